@@ -1,0 +1,37 @@
+# The two commands a newcomer needs: `make run` and `make test`.
+# Each installs what is missing, configures and builds first.
+
+PRESET ?= release
+BUILD := build/$(PRESET)
+
+.PHONY: all deps configure build run test test-sanitize bench format clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+configure: deps
+	@cmake --preset $(PRESET) >/dev/null
+
+build: configure
+	@cmake --build --preset $(PRESET)
+
+run: build
+	@$(BUILD)/cli/zavav-cli run
+
+test: build
+	@ctest --preset $(PRESET)
+
+# The whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+test-sanitize:
+	@$(MAKE) --no-print-directory test PRESET=debug
+
+bench: build
+	@$(BUILD)/bench/zavav-bench
+
+format:
+	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+clean:
+	@rm -rf build

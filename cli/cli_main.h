@@ -1,0 +1,13 @@
+#pragma once
+
+#include <iosfwd>
+
+namespace zavav {
+
+inline constexpr int kExitBadInput = 2;
+
+// The command-line tool: parses argv, writes results to out and the one-line
+// refusal of bad input to err. Returns the process exit status.
+int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace zavav

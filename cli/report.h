@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+
+#include "sim/run.h"
+
+namespace zavav {
+
+// How a run was asked for; printed beside its results so that it can be repeated.
+struct RunRequest {
+    uint32_t seed = 0;
+    RunChoices choices;
+};
+
+const char* ModelName(int modelChoice);
+const char* SetsName(int setChoice);
+
+// The rate as the dialog's field shows it ("%.*g" at precision 15).
+void FormatRate(double rate, char* text, int size);
+
+void WriteResultsText(std::ostream& out, const RunRequest& request, const RunResults& results);
+void WriteResultsJson(std::ostream& out, const RunRequest& request, const RunResults& results);
+void WriteTableText(std::ostream& out, const RunRequest& request, const TrialTable& table);
+void WriteTableCsv(std::ostream& out, const RunRequest& request, const TrialTable& table);
+
+}  // namespace zavav

@@ -1,0 +1,80 @@
+#include "sim/draws.h"
+
+namespace zavav {
+
+namespace {
+
+constexpr int kRotateEvery = 100;
+
+// Shared by both setting arrays; they differ only in the array written.
+void PickSettings(uint8_t (&settings)[kTrialCount], Rand15& rand) {
+    int counter = 0;
+    int offset = 0;
+    for (int j = 0; j < kTrialCount; ++j) {
+        const int v = SettingBucket(rand.Next());
+        if (++counter == kRotateEvery) {
+            counter = 0;
+            offset = (offset + 1) % 3;
+        }
+        settings[j] = static_cast<uint8_t>((v + offset) % 3);
+    }
+}
+
+}  // namespace
+
+int CommonBucket(int r) {
+    // Bucket 0 holds 0..4096, every later one the next 4096 values.
+    return r == 0 ? 0 : (r - 1) >> 12;
+}
+
+int SettingBucket(int r) {
+    if (r <= 10923) {
+        return 0;
+    }
+    return r <= 21846 ? 1 : 2;
+}
+
+int SpinBit(int r) { return r > 16384 ? 1 : 0; }
+
+void PickCommon(TrialTable& table, Rand15& rand, int setChoice) {
+    int counter = 0;
+    int offset = 0;
+    int j = 0;
+    while (j < kTrialCount) {
+        const int v = CommonBucket(rand.Next());
+        if (++counter == kRotateEvery) {
+            counter = 0;
+            offset = (offset + 1) % 8;
+        }
+        const int s = (v + offset) % 8;
+        table.m_common[j] = static_cast<uint8_t>(s);
+        // A rejected draw still advances the rotation counter.
+        if (setChoice == 0 && (s == 0 || s == 4)) {
+            continue;
+        }
+        ++j;
+    }
+}
+
+void PickMeasureL(TrialTable& table, Rand15& rand) { PickSettings(table.m_measureL, rand); }
+
+void PickMeasureR(TrialTable& table, Rand15& rand) { PickSettings(table.m_measureR, rand); }
+
+void PickQuantumSpins(TrialTable& table, Rand15& rand) {
+    int counter = 0;
+    int sense = 0;
+    auto draw = [&] {
+        const int b = SpinBit(rand.Next());
+        if (++counter == kRotateEvery) {
+            counter = 0;
+            sense ^= 1;
+        }
+        return static_cast<uint8_t>(b ^ sense);
+    };
+    for (int j = 0; j < kTrialCount; ++j) {
+        table.m_spinL[j] = draw();  // left first: the order fixes the stream
+        table.m_spinR[j] = draw();
+    }
+}
+
+}  // namespace zavav

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "sim/rand15.h"
+#include "sim/trial_table.h"
+
+namespace zavav {
+
+// Buckets of a 15-bit draw, by the inclusive upper bounds of each draw kind.
+int CommonBucket(int r);   // 0..7, bounds 4096, 8192, ..., 28672
+int SettingBucket(int r);  // 0..2, bounds 10923, 21846
+int SpinBit(int r);        // 0 up to 16384, else 1
+
+// Each call rotates its buckets by one step every 100 draws (counter local to the
+// call), which is part of the published sequence of a run.
+// setChoice 0 keeps instruction sets 0 and 4 out of the table by drawing again.
+void PickCommon(TrialTable& table, Rand15& rand, int setChoice);
+void PickMeasureL(TrialTable& table, Rand15& rand);
+void PickMeasureR(TrialTable& table, Rand15& rand);
+void PickQuantumSpins(TrialTable& table, Rand15& rand);
+
+}  // namespace zavav
