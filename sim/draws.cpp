@@ -16,7 +16,8 @@ void PickSettings(uint8_t (&settings)[kTrialCount], Rand15& rand) {
             counter = 0;
             offset = (offset + 1) % 3;
         }
-        settings[j] = static_cast<uint8_t>((v + offset) % 3);
+        const int shifted = v + offset;  // 0..4
+        settings[j] = static_cast<uint8_t>(shifted >= 3 ? shifted - 3 : shifted);
     }
 }
 
@@ -28,10 +29,8 @@ int CommonBucket(int r) {
 }
 
 int SettingBucket(int r) {
-    if (r <= 10923) {
-        return 0;
-    }
-    return r <= 21846 ? 1 : 2;
+    // Comparisons instead of branches: the draws are random, branches would mispredict.
+    return static_cast<int>(r > 10923) + static_cast<int>(r > 21846);
 }
 
 int SpinBit(int r) { return r > 16384 ? 1 : 0; }

@@ -21,8 +21,10 @@ void SpinsFromVariables(TrialTable& table) {
 
 void MarkUnlike(TrialTable& table) {
     for (int i = 0; i < kTrialCount; ++i) {
-        const bool like = (table.m_spinL[i] == 0 && table.m_spinR[i] == 0) ||
-                          (table.m_spinL[i] == 1 && table.m_spinR[i] == 1);
+        const int l = table.m_spinL[i];
+        const int r = table.m_spinR[i];
+        // Bitwise on purpose: random spins would make a branchy test mispredict.
+        const bool like = ((l == 0) & (r == 0)) | ((l == 1) & (r == 1));
         table.m_unlike[i] = like ? 0 : 1;
     }
 }
@@ -30,10 +32,12 @@ void MarkUnlike(TrialTable& table) {
 int AdjustRightSetting(TrialTable& table) {
     int changed = 0;
     for (int i = 0; i < kTrialCount; ++i) {
-        if (table.m_spinL[i] == table.m_spinR[i] && table.m_measureL[i] == table.m_measureR[i]) {
-            table.m_measureR[i] = static_cast<uint8_t>((table.m_measureR[i] + 1) % 3);
-            ++changed;
-        }
+        const bool move = (table.m_spinL[i] == table.m_spinR[i]) &
+                          (table.m_measureL[i] == table.m_measureR[i]);
+        const int right = table.m_measureR[i];
+        const int moved = right == 2 ? 0 : right + 1;
+        table.m_measureR[i] = static_cast<uint8_t>(move ? moved : right);
+        changed += move;
     }
     return changed;
 }
