@@ -6,7 +6,10 @@
 #include <ostream>
 #include <string>
 
+#include "cli/png_writer.h"
 #include "cli/report.h"
+#include "picture/layout.h"
+#include "picture/page.h"
 #include "version.h"
 
 namespace zavav {
@@ -63,6 +66,35 @@ void Run(const RunRequest& request, RunState& state) {
     RunTrials(state, request.choices);
 }
 
+struct PictureOptions {
+    int page = 0;
+    int scale = 1;
+    std::string out;
+};
+
+// The drawing of the run button on a fresh picture, then `page` presses of ">".
+int DrawPicture(const RunRequest& request, const PictureOptions& options, RunState& state,
+                std::ostream& out) {
+    static SegmentList segments;
+    static GlyphTable glyphs;
+    InitGlyphs(glyphs);
+    CSurfaceWnd picture(kPictureWidth, kPictureHeight);
+    const PictureParts parts{picture, segments, glyphs, state.m_table};
+    RunWithPicture(state, request.seed, request.choices, parts);
+    for (int p = 0; p < options.page; ++p) {
+        StepPageForward(state.m_page, state.m_pageNumber);
+        ShowPage(parts, state.m_page, request.choices.m_modelChoice);
+    }
+    const std::string failure = WritePng(picture.Surface(), options.scale, options.out);
+    if (!failure.empty()) {
+        throw BadInput{failure};
+    }
+    out << "seed " << request.seed << ", model " << ModelName(request.choices.m_modelChoice)
+        << ", sets " << SetsName(request.choices.m_setChoice) << ", page " << options.page
+        << ": " << options.out << '\n';
+    return 0;
+}
+
 std::string OneLine(std::string text) {
     for (char& c : text) {
         if (c == '\n' || c == '\r') {
@@ -94,6 +126,17 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     AddRunOptions(*table, tableOptions);
     table->add_flag("--csv", csv, "Comma-separated values with a header line");
 
+    RunOptions pictureRunOptions;
+    PictureOptions pictureOptions;
+    CLI::App* picture =
+        app.add_subcommand("picture", "One run; writes a page of its table picture as PNG");
+    AddRunOptions(*picture, pictureRunOptions);
+    picture->add_option("--page", pictureOptions.page, "Page to show, 0..33 (default 0)")
+        ->check(CLI::Range(0, 33));
+    picture->add_option("--scale", pictureOptions.scale, "Enlarge K times, 1..8 (default 1)")
+        ->check(CLI::Range(1, 8));
+    picture->add_option("--out", pictureOptions.out, "The PNG file to write")->required();
+
     try {
         app.parse(argc, argv);
         // The run's state is large; it lives once, here, as the dialog's members do.
@@ -115,6 +158,9 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
             } else {
                 WriteTableText(out, request, state.m_table);
             }
+        } else if (picture->parsed()) {
+            const RunRequest request = MakeRequest(pictureRunOptions);
+            DrawPicture(request, pictureOptions, state, out);
         }
         out.flush();
         return 0;

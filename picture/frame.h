@@ -1,0 +1,15 @@
+#pragma once
+
+#include "picture/glyphs.h"
+#include "platform/surface_wnd.h"
+
+namespace zavav {
+
+// Drawn straight onto the picture, not through the segment list.
+// Whitens x 100..999, y 20..319: the grid's right line and the legend survive.
+void ErasePicture(CSurfaceWnd& picture);
+void DrawGrid(CSurfaceWnd& picture);
+// The key of the eight instruction sets, left of the grid.
+void DrawLegend(CSurfaceWnd& picture, const GlyphTable& glyphs);
+
+}  // namespace zavav

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/device_context.h"
+#include "platform/surface_wnd.h"
+
+namespace zavav {
+
+// One drawing operation on the picture: a context and a one-pixel solid pen that
+// live exactly as long as the operation.
+template <typename Draw>
+void DrawWithPen(CSurfaceWnd& picture, COLORREF color, Draw draw) {
+    CDC* dc = picture.GetDC();
+    CPen pen(PS_SOLID, 1, color);
+    CPen* previous = dc->SelectObject(&pen);
+    draw(*dc);
+    dc->SelectObject(previous);
+    picture.ReleaseDC(dc);
+}
+
+}  // namespace zavav

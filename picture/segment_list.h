@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+
+#include "platform/surface_wnd.h"
+
+namespace zavav {
+
+// The display list of one page: points 2k and 2k+1 form segment k, drawn from the
+// first to the second. Collected by the row builders, drawn by FlushSegments.
+struct SegmentList {
+    // The densest page needs 2894 points.
+    static constexpr int kCapacity = 3240;
+
+    int32_t m_segX[kCapacity];
+    int32_t m_segY[kCapacity];
+    int32_t m_segCount = 0;
+
+    // Points beyond the capacity are dropped rather than written past the arrays.
+    void AddSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+        if (m_segCount > kCapacity - 2) {
+            return;
+        }
+        m_segX[m_segCount] = x1;
+        m_segY[m_segCount] = y1;
+        m_segX[m_segCount + 1] = x2;
+        m_segY[m_segCount + 1] = y2;
+        m_segCount += 2;
+    }
+    // Only the count: the arrays keep their old contents.
+    void Clear() { m_segCount = 0; }
+};
+
+// Draws every segment in list order with a black pen one pixel wide.
+void FlushSegments(const SegmentList& segments, CSurfaceWnd& picture);
+
+}  // namespace zavav

@@ -1,0 +1,48 @@
+#include "platform/device_context.h"
+
+namespace zavav {
+
+namespace {
+
+CPen& StockBlackPen() {
+    static CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    return pen;
+}
+
+uint32_t ToPixel(COLORREF color) {
+    const uint32_t r = color & 0xFF;
+    const uint32_t g = (color >> 8) & 0xFF;
+    const uint32_t b = (color >> 16) & 0xFF;
+    return 0xFF000000u | (r << 16) | (g << 8) | b;
+}
+
+}  // namespace
+
+CDC::CDC(PixelSurface& surface) : m_surface(surface), m_pen(&StockBlackPen()) {}
+
+CPen* CDC::SelectObject(CPen* pen) {
+    CPen* previous = m_pen;
+    m_pen = pen;
+    return previous;
+}
+
+CPoint CDC::MoveTo(int x, int y) {
+    const CPoint previous = m_position;
+    m_position = {x, y};
+    return previous;
+}
+
+bool CDC::LineTo(int x, int y) {
+    const uint32_t pixel = ToPixel(m_pen->Color());
+    WalkLine(m_position.x, m_position.y, x, y,
+             [&](int px, int py) { m_surface.Set(px, py, pixel); });
+    m_position = {x, y};
+    return true;
+}
+
+void CDC::Reset() {
+    m_pen = &StockBlackPen();
+    m_position = {};
+}
+
+}  // namespace zavav
