@@ -34,6 +34,27 @@ CPoint CDC::MoveTo(int x, int y) {
 
 bool CDC::LineTo(int x, int y) {
     const uint32_t pixel = ToPixel(m_pen->Color());
+    const CPoint from = m_position;
+    // Straight lines are most of every picture: fill them as runs. The pixels are
+    // the same as the walk's: first point in, last point out.
+    if (from.y == y) {
+        if (x >= from.x) {
+            m_surface.FillRow(y, from.x, x, pixel);
+        } else {
+            m_surface.FillRow(y, x + 1, from.x + 1, pixel);
+        }
+        m_position = {x, y};
+        return true;
+    }
+    if (from.x == x) {
+        if (y >= from.y) {
+            m_surface.FillColumn(x, from.y, y, pixel);
+        } else {
+            m_surface.FillColumn(x, y + 1, from.y + 1, pixel);
+        }
+        m_position = {x, y};
+        return true;
+    }
     WalkLine(m_position.x, m_position.y, x, y,
              [&](int px, int py) { m_surface.Set(px, py, pixel); });
     m_position = {x, y};

@@ -27,6 +27,9 @@ public:
         }
     }
     void Fill(uint32_t pixel);
+    // Pixels x0..x1-1 of row y and y0..y1-1 of column x, clipped to the surface.
+    void FillRow(int y, int x0, int x1, uint32_t pixel);
+    void FillColumn(int x, int y0, int y1, uint32_t pixel);
     const uint32_t* Data() const { return m_pixels.data(); }
     bool operator==(const PixelSurface& other) const = default;
 
