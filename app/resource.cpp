@@ -1,0 +1,26 @@
+#include "app/resource.h"
+
+#include "platform/icon.h"
+
+namespace zavav {
+
+namespace {
+#include "app/icons/zavav-16.xpm"
+#include "app/icons/zavav-32.xpm"
+}  // namespace
+
+HICON LoadMainIcon() {
+    static const HICON icon = LoadIconFromXpm(zavav_icon_32, zavav_icon_16);
+    return icon;
+}
+
+const char* LoadResourceString(int id) {
+    switch (id) {
+        case IDS_ABOUTBOX:
+            return "Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...";
+        default:
+            return "";
+    }
+}
+
+}  // namespace zavav

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+
+#include "picture/glyphs.h"
+#include "picture/page.h"
+#include "picture/segment_list.h"
+#include "platform/dialog.h"
+#include "sim/run.h"
+
+namespace zavav {
+
+// The simulator's one window. It owns every piece of state as a plain member;
+// its handlers are short sequences of calls into the model and the picture.
+class CSimulatorDlg : public CDialog, private RunObserver {
+public:
+    using SeedClock = uint32_t (*)();
+
+    explicit CSimulatorDlg(CWnd* parent = nullptr);
+
+    // Where each run takes its seed; the calendar time in seconds unless a host
+    // (a test) injects another clock.
+    void SetSeedClock(SeedClock clock) { m_seedClock = clock; }
+
+    const MessageMap* GetMessageMap() const override;
+    BOOL OnInitDialog() override;
+
+    // Read-only views for hosts and tests.
+    const RunState& Run() const { return m_run; }
+    int ModelChoice() const { return m_modelChoice; }
+    int SetChoice() const { return m_setChoice; }
+
+protected:
+    void DoDataExchange(CDataExchange* pDX) override;
+
+private:
+    void OnSysCommand(UINT id, LPARAM param);
+    void OnPaint();
+    HICON OnQueryDragIcon();
+    void OnRun();
+    void OnPrevPage();
+    void OnNextPage();
+    void OnTimer(UINT_PTR id);
+
+    void StepDone(RunStep step) override;
+    PictureParts Parts();
+    void ShowCurrentPage();
+    void EnablePaging(BOOL enable);
+
+    // Bound to controls, in exchange order.
+    int m_setChoice = -1;
+    int m_modelChoice = -1;
+    // m_run holds the page number, the four count texts and the rate shown,
+    // the trial table and the random source.
+    RunState m_run;
+
+    HICON m_hIcon;
+    SegmentList m_segments;
+    GlyphTable m_glyphs;
+    uint8_t m_lastSetChoice = 0;
+    uint8_t m_lastModelChoice = 0;
+    SeedClock m_seedClock = CalendarSeconds;
+
+    static const MessageMapEntry kMessageEntries[];
+    static const MessageMap kMessageMap;
+};
+
+}  // namespace zavav

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/win_types.h"
+
+namespace zavav {
+
+class CDialog;
+
+// Thrown by CDataExchange::Fail, caught by UpdateData: the rest is skipped.
+struct DataExchangeFailure {};
+
+// The state of one UpdateData pass: the direction, and the dialog whose controls
+// are exchanged. A failed read shows its message and ends the pass.
+class CDataExchange {
+public:
+    CDataExchange(CDialog* dialog, BOOL saveAndValidate)
+        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+
+    // Shows the message and stops the exchange at this control.
+    [[noreturn]] void Fail(const char* message);
+
+    BOOL m_bSaveAndValidate;  // TRUE: controls to members
+    CDialog* m_pDlgWnd;
+};
+
+// The texts the platform puts into a field and reads out of it.
+std::string FormatWholeNumber(int value);      // "%d"
+std::string FormatRealNumber(double value);    // "%.*g" at precision 15
+std::optional<int> ParseWholeNumber(std::string_view text);
+std::optional<double> ParseRealNumber(std::string_view text);
+
+inline constexpr char kWholeNumberMessage[] = "整数を入力してください。";
+inline constexpr char kRealNumberMessage[] = "数字を入力してください。";
+
+void DDX_Text(CDataExchange* pDX, int id, int& value);
+void DDX_Text(CDataExchange* pDX, int id, double& value);
+void DDX_Text(CDataExchange* pDX, int id, std::string& value);
+// The index of the checked button of the radio group that begins at control id,
+// -1 for none.
+void DDX_Radio(CDataExchange* pDX, int id, int& value);
+
+// Any fixed text type with View() and Assign(string_view).
+template <typename Text>
+    requires requires(Text t, std::string_view s) {
+        t.View();
+        t.Assign(s);
+    }
+void DDX_Text(CDataExchange* pDX, int id, Text& value) {
+    std::string text(value.View());
+    DDX_Text(pDX, id, text);
+    if (pDX->m_bSaveAndValidate) {
+        value.Assign(text);
+    }
+}
+
+}  // namespace zavav

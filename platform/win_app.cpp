@@ -1,0 +1,41 @@
+#include "platform/win_app.h"
+
+#include <QApplication>
+
+namespace zavav {
+
+namespace {
+CWinApp* g_app = nullptr;
+}
+
+CWinApp::CWinApp(const char* appName) {
+    (void)appName;  // the program's name comes from its executable
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    if (g_app == this) {
+        g_app = nullptr;
+    }
+}
+
+void CWinApp::OnHelp() { ++m_helpRequests; }
+
+CWinApp* AfxGetApp() { return g_app; }
+
+void AfxEnableControlContainer() {}
+
+int AfxWinMain(int argc, char** argv) {
+    QApplication application(argc, argv);
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) {
+        return 1;
+    }
+    if (app->InitInstance()) {
+        QApplication::exec();
+    }
+    app->m_pMainWnd = nullptr;
+    return 0;
+}
+
+}  // namespace zavav

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/message_map.h"
+#include "platform/win_types.h"
+
+class QWidget;
+
+namespace zavav {
+
+class CSurfaceWnd;
+
+// A window: a dialog or one of its controls, backed by a Qt widget.
+class CWnd : public CCmdTarget {
+public:
+    CWnd() = default;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // Returns whether the window was disabled before, as the platform does.
+    BOOL EnableWindow(BOOL enable = TRUE);
+    BOOL IsWindowEnabled() const;
+    BOOL IsWindowVisible() const;
+    int GetDlgCtrlID() const { return m_id; }
+    std::string GetWindowText() const;
+    void SetWindowText(std::string_view text);
+    void SetFocus();
+    bool HasFocus() const;
+
+    // The kept drawing surface of a picture control; null for other windows.
+    virtual CSurfaceWnd* DrawingSurface() { return nullptr; }
+
+    // For the platform and for tests that drive the real widgets.
+    QWidget* Widget() const { return m_widget; }
+    void Attach(QWidget* widget, int id) {
+        m_widget = widget;
+        m_id = id;
+    }
+
+protected:
+    QWidget* m_widget = nullptr;
+    int m_id = 0;
+};
+
+}  // namespace zavav
