@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <iostream>
 #include <unistd.h>
+#include <xcb/xcb.h>
 
 #include "platform/win_app.h"
 #include "version.h"
@@ -27,14 +28,32 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
     }
 }
 
-bool HasDisplay() {
+bool Set(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+// Empty when a display can be had, else the one line that says why not.
+std::string DisplayProblem() {
     const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (platform != nullptr && *platform != '\0') {
-        return true;  // the user chose a platform (offscreen, vnc, ...)
+    if (Set("QT_QPA_PLATFORM") && std::string(platform) != "xcb") {
+        return {};  // the user chose a platform (wayland, offscreen, vnc, ...)
     }
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 != nullptr && *x11 != '\0') || (wayland != nullptr && *wayland != '\0');
+    if (!Set("DISPLAY")) {
+        if (Set("WAYLAND_DISPLAY") && !Set("QT_QPA_PLATFORM")) {
+            return {};
+        }
+        return "zavav: no display found: set DISPLAY to an X server, or run it under Xvfb "
+               "(xvfb-run zavav)";
+    }
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool failed = xcb_connection_has_error(connection) != 0;
+    xcb_disconnect(connection);
+    if (failed) {
+        return std::string("zavav: cannot open display ") + std::getenv("DISPLAY") +
+               ": check DISPLAY, or run it under Xvfb (xvfb-run zavav)";
+    }
+    return {};
 }
 
 }  // namespace
@@ -55,9 +74,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    if (!HasDisplay()) {
-        std::cerr << "zavav: no display found: set DISPLAY to an X server, or run it under "
-                     "Xvfb (xvfb-run zavav)\n";
+    if (const std::string problem = DisplayProblem(); !problem.empty()) {
+        std::cerr << problem << '\n';
         return 1;
     }
     qInstallMessageHandler(OnQtMessage);

@@ -24,6 +24,18 @@ QString JapaneseFamily(const QString& requested) {
 
 }  // namespace
 
+QFont NumberFieldFont(const QFont& dialogFont) {
+    QFont font = dialogFont;
+    const QStringList families = QFontDatabase::families();
+    for (const char* preferred : {"IPAGothic", "IPAexGothic", "VL Gothic", "Takao Gothic"}) {
+        if (families.contains(QString::fromUtf8(preferred))) {
+            font.setFamily(QString::fromUtf8(preferred));
+            break;
+        }
+    }
+    return font;
+}
+
 QFont DialogFont(const char* name, int points) {
     QFont font;
     const QString family = JapaneseFamily(QString::fromUtf8(name));
