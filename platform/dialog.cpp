@@ -1,9 +1,12 @@
 #include "platform/dialog.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -116,8 +119,9 @@ BOOL CDialog::Create() {
     m_window = new DialogWindow(*this, parent);
     Attach(m_window, 0);
     m_result = -1;
+    // Title and close box only: no minimise or maximise box, a fixed size.
     m_window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                             Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+                             Qt::WindowCloseButtonHint);
     m_window->setWindowTitle(QString::fromUtf8(m_template.caption));
     m_window->setFont(DialogFont(m_template.fontName, m_template.fontPoints));
     m_window->setStyleSheet(QString::fromUtf8(kClassicLook));
@@ -260,6 +264,12 @@ void CDialog::BuildControls() {
         }
         if (c.kind == ControlKind::kStaticIcon) {
             widget->setGeometry(r.x, r.y, 32, 32);  // an icon static takes its icon's size
+        } else if (c.kind == ControlKind::kStaticText || c.kind == ControlKind::kAutoRadioButton) {
+            // The template's font fit its lines in 8 dialog units; this system's
+            // Japanese font is a pixel taller, so a line gets the height it needs
+            // rather than lose its descenders.
+            const int line = QFontMetrics(widget->font()).height();
+            widget->setGeometry(r.x, r.y, r.width, std::max(r.height, line));
         } else {
             widget->setGeometry(r.x, r.y, r.width, r.height);
         }
