@@ -112,6 +112,14 @@ CDialog::~CDialog() { DestroyWindow(); }
 const MessageMap* CDialog::GetMessageMap() const { return &kMessageMap; }
 
 BOOL CDialog::Create() {
+    if (!CreateHidden()) {
+        return FALSE;
+    }
+    m_window->show();
+    return TRUE;
+}
+
+BOOL CDialog::CreateHidden() {
     if (m_window != nullptr) {
         return FALSE;
     }
@@ -145,12 +153,12 @@ BOOL CDialog::Create() {
             m_window->move(area.center() - QPoint(client.width / 2, client.height / 2));
         }
     }
-    m_window->show();
     return TRUE;
 }
 
 INT_PTR CDialog::DoModal() {
-    if (!Create()) {
+    // Shown by exec() only: modality must be set before the window first shows.
+    if (!CreateHidden()) {
         return -1;
     }
     m_window->exec();

@@ -66,6 +66,7 @@ private:
     friend class DialogWindow;
     friend class CPaintDC;
 
+    BOOL CreateHidden();
     void BuildControls();
     void ShowSystemMenu(int x, int y);
     void DefaultProcessing(const Message& msg);

@@ -1,0 +1,72 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <memory>
+
+#include "dialog/resource.h"
+#include "dialog/simulator_dlg.h"
+#include "picture/layout.h"
+#include "tests/picture_fixture.h"
+
+namespace zavav {
+
+inline uint32_t g_testSeed = 1;
+inline uint32_t TestSeed() { return g_testSeed; }
+
+// The real main dialog on the offscreen platform, with the run's seed injected.
+class DialogTest : public testing::Test {
+protected:
+    void SetUp() override {
+        g_testSeed = 1;
+        dlg = std::make_unique<CSimulatorDlg>();
+        dlg->SetSeedClock(TestSeed);
+        ASSERT_TRUE(dlg->Create());
+        window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
+    }
+    void TearDown() override { dlg.reset(); }
+
+    QWidget* window() { return dlg->Widget(); }
+    QWidget* Item(int id) { return dlg->GetDlgItem(id)->Widget(); }
+    QPushButton* Button(int id) { return static_cast<QPushButton*>(Item(id)); }
+    QLineEdit* Edit(int id) { return static_cast<QLineEdit*>(Item(id)); }
+    QRadioButton* Radio(int id) { return static_cast<QRadioButton*>(Item(id)); }
+    QString Text(int id) { return Edit(id)->text(); }
+    void Click(int id) { QTest::mouseClick(Item(id), Qt::LeftButton); }
+    bool ArrowsEnabled() {
+        return Button(IDC_PREV_PAGE)->isEnabled() && Button(IDC_NEXT_PAGE)->isEnabled();
+    }
+    bool ArrowsDisabled() {
+        return !Button(IDC_PREV_PAGE)->isEnabled() && !Button(IDC_NEXT_PAGE)->isEnabled();
+    }
+    const PixelSurface& Picture() {
+        return dlg->GetDlgItem(IDC_PICTURE)->DrawingSurface()->Surface();
+    }
+    // What the picture control shows on the screen right now.
+    QImage Shown() {
+        return Item(IDC_PICTURE)->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    }
+    static bool SameAs(const QImage& image, const PixelSurface& surface) {
+        if (image.width() != surface.Width() || image.height() != surface.Height()) {
+            return false;
+        }
+        for (int y = 0; y < surface.Height(); ++y) {
+            for (int x = 0; x < surface.Width(); ++x) {
+                if (image.pixel(x, y) != surface.At(x, y)) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
+    std::unique_ptr<CSimulatorDlg> dlg;
+};
+
+}  // namespace zavav
