@@ -17,7 +17,9 @@ public:
 
     void Assign(std::string_view text) {
         m_length = text.size() < kCapacity ? text.size() : kCapacity;
-        std::memcpy(m_text, text.data(), m_length);
+        if (m_length != 0) {  // an empty view may carry no pointer at all
+            std::memcpy(m_text, text.data(), m_length);
+        }
         m_text[m_length] = '\0';
     }
     void Clear() { Assign({}); }

@@ -96,3 +96,18 @@ TEST(CountTexts, MixedCountsKeepValueOrder) {
 
 }  // namespace
 }  // namespace zavav
+
+namespace zavav {
+namespace {
+
+TEST(CountTextType, ClearsAndTruncatesSafely) {
+    CountText text("0 1 2");
+    text.Clear();
+    EXPECT_TRUE(text.Empty());
+    EXPECT_STREQ(text.c_str(), "");
+    text.Assign(std::string(100, '9'));
+    EXPECT_EQ(text.View().size(), CountText::kCapacity);
+}
+
+}  // namespace
+}  // namespace zavav
