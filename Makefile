@@ -18,7 +18,7 @@ build: configure
 	@cmake --build --preset $(PRESET)
 
 run: build
-	@$(BUILD)/cli/zavav-cli run
+	@$(BUILD)/app/zavav
 
 test: build
 	@ctest --preset $(PRESET)

@@ -27,6 +27,8 @@ const DialogTemplate kAboutDialogTemplate = {
 // No rows of its own: everything goes to the dialog's defaults.
 const MessageMap CAboutDlg::kMessageMap = {&CDialog::kMessageMap, {}};
 
-const MessageMap* CAboutDlg::GetMessageMap() const { return &kMessageMap; }
+const MessageMap* CAboutDlg::GetMessageMap() const {
+    return &kMessageMap;
+}
 
 }  // namespace zavav

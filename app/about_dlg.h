@@ -8,14 +8,14 @@ namespace zavav {
 extern const DialogTemplate kAboutDialogTemplate;
 
 class CAboutDlg : public CDialog {
-public:
+  public:
     explicit CAboutDlg(CWnd* parent = nullptr) : CDialog(kAboutDialogTemplate, parent) {}
     const MessageMap* GetMessageMap() const override;
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override { CDialog::DoDataExchange(pDX); }
 
-private:
+  private:
     static const MessageMap kMessageMap;
 };
 

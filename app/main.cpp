@@ -1,11 +1,11 @@
+#include <unistd.h>
+#include <xcb/xcb.h>
 #include <CLI/CLI.hpp>
 #include <QString>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <unistd.h>
-#include <xcb/xcb.h>
 
 #include "platform/win_app.h"
 #include "version.h"
@@ -17,8 +17,9 @@ namespace {
 void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
     if (type == QtFatalMsg) {
         const QString first = message.section('\n', 0, 0);
-        std::fprintf(stderr, "zavav: cannot open a display (%s); run it in a desktop session "
-                             "or under Xvfb (xvfb-run zavav)\n",
+        std::fprintf(stderr,
+                     "zavav: cannot open a display (%s); run it in a desktop session "
+                     "or under Xvfb (xvfb-run zavav)\n",
                      first.toLocal8Bit().constData());
         std::fflush(stderr);
         _exit(1);

@@ -11,7 +11,9 @@ const MessageMapEntry CSimulatorApp::kMessageEntries[] = {
 };
 const MessageMap CSimulatorApp::kMessageMap = {nullptr, kMessageEntries};
 
-const MessageMap* CSimulatorApp::GetMessageMap() const { return &kMessageMap; }
+const MessageMap* CSimulatorApp::GetMessageMap() const {
+    return &kMessageMap;
+}
 
 BOOL CSimulatorApp::InitInstance() {
     AfxEnableControlContainer();

@@ -6,12 +6,12 @@ namespace zavav {
 
 // The application: runs the main dialog modally and ends with it.
 class CSimulatorApp : public CWinApp {
-public:
+  public:
     CSimulatorApp() = default;
     BOOL InitInstance() override;
     const MessageMap* GetMessageMap() const override;
 
-private:
+  private:
     static const MessageMapEntry kMessageEntries[];
     static const MessageMap kMessageMap;
 };

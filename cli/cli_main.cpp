@@ -29,9 +29,10 @@ struct RunOptions {
 };
 
 void AddRunOptions(CLI::App& command, RunOptions& options) {
-    options.seedOption = command.add_option("--seed", options.seed,
-                       "Seed of the random source, 0..4294967295 (default: the current time "
-                       "in seconds)");
+    options.seedOption =
+        command.add_option("--seed", options.seed,
+                           "Seed of the random source, 0..4294967295 (default: the current time "
+                           "in seconds)");
     command
         .add_option("--model", options.model,
                     "hidden: instruction sets (hidden variables); quantum: no hidden variables")
@@ -90,8 +91,8 @@ int DrawPicture(const RunRequest& request, const PictureOptions& options, RunSta
         throw BadInput{failure};
     }
     out << "seed " << request.seed << ", model " << ModelName(request.choices.m_modelChoice)
-        << ", sets " << SetsName(request.choices.m_setChoice) << ", page " << options.page
-        << ": " << options.out << '\n';
+        << ", sets " << SetsName(request.choices.m_setChoice) << ", page " << options.page << ": "
+        << options.out << '\n';
     return 0;
 }
 

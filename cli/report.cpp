@@ -10,9 +10,13 @@ const char* ModelName(int modelChoice) {
     return modelChoice == kModelQuantum ? "quantum" : "hidden";
 }
 
-const char* SetsName(int setChoice) { return setChoice == 0 ? "excluded" : "all"; }
+const char* SetsName(int setChoice) {
+    return setChoice == 0 ? "excluded" : "all";
+}
 
-void FormatRate(double rate, char* text, int size) { std::snprintf(text, size, "%.*g", 15, rate); }
+void FormatRate(double rate, char* text, int size) {
+    std::snprintf(text, size, "%.*g", 15, rate);
+}
 
 void WriteResultsText(std::ostream& out, const RunRequest& request, const RunResults& results) {
     char rate[32];
@@ -86,7 +90,7 @@ void WriteTableText(std::ostream& out, const RunRequest& request, const TrialTab
     out << "# seed " << request.seed << ", model " << ModelName(request.choices.m_modelChoice)
         << ", sets " << SetsName(request.choices.m_setChoice) << '\n';
     char line[160];
-    auto row = [&](const std::string (&cells)[kColumnCount]) {
+    auto row = [&](const std::string(&cells)[kColumnCount]) {
         int length = 0;
         for (int c = 0; c < kColumnCount; ++c) {
             length += std::snprintf(line + length, sizeof line - length, c ? " %8s" : "%5s",

@@ -28,7 +28,11 @@ constexpr ControlTemplate kControls[] = {
     {1006, K::kPushButton, nullptr, {620, 300, 10, 15}, kTabStop},
     {1007, K::kPushButton, nullptr, {620, 320, 10, 15}, kTabStop},
     {kNoId, K::kGroupBox, "隠れた変数の選択", {395, 260, 80, 35}, kVisible},
-    {IDC_SETS_EXCLUDED, K::kAutoRadioButton, "１と５を使用しない", {400, 270, 65, 8}, kVisible | kGroup},
+    {IDC_SETS_EXCLUDED,
+     K::kAutoRadioButton,
+     "１と５を使用しない",
+     {400, 270, 65, 8},
+     kVisible | kGroup},
     {IDC_SETS_ALL, K::kAutoRadioButton, "１と５を使用する", {400, 280, 60, 10}, kVisible},
     {1012, K::kPushButton, "test", {410, 15, 25, 10}, kTabStop},
     {1013, K::kEdit, nullptr, {220, 315, 25, 12}, kEditFlags},
@@ -68,7 +72,13 @@ constexpr ControlTemplate kControls[] = {
 }  // namespace
 
 const DialogTemplate kMainDialogTemplate = {
-    "ベルの不等式シミュレータ " ZAVAV_VERSION_SHORT, "ＭＳ Ｐゴシック", 9, 634, 348, true, kControls,
+    "ベルの不等式シミュレータ " ZAVAV_VERSION_SHORT,
+    "ＭＳ Ｐゴシック",
+    9,
+    634,
+    348,
+    true,
+    kControls,
 };
 
 }  // namespace zavav

@@ -21,7 +21,9 @@ const MessageMapEntry CSimulatorDlg::kMessageEntries[] = {
 };
 const MessageMap CSimulatorDlg::kMessageMap = {&CDialog::kMessageMap, kMessageEntries};
 
-const MessageMap* CSimulatorDlg::GetMessageMap() const { return &kMessageMap; }
+const MessageMap* CSimulatorDlg::GetMessageMap() const {
+    return &kMessageMap;
+}
 
 CSimulatorDlg::CSimulatorDlg(CWnd* parent)
     : CDialog(kMainDialogTemplate, parent), m_hIcon(LoadMainIcon()) {}
@@ -88,7 +90,9 @@ void CSimulatorDlg::OnPaint() {
     dc.DrawIcon(x, y, m_hIcon);
 }
 
-HICON CSimulatorDlg::OnQueryDragIcon() { return m_hIcon; }
+HICON CSimulatorDlg::OnQueryDragIcon() {
+    return m_hIcon;
+}
 
 PictureParts CSimulatorDlg::Parts() {
     return {*GetDlgItem(IDC_PICTURE)->DrawingSurface(), m_segments, m_glyphs, m_run.m_table};

@@ -13,7 +13,7 @@ namespace zavav {
 // The simulator's one window. It owns every piece of state as a plain member;
 // its handlers are short sequences of calls into the model and the picture.
 class CSimulatorDlg : public CDialog, private RunObserver {
-public:
+  public:
     using SeedClock = uint32_t (*)();
 
     explicit CSimulatorDlg(CWnd* parent = nullptr);
@@ -30,10 +30,10 @@ public:
     int ModelChoice() const { return m_modelChoice; }
     int SetChoice() const { return m_setChoice; }
 
-protected:
+  protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
-private:
+  private:
     void OnSysCommand(UINT id, LPARAM param);
     void OnPaint();
     HICON OnQueryDragIcon();

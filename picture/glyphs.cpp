@@ -68,9 +68,8 @@ const uint8_t* RowValues(const TrialTable& table, DigitRow row) {
 }
 
 void PlaceGlyph(SegmentList& segments, const GlyphTable& glyphs, int digit, int ox, int oy) {
-    ForGlyphSegments(glyphs, digit, ox, oy, [&](int x1, int y1, int x2, int y2) {
-        segments.AddSegment(x1, y1, x2, y2);
-    });
+    ForGlyphSegments(glyphs, digit, ox, oy,
+                     [&](int x1, int y1, int x2, int y2) { segments.AddSegment(x1, y1, x2, y2); });
 }
 
 }  // namespace

@@ -31,8 +31,7 @@ void ForGlyphSegments(const GlyphTable& glyphs, int digit, int ox, int oy, Emit 
 enum class DigitRow { kCommon, kMeasureL, kMeasureR };
 
 // Places one digit of a trial number: position 0, 1, 2 for hundreds, tens, units.
-void AddGlyph(SegmentList& segments, const GlyphTable& glyphs, int column, int position,
-              int digit);
+void AddGlyph(SegmentList& segments, const GlyphTable& glyphs, int column, int position, int digit);
 // The three-digit trial numbers of a page, 000 to 999.
 void AddTrialNumbers(SegmentList& segments, const GlyphTable& glyphs, int page);
 // One digit per column, shown one higher than stored. The column count follows

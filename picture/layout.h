@@ -22,6 +22,8 @@ inline constexpr int kLastPage = 33;
 inline constexpr int kTrialsPerPage = 30;
 
 // Columns of a page: 10 on the last page, 30 on every other.
-constexpr int ColumnCount(int page) { return page == kLastPage ? 10 : kColumns; }
+constexpr int ColumnCount(int page) {
+    return page == kLastPage ? 10 : kColumns;
+}
 
 }  // namespace zavav

@@ -105,8 +105,8 @@ void RunRowBuilder::StepDone(RunStep step) {
     }
 }
 
-void RunWithPicture(RunState& state, uint32_t seed, RunChoices choices,
-                    const PictureParts& parts, RunObserver* host) {
+void RunWithPicture(RunState& state, uint32_t seed, RunChoices choices, const PictureParts& parts,
+                    RunObserver* host) {
     ResetRun(state, seed, host);
     BeginRunPage(parts, choices.m_modelChoice);
     RunRowBuilder rows(parts, choices.m_modelChoice, host);

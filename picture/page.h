@@ -35,12 +35,12 @@ bool StepPageForward(int& page, int& pageNumber);
 
 // Appends each row of page 0 right after the run step that completes its array.
 class RunRowBuilder : public RunObserver {
-public:
+  public:
     RunRowBuilder(const PictureParts& parts, int modelChoice, RunObserver* next = nullptr)
         : m_parts(parts), m_modelChoice(modelChoice), m_next(next) {}
     void StepDone(RunStep step) override;
 
-private:
+  private:
     const PictureParts& m_parts;
     int m_modelChoice;
     RunObserver* m_next;  // told after the rows, e.g. to refresh the host's controls
@@ -49,7 +49,7 @@ private:
 // One run as the run button performs it, with its picture: reset, page 0 begun,
 // the model steps with the rows of page 0 between them, then the flush.
 // parts.table must be state.m_table. host hears every step after its rows.
-void RunWithPicture(RunState& state, uint32_t seed, RunChoices choices,
-                    const PictureParts& parts, RunObserver* host = nullptr);
+void RunWithPicture(RunState& state, uint32_t seed, RunChoices choices, const PictureParts& parts,
+                    RunObserver* host = nullptr);
 
 }  // namespace zavav

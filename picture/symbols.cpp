@@ -16,10 +16,9 @@ constexpr int kLeftArrowTop = 218;  // row 6; the right arrow is 30 lower
 void AddSquareRow(SegmentList& segments, const uint8_t* values, int offset, int page, int top) {
     const int columns = ColumnCount(page);
     for (int j = 0; j < columns; ++j) {
-        ForSquareSegments(values[offset + j], kSquareLeft + kCellSize * j, top,
-                          [&](int x1, int y1, int x2, int y2) {
-                              segments.AddSegment(x1, y1, x2, y2);
-                          });
+        ForSquareSegments(
+            values[offset + j], kSquareLeft + kCellSize * j, top,
+            [&](int x1, int y1, int x2, int y2) { segments.AddSegment(x1, y1, x2, y2); });
     }
 }
 

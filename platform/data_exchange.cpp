@@ -24,7 +24,9 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-CWnd& Control(CDataExchange* pDX, int id) { return *pDX->m_pDlgWnd->GetDlgItem(id); }
+CWnd& Control(CDataExchange* pDX, int id) {
+    return *pDX->m_pDlgWnd->GetDlgItem(id);
+}
 
 }  // namespace
 
@@ -122,8 +124,8 @@ void DDX_Radio(CDataExchange* pDX, int id, int& value) {
             break;
         }
         if (controls[i].kind == ControlKind::kAutoRadioButton) {
-            radios.push_back(
-                static_cast<QAbstractButton*>(pDX->m_pDlgWnd->GetDlgItem(controls[i].id)->Widget()));
+            radios.push_back(static_cast<QAbstractButton*>(
+                pDX->m_pDlgWnd->GetDlgItem(controls[i].id)->Widget()));
         }
     }
     if (pDX->m_bSaveAndValidate) {

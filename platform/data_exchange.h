@@ -16,7 +16,7 @@ struct DataExchangeFailure {};
 // The state of one UpdateData pass: the direction, and the dialog whose controls
 // are exchanged. A failed read shows its message and ends the pass.
 class CDataExchange {
-public:
+  public:
     CDataExchange(CDialog* dialog, BOOL saveAndValidate)
         : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
 
@@ -28,8 +28,8 @@ public:
 };
 
 // The texts the platform puts into a field and reads out of it.
-std::string FormatWholeNumber(int value);      // "%d"
-std::string FormatRealNumber(double value);    // "%.*g" at precision 15
+std::string FormatWholeNumber(int value);    // "%d"
+std::string FormatRealNumber(double value);  // "%.*g" at precision 15
 std::optional<int> ParseWholeNumber(std::string_view text);
 std::optional<double> ParseRealNumber(std::string_view text);
 
@@ -45,10 +45,10 @@ void DDX_Radio(CDataExchange* pDX, int id, int& value);
 
 // Any fixed text type with View() and Assign(string_view).
 template <typename Text>
-    requires requires(Text t, std::string_view s) {
-        t.View();
-        t.Assign(s);
-    }
+requires requires(Text t, std::string_view s) {
+    t.View();
+    t.Assign(s);
+}
 void DDX_Text(CDataExchange* pDX, int id, Text& value) {
     std::string text(value.View());
     DDX_Text(pDX, id, text);

@@ -23,7 +23,7 @@ struct CPoint {
 // A cosmetic pen. Only solid pens one pixel wide are drawn; that is all the
 // picture asks for.
 class CPen {
-public:
+  public:
     CPen(int style, int width, COLORREF color) : m_style(style), m_width(width), m_color(color) {}
     CPen(const CPen&) = delete;
     CPen& operator=(const CPen&) = delete;
@@ -32,7 +32,7 @@ public:
     int Width() const { return m_width; }
     COLORREF Color() const { return m_color; }
 
-private:
+  private:
     int m_style;
     int m_width;
     COLORREF m_color;
@@ -40,7 +40,7 @@ private:
 
 // A device context on a pixel surface: a current pen and a current position.
 class CDC {
-public:
+  public:
     explicit CDC(PixelSurface& surface);
 
     // Returns the pen that was selected before, to be selected back.
@@ -55,7 +55,7 @@ public:
     // Back to the state of a freshly obtained context: stock black pen at (0, 0).
     void Reset();
 
-private:
+  private:
     PixelSurface& m_surface;
     CPen* m_pen;
     CPoint m_position;

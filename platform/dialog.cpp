@@ -26,12 +26,12 @@ namespace zavav {
 
 // The Qt window of a dialog: turns the toolkit's events into the dialog's messages.
 class DialogWindow : public QDialog {
-public:
+  public:
     DialogWindow(CDialog& owner, QWidget* parent) : QDialog(parent), m_owner(owner) {}
 
     void reject() override { m_owner.SendMessage(WM_COMMAND, IDCANCEL); }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override {
         const int key = event->key();
         const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -79,7 +79,7 @@ protected:
         }
     }
 
-private:
+  private:
     CDialog& m_owner;
 };
 
@@ -107,9 +107,13 @@ const MessageMap CDialog::kMessageMap = {nullptr, kMessageEntries};
 CDialog::CDialog(const DialogTemplate& dialogTemplate, CWnd* parent)
     : m_template(dialogTemplate), m_parent(parent) {}
 
-CDialog::~CDialog() { DestroyWindow(); }
+CDialog::~CDialog() {
+    DestroyWindow();
+}
 
-const MessageMap* CDialog::GetMessageMap() const { return &kMessageMap; }
+const MessageMap* CDialog::GetMessageMap() const {
+    return &kMessageMap;
+}
 
 BOOL CDialog::Create() {
     if (!CreateHidden()) {
@@ -140,7 +144,8 @@ BOOL CDialog::CreateHidden() {
 
     if (OnInitDialog()) {
         for (const ControlTemplate& c : m_template.controls) {
-            if ((c.flags & kVisible) && (c.flags & kTabStop) && GetDlgItem(c.id)->IsWindowEnabled()) {
+            if ((c.flags & kVisible) && (c.flags & kTabStop) &&
+                GetDlgItem(c.id)->IsWindowEnabled()) {
                 GetDlgItem(c.id)->SetFocus();
                 break;
             }
@@ -221,7 +226,8 @@ void CDialog::BuildControls() {
                             break;
                         }
                         if (all[k].kind == ControlKind::kAutoRadioButton) {
-                            auto* other = static_cast<QRadioButton*>(GetDlgItem(all[k].id)->Widget());
+                            auto* other =
+                                static_cast<QRadioButton*>(GetDlgItem(all[k].id)->Widget());
                             other->setChecked(other == radio);
                         }
                     }
@@ -298,7 +304,9 @@ void CDialog::BuildControls() {
     }
 }
 
-BOOL CDialog::OnInitDialog() { return UpdateData(FALSE); }
+BOOL CDialog::OnInitDialog() {
+    return UpdateData(FALSE);
+}
 
 BOOL CDialog::UpdateData(BOOL saveAndValidate) {
     CDataExchange dx(this, saveAndValidate);
@@ -317,7 +325,9 @@ void CDialog::OnOK() {
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel() {
+    EndDialog(IDCANCEL);
+}
 
 void CDialog::EndDialog(int result) {
     m_result = result;
@@ -426,8 +436,7 @@ LRESULT CDialog::SendMessage(UINT message, WPARAM wParam, LPARAM lParam) {
     m_current = &msg;
     LRESULT result = 0;
     if (!Dispatch(msg, result)) {
-        if (message == WM_COMMAND && AfxGetApp() != nullptr &&
-            AfxGetApp()->Dispatch(msg, result)) {
+        if (message == WM_COMMAND && AfxGetApp() != nullptr && AfxGetApp()->Dispatch(msg, result)) {
             // Commands no window takes go to the application (the help command).
         } else {
             DefaultProcessing(msg);

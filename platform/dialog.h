@@ -19,7 +19,7 @@ class CPaintDC;
 // A dialog built from a template, run modally (DoModal) or created for a test
 // (Create). Messages reach its handlers through the static message maps.
 class CDialog : public CWnd {
-public:
+  public:
     explicit CDialog(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
     ~CDialog() override;
 
@@ -52,7 +52,7 @@ public:
 
     virtual BOOL OnInitDialog();
 
-protected:
+  protected:
     virtual void DoDataExchange(CDataExchange* pDX) { (void)pDX; }
     virtual void OnOK();
     virtual void OnCancel();
@@ -62,7 +62,7 @@ protected:
     // The base of every dialog's own message map.
     static const MessageMap kMessageMap;
 
-private:
+  private:
     friend class DialogWindow;
     friend class CPaintDC;
 

@@ -13,9 +13,13 @@ int MulDivRound(int value, int numerator, int denominator) {
 
 }  // namespace
 
-int DluToPixelsX(int units) { return MulDivRound(units, kBaseUnitX, 4); }
+int DluToPixelsX(int units) {
+    return MulDivRound(units, kBaseUnitX, 4);
+}
 
-int DluToPixelsY(int units) { return MulDivRound(units, kBaseUnitY, 8); }
+int DluToPixelsY(int units) {
+    return MulDivRound(units, kBaseUnitY, 8);
+}
 
 PixelRect DluToPixels(DluRect rect) {
     const int left = DluToPixelsX(rect.x);

@@ -14,6 +14,8 @@ HICON LoadIconFromXpm(const char* const* large, const char* const* small) {
     return resource;
 }
 
-int GetSystemMetrics(int index) { return index == SM_CXICON || index == SM_CYICON ? 32 : 0; }
+int GetSystemMetrics(int index) {
+    return index == SM_CXICON || index == SM_CYICON ? 32 : 0;
+}
 
 }  // namespace zavav

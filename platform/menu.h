@@ -9,7 +9,7 @@ namespace zavav {
 
 // A menu as a list of items; the window that owns it shows it as a popup.
 class CMenu {
-public:
+  public:
     struct Item {
         UINT flags;
         UINT id;
@@ -20,7 +20,7 @@ public:
     const std::vector<Item>& Items() const { return m_items; }
     void Reset(std::vector<Item> items) { m_items = std::move(items); }
 
-private:
+  private:
     std::vector<Item> m_items;
 };
 

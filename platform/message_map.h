@@ -32,7 +32,7 @@ struct MessageMap {
 
 // Anything that can receive messages through a map: windows and the application.
 class CCmdTarget {
-public:
+  public:
     virtual ~CCmdTarget() = default;
     virtual const MessageMap* GetMessageMap() const { return nullptr; }
 

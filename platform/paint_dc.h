@@ -12,7 +12,7 @@ class CDialog;
 
 // Painting of a dialog inside its WM_PAINT handler.
 class CPaintDC {
-public:
+  public:
     explicit CPaintDC(CDialog* dialog);
     ~CPaintDC();
     CPaintDC(const CPaintDC&) = delete;
@@ -22,7 +22,7 @@ public:
     WPARAM GetSafeHdc() const { return reinterpret_cast<WPARAM>(m_painter.get()); }
     BOOL DrawIcon(int x, int y, HICON icon);
 
-private:
+  private:
     std::unique_ptr<QPainter> m_painter;
 };
 

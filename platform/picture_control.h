@@ -11,23 +11,23 @@ namespace zavav {
 // stays in its surface, and every repaint shows the surface, so a window that
 // covered it or a repaint of any kind loses nothing.
 class PictureControl : public QWidget {
-public:
+  public:
     PictureControl(int width, int height, QWidget* parent);
     CSurfaceWnd& Surface() { return m_surface; }
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     class KeptSurface : public CSurfaceWnd {
-    public:
+      public:
         KeptSurface(int width, int height, QWidget& owner)
             : CSurfaceWnd(width, height), m_owner(owner) {}
 
-    protected:
+      protected:
         void OnSurfaceChanged() override { m_owner.update(); }
 
-    private:
+      private:
         QWidget& m_owner;
     };
     KeptSurface m_surface;
@@ -35,11 +35,11 @@ private:
 
 // The CWnd of the picture control: its DrawingSurface is the kept surface.
 class CPictureWnd : public CWnd {
-public:
+  public:
     explicit CPictureWnd(PictureControl* control) : m_control(control) {}
     CSurfaceWnd* DrawingSurface() override { return &m_control->Surface(); }
 
-private:
+  private:
     PictureControl* m_control;
 };
 

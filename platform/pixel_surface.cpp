@@ -8,7 +8,9 @@ namespace zavav {
 PixelSurface::PixelSurface(int width, int height, uint32_t fill)
     : m_width(width), m_height(height), m_pixels(static_cast<std::size_t>(width) * height, fill) {}
 
-void PixelSurface::Fill(uint32_t pixel) { std::fill(m_pixels.begin(), m_pixels.end(), pixel); }
+void PixelSurface::Fill(uint32_t pixel) {
+    std::fill(m_pixels.begin(), m_pixels.end(), pixel);
+}
 
 void PixelSurface::FillRow(int y, int x0, int x1, uint32_t pixel) {
     x0 = std::max(x0, 0);

@@ -8,7 +8,7 @@ namespace zavav {
 
 // A block of 32-bit pixels, 0xFFRRGGBB, row by row; the layout Qt paints directly.
 class PixelSurface {
-public:
+  public:
     static constexpr uint32_t kWhite = 0xFFFFFFFFu;
     static constexpr uint32_t kBlack = 0xFF000000u;
 
@@ -16,9 +16,7 @@ public:
 
     int Width() const { return m_width; }
     int Height() const { return m_height; }
-    bool Contains(int x, int y) const {
-        return x >= 0 && y >= 0 && x < m_width && y < m_height;
-    }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     uint32_t At(int x, int y) const { return m_pixels[static_cast<std::size_t>(y) * m_width + x]; }
     // Outside the surface nothing happens: drawing is clipped to it.
     void Set(int x, int y, uint32_t pixel) {
@@ -33,7 +31,7 @@ public:
     const uint32_t* Data() const { return m_pixels.data(); }
     bool operator==(const PixelSurface& other) const = default;
 
-private:
+  private:
     int m_width;
     int m_height;
     std::vector<uint32_t> m_pixels;  // sized once, never resized

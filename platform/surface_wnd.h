@@ -9,7 +9,7 @@ namespace zavav {
 // context on that area; ReleaseDC tells the window that its pixels changed, so a
 // window on screen can repaint from the kept surface at any time.
 class CSurfaceWnd {
-public:
+  public:
     CSurfaceWnd(int width, int height);
     virtual ~CSurfaceWnd() = default;
     CSurfaceWnd(const CSurfaceWnd&) = delete;
@@ -23,10 +23,10 @@ public:
     void Clear();
     int OpenContexts() const { return m_openContexts; }
 
-protected:
+  protected:
     virtual void OnSurfaceChanged() {}
 
-private:
+  private:
     PixelSurface m_surface;
     CDC m_dc;
     int m_openContexts = 0;

@@ -19,9 +19,13 @@ CWinApp::~CWinApp() {
     }
 }
 
-void CWinApp::OnHelp() { ++m_helpRequests; }
+void CWinApp::OnHelp() {
+    ++m_helpRequests;
+}
 
-CWinApp* AfxGetApp() { return g_app; }
+CWinApp* AfxGetApp() {
+    return g_app;
+}
 
 void AfxEnableControlContainer() {}
 

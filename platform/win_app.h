@@ -9,7 +9,7 @@ namespace zavav {
 // The application object. Exactly one exists; its constructor registers it, and
 // AfxWinMain starts the toolkit and calls its InitInstance.
 class CWinApp : public CCmdTarget {
-public:
+  public:
     explicit CWinApp(const char* appName = nullptr);
     ~CWinApp() override;
 
@@ -24,7 +24,7 @@ public:
 
     CWnd* m_pMainWnd = nullptr;
 
-private:
+  private:
     int m_helpRequests = 0;
 };
 

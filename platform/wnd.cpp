@@ -14,9 +14,13 @@ BOOL CWnd::EnableWindow(BOOL enable) {
     return wasDisabled;
 }
 
-BOOL CWnd::IsWindowEnabled() const { return m_widget->isEnabled() ? TRUE : FALSE; }
+BOOL CWnd::IsWindowEnabled() const {
+    return m_widget->isEnabled() ? TRUE : FALSE;
+}
 
-BOOL CWnd::IsWindowVisible() const { return m_widget->isVisible() ? TRUE : FALSE; }
+BOOL CWnd::IsWindowVisible() const {
+    return m_widget->isVisible() ? TRUE : FALSE;
+}
 
 std::string CWnd::GetWindowText() const {
     QString text;
@@ -50,8 +54,12 @@ void CWnd::SetWindowText(std::string_view text) {
     }
 }
 
-void CWnd::SetFocus() { m_widget->setFocus(Qt::OtherFocusReason); }
+void CWnd::SetFocus() {
+    m_widget->setFocus(Qt::OtherFocusReason);
+}
 
-bool CWnd::HasFocus() const { return m_widget->hasFocus(); }
+bool CWnd::HasFocus() const {
+    return m_widget->hasFocus();
+}
 
 }  // namespace zavav

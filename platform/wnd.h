@@ -14,7 +14,7 @@ class CSurfaceWnd;
 
 // A window: a dialog or one of its controls, backed by a Qt widget.
 class CWnd : public CCmdTarget {
-public:
+  public:
     CWnd() = default;
     CWnd(const CWnd&) = delete;
     CWnd& operator=(const CWnd&) = delete;
@@ -39,7 +39,7 @@ public:
         m_id = id;
     }
 
-protected:
+  protected:
     QWidget* m_widget = nullptr;
     int m_id = 0;
 };

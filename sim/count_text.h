@@ -9,7 +9,7 @@ namespace zavav {
 // A result text of fixed capacity, so that the dialog's results need no allocation.
 // The longest text a run writes is eight counts of up to four digits.
 class CountText {
-public:
+  public:
     static constexpr std::size_t kCapacity = 63;
 
     CountText() = default;
@@ -28,7 +28,7 @@ public:
     bool Empty() const { return m_length == 0; }
     friend bool operator==(const CountText& a, const CountText& b) { return a.View() == b.View(); }
 
-private:
+  private:
     char m_text[kCapacity + 1] = {};
     std::size_t m_length = 0;
 };

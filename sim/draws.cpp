@@ -33,7 +33,9 @@ int SettingBucket(int r) {
     return static_cast<int>(r > 10923) + static_cast<int>(r > 21846);
 }
 
-int SpinBit(int r) { return r > 16384 ? 1 : 0; }
+int SpinBit(int r) {
+    return r > 16384 ? 1 : 0;
+}
 
 void PickCommon(TrialTable& table, Rand15& rand, int setChoice) {
     int counter = 0;
@@ -55,9 +57,13 @@ void PickCommon(TrialTable& table, Rand15& rand, int setChoice) {
     }
 }
 
-void PickMeasureL(TrialTable& table, Rand15& rand) { PickSettings(table.m_measureL, rand); }
+void PickMeasureL(TrialTable& table, Rand15& rand) {
+    PickSettings(table.m_measureL, rand);
+}
 
-void PickMeasureR(TrialTable& table, Rand15& rand) { PickSettings(table.m_measureR, rand); }
+void PickMeasureR(TrialTable& table, Rand15& rand) {
+    PickSettings(table.m_measureR, rand);
+}
 
 void PickQuantumSpins(TrialTable& table, Rand15& rand) {
     int counter = 0;

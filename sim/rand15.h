@@ -8,7 +8,7 @@ namespace zavav {
 // Every run's table depends on this exact sequence, so it must not be swapped for
 // a library generator.
 class Rand15 {
-public:
+  public:
     static constexpr int kMax = 32767;
 
     void Seed(uint32_t seed) { m_state = seed; }
@@ -18,7 +18,7 @@ public:
     }
     uint32_t State() const { return m_state; }
 
-private:
+  private:
     uint32_t m_state = 1;
 };
 

@@ -8,7 +8,9 @@
 
 namespace zavav {
 
-uint32_t CalendarSeconds() { return static_cast<uint32_t>(std::time(nullptr)); }
+uint32_t CalendarSeconds() {
+    return static_cast<uint32_t>(std::time(nullptr));
+}
 
 void ResetRun(RunState& state, uint32_t seed, RunObserver* observer) {
     state.m_rand.Seed(seed);

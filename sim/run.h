@@ -55,10 +55,10 @@ enum class RunStep {
 // Told after every step, so that a host can build picture rows between the steps
 // and refresh its controls after each statistic without repeating the step order.
 class RunObserver {
-public:
+  public:
     virtual void StepDone(RunStep step) = 0;
 
-protected:
+  protected:
     ~RunObserver() = default;
 };
 

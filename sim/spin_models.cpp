@@ -32,8 +32,8 @@ void MarkUnlike(TrialTable& table) {
 int AdjustRightSetting(TrialTable& table) {
     int changed = 0;
     for (int i = 0; i < kTrialCount; ++i) {
-        const bool move = (table.m_spinL[i] == table.m_spinR[i]) &
-                          (table.m_measureL[i] == table.m_measureR[i]);
+        const bool move =
+            (table.m_spinL[i] == table.m_spinR[i]) & (table.m_measureL[i] == table.m_measureR[i]);
         const int right = table.m_measureR[i];
         const int moved = right == 2 ? 0 : right + 1;
         table.m_measureR[i] = static_cast<uint8_t>(move ? moved : right);

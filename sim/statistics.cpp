@@ -17,8 +17,8 @@ void CountValues(const uint8_t (&values)[kTrialCount], CountText& out) {
     char text[CountText::kCapacity + 1];
     int length = 0;
     for (int v = 0; v < kValues; ++v) {
-        length += std::snprintf(text + length, sizeof text - length, v == 0 ? "%d" : " %d",
-                                counts[v]);
+        length +=
+            std::snprintf(text + length, sizeof text - length, v == 0 ? "%d" : " %d", counts[v]);
     }
     out.Assign({text, static_cast<std::size_t>(length)});
 }

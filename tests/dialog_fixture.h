@@ -17,11 +17,13 @@
 namespace zavav {
 
 inline uint32_t g_testSeed = 1;
-inline uint32_t TestSeed() { return g_testSeed; }
+inline uint32_t TestSeed() {
+    return g_testSeed;
+}
 
 // The real main dialog on the offscreen platform, with the run's seed injected.
 class DialogTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g_testSeed = 1;
         dlg = std::make_unique<CSimulatorDlg>();

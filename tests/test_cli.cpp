@@ -29,7 +29,8 @@ CliResult RunCli(std::vector<std::string> args) {
 }
 
 TEST(Cli, RunJsonOfSeedOneAllSets) {
-    const CliResult r = RunCli({"run", "--seed", "1", "--model", "hidden", "--sets", "all", "--json"});
+    const CliResult r =
+        RunCli({"run", "--seed", "1", "--model", "hidden", "--sets", "all", "--json"});
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const auto json = nlohmann::json::parse(r.out);
@@ -143,20 +144,20 @@ TEST_P(CliRefuses, WithOneLineAndStatusTwo) {
     EXPECT_EQ(r.err.rfind("zavav-cli: ", 0), 0u) << r.err;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BadInput, CliRefuses,
-    testing::Values(std::vector<std::string>{}, std::vector<std::string>{"fly"},
-                    std::vector<std::string>{"run", "--seed"},
-                    std::vector<std::string>{"run", "--seed", ""},
-                    std::vector<std::string>{"run", "--seed", "-1"},
-                    std::vector<std::string>{"run", "--seed", "4294967296"},
-                    std::vector<std::string>{"run", "--seed", "1.5"},
-                    std::vector<std::string>{"run", "--seed", "0x10"},
-                    std::vector<std::string>{"run", "--model", "local"},
-                    std::vector<std::string>{"run", "--sets", "some"},
-                    std::vector<std::string>{"run", "--frobnicate"},
-                    std::vector<std::string>{"table", "--json"},
-                    std::vector<std::string>{"run", "extra"}));
+INSTANTIATE_TEST_SUITE_P(BadInput, CliRefuses,
+                         testing::Values(std::vector<std::string>{},
+                                         std::vector<std::string>{"fly"},
+                                         std::vector<std::string>{"run", "--seed"},
+                                         std::vector<std::string>{"run", "--seed", ""},
+                                         std::vector<std::string>{"run", "--seed", "-1"},
+                                         std::vector<std::string>{"run", "--seed", "4294967296"},
+                                         std::vector<std::string>{"run", "--seed", "1.5"},
+                                         std::vector<std::string>{"run", "--seed", "0x10"},
+                                         std::vector<std::string>{"run", "--model", "local"},
+                                         std::vector<std::string>{"run", "--sets", "some"},
+                                         std::vector<std::string>{"run", "--frobnicate"},
+                                         std::vector<std::string>{"table", "--json"},
+                                         std::vector<std::string>{"run", "extra"}));
 
 TEST(Cli, SeedRangeEndsAreAccepted) {
     EXPECT_EQ(RunCli({"run", "--seed", "0"}).status, 0);

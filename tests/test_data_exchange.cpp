@@ -12,9 +12,15 @@ TEST(DataExchangeText, WholeNumbers) {
         const char* text;
         std::optional<int> value;
     };
-    const Case cases[] = {{"0", 0},          {"33", 33},       {"  7 ", 7},        {"-12", -12},
-                          {"", std::nullopt}, {"  ", std::nullopt}, {"1.5", std::nullopt},
-                          {"12a", std::nullopt}, {"99999999999", std::nullopt}};
+    const Case cases[] = {{"0", 0},
+                          {"33", 33},
+                          {"  7 ", 7},
+                          {"-12", -12},
+                          {"", std::nullopt},
+                          {"  ", std::nullopt},
+                          {"1.5", std::nullopt},
+                          {"12a", std::nullopt},
+                          {"99999999999", std::nullopt}};
     for (const Case& c : cases) {
         EXPECT_EQ(ParseWholeNumber(c.text), c.value) << '"' << c.text << '"';
     }
@@ -26,7 +32,7 @@ TEST(DataExchangeText, RealNumbers) {
         const char* text;
         std::optional<double> value;
     };
-    const Case cases[] = {{"0.57", 0.57}, {" 1 ", 1.0},          {"1e-3", 0.001},
+    const Case cases[] = {{"0.57", 0.57},     {" 1 ", 1.0},          {"1e-3", 0.001},
                           {"", std::nullopt}, {"0,5", std::nullopt}, {"x", std::nullopt}};
     for (const Case& c : cases) {
         EXPECT_EQ(ParseRealNumber(c.text), c.value) << '"' << c.text << '"';

@@ -125,11 +125,11 @@ TEST(Pens, SelectObjectReturnsThePreviousPenAndColours) {
 }
 
 class CountingWnd : public CSurfaceWnd {
-public:
+  public:
     CountingWnd() : CSurfaceWnd(8, 8) {}
     int changes = 0;
 
-protected:
+  protected:
     void OnSurfaceChanged() override { ++changes; }
 };
 

@@ -78,7 +78,9 @@ struct RunCase {
     const char* rate;
 };
 
-void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RunCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DialogRun : public DialogTest, public testing::WithParamInterface<RunCase> {};
 
@@ -103,17 +105,18 @@ TEST_P(DialogRun, FillsFieldsEnablesArrowsAndDrawsPageZero) {
     EXPECT_TRUE(SameAs(Shown(), expected.picture.Surface()));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SeedOne, DialogRun,
-    testing::Values(RunCase{"hidden_all", IDC_SETS_ALL, IDC_MODEL_HIDDEN,
-                            "114 126 123 111 142 131 116 137", "321 314 365", "333 328 339",
-                            "672", "0.67"},
-                    RunCase{"hidden_excluded", IDC_SETS_EXCLUDED, IDC_MODEL_HIDDEN,
-                            "0 165 166 161 0 172 155 181", "315 320 365", "331 336 333", "540",
-                            "0.54"},
-                    RunCase{"quantum", IDC_SETS_ALL, IDC_MODEL_QUANTUM, "", "344 339 317",
-                            "325 302 373", "491", "0.49"}),
-    [](const testing::TestParamInfo<RunCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(SeedOne, DialogRun,
+                         testing::Values(RunCase{"hidden_all", IDC_SETS_ALL, IDC_MODEL_HIDDEN,
+                                                 "114 126 123 111 142 131 116 137", "321 314 365",
+                                                 "333 328 339", "672", "0.67"},
+                                         RunCase{"hidden_excluded", IDC_SETS_EXCLUDED,
+                                                 IDC_MODEL_HIDDEN, "0 165 166 161 0 172 155 181",
+                                                 "315 320 365", "331 336 333", "540", "0.54"},
+                                         RunCase{"quantum", IDC_SETS_ALL, IDC_MODEL_QUANTUM, "",
+                                                 "344 339 317", "325 302 373", "491", "0.49"}),
+                         [](const testing::TestParamInfo<RunCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(DialogTest, PagingWithinItsBounds) {
     Click(IDC_RUN);
@@ -273,7 +276,8 @@ TEST_F(DialogTest, AboutBoxFromTheSystemMenuLeavesEverythingAsItWas) {
         probe.CloseWith(key, window());
         dlg->SendMessage(WM_SYSCOMMAND, IDM_ABOUTBOX);
         EXPECT_EQ(probe.title, QString::fromUtf8("Zavavのﾊﾞｰｼﾞｮﾝ情報"));
-        EXPECT_TRUE(probe.texts.contains("Zavav Version 1.0")) << probe.texts.join("|").toStdString();
+        EXPECT_TRUE(probe.texts.contains("Zavav Version 1.0"))
+            << probe.texts.join("|").toStdString();
         EXPECT_TRUE(probe.mainBlocked);
         EXPECT_TRUE(probe.centredOverOwner);
         EXPECT_TRUE(probe.focusOnOk);

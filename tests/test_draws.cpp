@@ -14,7 +14,9 @@ struct BucketCase {
     int expected;
 };
 
-void PrintTo(const BucketCase& c, std::ostream* os) { *os << c.kind << " " << c.r; }
+void PrintTo(const BucketCase& c, std::ostream* os) {
+    *os << c.kind << " " << c.r;
+}
 
 class BucketEdges : public testing::TestWithParam<BucketCase> {};
 
@@ -25,22 +27,18 @@ TEST_P(BucketEdges, SortsValueIntoBucket) {
 
 INSTANTIATE_TEST_SUITE_P(
     AllKinds, BucketEdges,
-    testing::Values(BucketCase{"common", CommonBucket, 0, 0},
-                    BucketCase{"common", CommonBucket, 4096, 0},
-                    BucketCase{"common", CommonBucket, 4097, 1},
-                    BucketCase{"common", CommonBucket, 8192, 1},
-                    BucketCase{"common", CommonBucket, 8193, 2},
-                    BucketCase{"common", CommonBucket, 28672, 6},
-                    BucketCase{"common", CommonBucket, 28673, 7},
-                    BucketCase{"common", CommonBucket, 32767, 7},
-                    BucketCase{"setting", SettingBucket, 0, 0},
-                    BucketCase{"setting", SettingBucket, 10923, 0},
-                    BucketCase{"setting", SettingBucket, 10924, 1},
-                    BucketCase{"setting", SettingBucket, 21846, 1},
-                    BucketCase{"setting", SettingBucket, 21847, 2},
-                    BucketCase{"setting", SettingBucket, 32767, 2},
-                    BucketCase{"spin", SpinBit, 0, 0}, BucketCase{"spin", SpinBit, 16384, 0},
-                    BucketCase{"spin", SpinBit, 16385, 1}, BucketCase{"spin", SpinBit, 32767, 1}));
+    testing::Values(
+        BucketCase{"common", CommonBucket, 0, 0}, BucketCase{"common", CommonBucket, 4096, 0},
+        BucketCase{"common", CommonBucket, 4097, 1}, BucketCase{"common", CommonBucket, 8192, 1},
+        BucketCase{"common", CommonBucket, 8193, 2}, BucketCase{"common", CommonBucket, 28672, 6},
+        BucketCase{"common", CommonBucket, 28673, 7}, BucketCase{"common", CommonBucket, 32767, 7},
+        BucketCase{"setting", SettingBucket, 0, 0}, BucketCase{"setting", SettingBucket, 10923, 0},
+        BucketCase{"setting", SettingBucket, 10924, 1},
+        BucketCase{"setting", SettingBucket, 21846, 1},
+        BucketCase{"setting", SettingBucket, 21847, 2},
+        BucketCase{"setting", SettingBucket, 32767, 2}, BucketCase{"spin", SpinBit, 0, 0},
+        BucketCase{"spin", SpinBit, 16384, 0}, BucketCase{"spin", SpinBit, 16385, 1},
+        BucketCase{"spin", SpinBit, 32767, 1}));
 
 TEST(BucketSizes, MatchPublishedCounts) {
     int common[8] = {};
@@ -68,7 +66,7 @@ std::vector<int> Slice(const uint8_t* values, int from, int count) {
 }
 
 class DrawsSeedOne : public testing::Test {
-protected:
+  protected:
     void SetUp() override { rand.Seed(1); }
     Rand15 rand;
     TrialTable table = {};
@@ -77,8 +75,7 @@ protected:
 TEST_F(DrawsSeedOne, CommonWithAllSetsRotatesFromEntry99) {
     PickCommon(table, rand, 1);
     EXPECT_EQ(Slice(table.m_common, 0, 12), (std::vector<int>{0, 4, 1, 6, 4, 3, 2, 7, 6, 5, 1, 6}));
-    EXPECT_EQ(Slice(table.m_common, 95, 10),
-              (std::vector<int>{5, 3, 0, 5, 5, 2, 0, 2, 0, 6}));
+    EXPECT_EQ(Slice(table.m_common, 95, 10), (std::vector<int>{5, 3, 0, 5, 5, 2, 0, 2, 0, 6}));
 }
 
 TEST_F(DrawsSeedOne, CommonWithoutUniformSetsRejectsShiftedZeroAndFour) {
@@ -121,17 +118,16 @@ TEST_F(DrawsSeedOne, RejectedDrawsStillAdvanceTheRotation) {
 TEST_F(DrawsSeedOne, LeftSettingsAfterCommonWithAllSets) {
     PickCommon(table, rand, 1);
     PickMeasureL(table, rand);
-    EXPECT_EQ(Slice(table.m_measureL, 95, 10),
-              (std::vector<int>{0, 0, 0, 2, 2, 0, 2, 0, 2, 0}));
-    EXPECT_EQ(Slice(table.m_measureL, 195, 10),
-              (std::vector<int>{1, 2, 1, 2, 0, 0, 1, 0, 2, 0}));
+    EXPECT_EQ(Slice(table.m_measureL, 95, 10), (std::vector<int>{0, 0, 0, 2, 2, 0, 2, 0, 2, 0}));
+    EXPECT_EQ(Slice(table.m_measureL, 195, 10), (std::vector<int>{1, 2, 1, 2, 0, 0, 1, 0, 2, 0}));
 }
 
 TEST_F(DrawsSeedOne, QuantumSettingsAndSpinSenseChangeOnTheRightDraw) {
     PickMeasureL(table, rand);
     PickMeasureR(table, rand);
     PickQuantumSpins(table, rand);
-    EXPECT_EQ(Slice(table.m_measureL, 0, 12), (std::vector<int>{0, 1, 0, 2, 1, 1, 1, 2, 2, 2, 0, 2}));
+    EXPECT_EQ(Slice(table.m_measureL, 0, 12),
+              (std::vector<int>{0, 1, 0, 2, 1, 1, 1, 2, 2, 2, 0, 2}));
     EXPECT_EQ(Slice(table.m_spinL, 47, 6), (std::vector<int>{1, 1, 1, 1, 0, 0}));
     EXPECT_EQ(Slice(table.m_spinR, 47, 6), (std::vector<int>{0, 1, 0, 1, 1, 0}));
 }

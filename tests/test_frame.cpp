@@ -10,7 +10,7 @@ constexpr uint32_t kBlack = PixelSurface::kBlack;
 constexpr uint32_t kWhite = PixelSurface::kWhite;
 
 class Frame : public testing::Test, protected PictureFixture {
-protected:
+  protected:
     const PixelSurface& px() { return picture.Surface(); }
 };
 
@@ -37,8 +37,8 @@ TEST_F(Frame, EraseKeepsTheLegendAndTheRightGridLine) {
     DrawGrid(picture);
     DrawLegend(picture, glyphs);
     ErasePicture(picture);
-    EXPECT_EQ(px().At(9, 20), kBlack);      // label of set 0
-    EXPECT_EQ(px().At(20, 20), kBlack);     // box of set 0
+    EXPECT_EQ(px().At(9, 20), kBlack);   // label of set 0
+    EXPECT_EQ(px().At(20, 20), kBlack);  // box of set 0
     for (int y = 30; y < 300; ++y) {
         ASSERT_EQ(px().At(1000, y), kBlack) << y;
         ASSERT_EQ(px().At(100, y), kWhite) << y;

@@ -7,7 +7,7 @@ namespace zavav {
 namespace {
 
 class Glyphs : public testing::Test {
-protected:
+  protected:
     void SetUp() override { InitGlyphs(glyphs); }
     GlyphTable glyphs;
     SegmentList list;
@@ -89,12 +89,11 @@ TEST_F(Glyphs, DigitRowsShowValuesOneHigher) {
     AddDigitRow(list, glyphs, table, DigitRow::kCommon, 0, 0);
     EXPECT_EQ(SegmentsOf(list, 0, 1)[0], (Segment{116, 70, 116, 79}));
     // Column 1 shows 8: five segments starting with the top bar.
-    EXPECT_EQ(SegmentsOf(list, 2, 5),
-              (std::vector<Segment>{{142, 70, 146, 70},
-                                    {142, 79, 146, 79},
-                                    {142, 70, 142, 79},
-                                    {146, 70, 146, 79},
-                                    {142, 74, 146, 74}}));
+    EXPECT_EQ(SegmentsOf(list, 2, 5), (std::vector<Segment>{{142, 70, 146, 70},
+                                                            {142, 79, 146, 79},
+                                                            {142, 70, 142, 79},
+                                                            {146, 70, 146, 79},
+                                                            {142, 74, 146, 74}}));
     list.Clear();
     AddDigitRow(list, glyphs, table, DigitRow::kMeasureL, 0, 0);
     EXPECT_EQ(SegmentsOf(list, 0, 1)[0], (Segment{116, 100, 116, 109}));

@@ -8,7 +8,7 @@ namespace zavav {
 namespace {
 
 class Page : public testing::Test, protected PictureFixture {
-protected:
+  protected:
     void Run(uint32_t seed, int model, int setChoice = 1) {
         RunWithPicture(state, seed, {model, setChoice}, Parts());
     }

@@ -10,7 +10,9 @@ struct FirstDrawCase {
     int first;
 };
 
-void PrintTo(const FirstDrawCase& c, std::ostream* os) { *os << "seed " << c.seed; }
+void PrintTo(const FirstDrawCase& c, std::ostream* os) {
+    *os << "seed " << c.seed;
+}
 
 class Rand15FirstDraw : public testing::TestWithParam<FirstDrawCase> {};
 

@@ -18,7 +18,9 @@ struct SeedOneCase {
     double unlikeRate;
 };
 
-void PrintTo(const SeedOneCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SeedOneCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class SeedOneRun : public testing::TestWithParam<SeedOneCase> {};
 
@@ -38,16 +40,31 @@ TEST_P(SeedOneRun, ProducesPublishedResults) {
 INSTANTIATE_TEST_SUITE_P(
     Choices, SeedOneRun,
     testing::Values(
-        SeedOneCase{"hidden_all", {0, 1}, "114 126 123 111 142 131 116 137", "321 314 365",
-                    "333 328 339", "672", 67 * 0.01},
-        SeedOneCase{"hidden_set_choice_minus_one", {0, -1}, "114 126 123 111 142 131 116 137",
-                    "321 314 365", "333 328 339", "672", 67 * 0.01},
-        SeedOneCase{"hidden_excluded", {0, 0}, "0 165 166 161 0 172 155 181", "315 320 365",
-                    "331 336 333", "540", 54 * 0.01},
-        SeedOneCase{"quantum_excluded", {1, 0}, nullptr, "344 339 317", "325 302 373", "491",
-                    49 * 0.01},
-        SeedOneCase{"quantum_all", {1, 1}, nullptr, "344 339 317", "325 302 373", "491",
-                    49 * 0.01}),
+        SeedOneCase{"hidden_all",
+                    {0, 1},
+                    "114 126 123 111 142 131 116 137",
+                    "321 314 365",
+                    "333 328 339",
+                    "672",
+                    67 * 0.01},
+        SeedOneCase{"hidden_set_choice_minus_one",
+                    {0, -1},
+                    "114 126 123 111 142 131 116 137",
+                    "321 314 365",
+                    "333 328 339",
+                    "672",
+                    67 * 0.01},
+        SeedOneCase{"hidden_excluded",
+                    {0, 0},
+                    "0 165 166 161 0 172 155 181",
+                    "315 320 365",
+                    "331 336 333",
+                    "540",
+                    54 * 0.01},
+        SeedOneCase{
+            "quantum_excluded", {1, 0}, nullptr, "344 339 317", "325 302 373", "491", 49 * 0.01},
+        SeedOneCase{
+            "quantum_all", {1, 1}, nullptr, "344 339 317", "325 302 373", "491", 49 * 0.01}),
     [](const testing::TestParamInfo<SeedOneCase>& info) { return std::string(info.param.name); });
 
 TEST(Run, ResetSetsPageZeroAndSeeds) {
@@ -121,7 +138,7 @@ TEST(Run, RatesStayNearTheoryOverManySeeds) {
 }
 
 class Recorder : public RunObserver {
-public:
+  public:
     void StepDone(RunStep step) override { steps.push_back(step); }
     std::vector<RunStep> steps;
 };

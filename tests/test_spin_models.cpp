@@ -81,7 +81,9 @@ struct AdjustCase {
     int expectedR;
 };
 
-void PrintTo(const AdjustCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const AdjustCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class AdjustRight : public testing::TestWithParam<AdjustCase> {};
 
@@ -107,16 +109,15 @@ TEST_P(AdjustRight, MovesOnlyEqualSettingsWithLikeSpins) {
     EXPECT_EQ(t.m_measureR[1], 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AdjustRight,
-    testing::Values(AdjustCase{"like 0, settings 2 and 2", 0, 0, 2, 2, 0},
-                    AdjustCase{"like 1, settings 0 and 0", 1, 1, 0, 0, 1},
-                    AdjustCase{"like 1, settings 1 and 1", 1, 1, 1, 1, 2},
-                    AdjustCase{"unlike, equal settings", 0, 1, 1, 1, 1},
-                    AdjustCase{"like, unequal settings", 1, 1, 0, 2, 2}),
-    [](const testing::TestParamInfo<AdjustCase>& info) {
-        return "case" + std::to_string(info.index);
-    });
+INSTANTIATE_TEST_SUITE_P(Cases, AdjustRight,
+                         testing::Values(AdjustCase{"like 0, settings 2 and 2", 0, 0, 2, 2, 0},
+                                         AdjustCase{"like 1, settings 0 and 0", 1, 1, 0, 0, 1},
+                                         AdjustCase{"like 1, settings 1 and 1", 1, 1, 1, 1, 2},
+                                         AdjustCase{"unlike, equal settings", 0, 1, 1, 1, 1},
+                                         AdjustCase{"like, unequal settings", 1, 1, 0, 2, 2}),
+                         [](const testing::TestParamInfo<AdjustCase>& info) {
+                             return "case" + std::to_string(info.index);
+                         });
 
 TEST(SpinModels, QuantumRunOfSeedOneMovesRightSettings) {
     Rand15 rand;

@@ -18,7 +18,9 @@ struct RateCase {
     const char* shown;
 };
 
-void PrintTo(const RateCase& c, std::ostream* os) { *os << "n=" << c.n; }
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << "n=" << c.n;
+}
 
 class UnlikeRateCases : public testing::TestWithParam<RateCase> {};
 

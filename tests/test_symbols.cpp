@@ -7,7 +7,7 @@ namespace zavav {
 namespace {
 
 class Symbols : public testing::Test {
-protected:
+  protected:
     SegmentList list;
     TrialTable table = {};
 };
