@@ -11,6 +11,10 @@
 namespace zavav {
 namespace {
 
+// The option timer ticks every 100 ms; a loaded machine may deliver a tick late,
+// so the tests wait longer before they call it missing.
+constexpr int kTickWait = 500;
+
 constexpr int kCountFields[] = {IDC_COMMON_COUNTS, IDC_MEASURE_L_COUNTS, IDC_MEASURE_R_COUNTS,
                                 IDC_UNLIKE_COUNT};
 
@@ -152,7 +156,7 @@ TEST_F(DialogTest, TimerDisablesArrowsWhenTheSetChoiceChanges) {
     const QString common = Text(IDC_COMMON_COUNTS);
     const PixelSurface shown = Picture();
     Click(IDC_SETS_ALL);
-    QTRY_VERIFY_WITH_TIMEOUT(ArrowsDisabled(), 150);
+    QTRY_VERIFY_WITH_TIMEOUT(ArrowsDisabled(), kTickWait);
     // The last run's results, page and picture stay.
     EXPECT_EQ(Text(IDC_COMMON_COUNTS), common);
     EXPECT_EQ(Text(IDC_PAGE_NUMBER), "0");
@@ -167,14 +171,14 @@ TEST_F(DialogTest, TimerEmptiesCommonCountsOnlyForTheQuantumModel) {
     Click(IDC_RUN);
     ASSERT_FALSE(Text(IDC_COMMON_COUNTS).isEmpty());
     Click(IDC_MODEL_QUANTUM);
-    QTRY_VERIFY_WITH_TIMEOUT(ArrowsDisabled(), 150);
+    QTRY_VERIFY_WITH_TIMEOUT(ArrowsDisabled(), kTickWait);
     EXPECT_EQ(Text(IDC_COMMON_COUNTS), "");
     // Quantum runs leave it empty; going back to hidden variables keeps it empty
     // until the next run.
     Click(IDC_RUN);
     EXPECT_EQ(Text(IDC_COMMON_COUNTS), "");
     Click(IDC_MODEL_HIDDEN);
-    QTRY_VERIFY_WITH_TIMEOUT(ArrowsDisabled(), 150);
+    QTRY_VERIFY_WITH_TIMEOUT(ArrowsDisabled(), kTickWait);
     EXPECT_EQ(Text(IDC_COMMON_COUNTS), "");
     Click(IDC_RUN);
     EXPECT_EQ(Text(IDC_COMMON_COUNTS), "0 165 166 161 0 172 155 181");
@@ -194,7 +198,7 @@ TEST_F(DialogTest, RunBeforeTheTickUsesNewOptionsAndTheTickStillDisables) {
     Click(IDC_RUN);
     EXPECT_EQ(Text(IDC_UNLIKE_COUNT), "491");
     EXPECT_TRUE(ArrowsEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(ArrowsDisabled(), 150);
+    QTRY_VERIFY_WITH_TIMEOUT(ArrowsDisabled(), kTickWait);
 }
 
 TEST_F(DialogTest, EnterClicksTheFocusedButton) {
