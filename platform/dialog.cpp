@@ -132,7 +132,10 @@ BOOL CDialog::CreateHidden() {
     Attach(m_window, 0);
     m_result = -1;
     // Title and close box only: no minimise or maximise box, a fixed size.
-    m_window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+    // An application window is a normal top-level window, so that it gets a
+    // taskbar button of its own; other dialogs stay dialogs of their owner.
+    const Qt::WindowType type = m_template.appWindow ? Qt::Window : Qt::Dialog;
+    m_window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);
     m_window->setWindowTitle(QString::fromUtf8(m_template.caption));
     m_window->setFont(DialogFont(m_template.fontName, m_template.fontPoints));
