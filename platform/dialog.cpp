@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QTimerEvent>
 
+#include "platform/classic_controls.h"
 #include "platform/dialog_font.h"
 #include "platform/icon_resource.h"
 #include "platform/picture_control.h"
@@ -83,21 +84,6 @@ class DialogWindow : public QDialog {
     CDialog& m_owner;
 };
 
-namespace {
-
-// Frames as the dialog manager draws them: edits with a one-pixel border and no
-// padding (the counts must fit their fields), group boxes with the title set on
-// the frame's top line.
-constexpr char kClassicLook[] = R"(
-QLineEdit { border: 1px solid #7a7a7a; padding: 0px; background: white; }
-QLineEdit:disabled { background: palette(window); }
-QGroupBox { border: 1px solid #b4b4b4; margin-top: 6px; padding: 0px; }
-QGroupBox::title { subcontrol-origin: margin; subcontrol-position: top left;
-                   left: 6px; top: -1px; padding: 0px 2px; }
-)";
-
-}  // namespace
-
 const MessageMapEntry CDialog::kMessageEntries[] = {
     OnCommand<&CDialog::OnOK>(IDOK),
     OnCommand<&CDialog::OnCancel>(IDCANCEL),
@@ -139,7 +125,6 @@ BOOL CDialog::CreateHidden() {
                              Qt::WindowCloseButtonHint);
     m_window->setWindowTitle(QString::fromUtf8(m_template.caption));
     m_window->setFont(DialogFont(m_template.fontName, m_template.fontPoints));
-    m_window->setStyleSheet(QString::fromUtf8(kClassicLook));
     const PixelRect client = DluToPixels({0, 0, m_template.width, m_template.height});
     m_window->setFixedSize(client.width, client.height);
     m_systemMenu.Reset({{MF_STRING, SC_CLOSE, "閉じる(&C)"}});
@@ -240,16 +225,14 @@ void CDialog::BuildControls() {
                 break;
             }
             case ControlKind::kEdit: {
-                auto* edit = new QLineEdit(m_window);
+                auto* edit = new ClassicEdit(m_window);
                 edit->setReadOnly((c.flags & kReadOnly) != 0);
-                edit->setFrame((c.flags & kBorder) != 0);
+                edit->SetBorder((c.flags & kBorder) != 0);
                 edit->setAlignment(((c.flags & kCentred) ? Qt::AlignHCenter : Qt::AlignLeft) |
                                    Qt::AlignVCenter);
                 edit->setFocusPolicy(tabStop ? Qt::StrongFocus : Qt::ClickFocus);
                 edit->setContextMenuPolicy(Qt::NoContextMenu);
                 edit->setFont(NumberFieldFont(m_window->font()));
-                // The toolkit keeps two pixels inside the frame; the platform one.
-                edit->setTextMargins(-1, 0, -1, 0);
                 widget = edit;
                 break;
             }
@@ -261,7 +244,7 @@ void CDialog::BuildControls() {
                 break;
             }
             case ControlKind::kGroupBox: {
-                widget = new QGroupBox(text, m_window);
+                widget = new ClassicGroupBox(text, m_window);
                 break;
             }
             case ControlKind::kWhiteRect: {
