@@ -48,18 +48,10 @@ int ShowBare(bool withText) {
 }
 
 int ShowZavav() {
-    const auto t0 = std::chrono::steady_clock::now();
     zavav::CSimulatorDlg dialog;
     dialog.Create();
-    const auto t1 = std::chrono::steady_clock::now();
     if (!QTest::qWaitForWindowExposed(dialog.Widget())) {
         return 1;
-    }
-    const auto t2 = std::chrono::steady_clock::now();
-    if (std::getenv("STARTUP_PROBE_VERBOSE") != nullptr) {
-        std::printf("create %.1f ms, expose %.1f ms\n",
-                    std::chrono::duration<double, std::milli>(t1 - t0).count(),
-                    std::chrono::duration<double, std::milli>(t2 - t1).count());
     }
     std::printf("zavav peak %ld kB\n", PeakKilobytes());
     return 0;

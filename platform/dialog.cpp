@@ -7,10 +7,8 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFontMetrics>
-#include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
@@ -84,6 +82,11 @@ class DialogWindow : public QDialog {
     CDialog& m_owner;
 };
 
+namespace {
+// The one item every system menu starts with.
+const CMenu::Item kCloseItem = {MF_STRING, SC_CLOSE, "閉じる(&C)"};
+}  // namespace
+
 const MessageMapEntry CDialog::kMessageEntries[] = {
     OnCommand<&CDialog::OnOK>(IDOK),
     OnCommand<&CDialog::OnCancel>(IDCANCEL),
@@ -127,7 +130,7 @@ BOOL CDialog::CreateHidden() {
     m_window->setFont(DialogFont(m_template.fontName, m_template.fontPoints));
     const PixelRect client = DluToPixels({0, 0, m_template.width, m_template.height});
     m_window->setFixedSize(client.width, client.height);
-    m_systemMenu.Reset({{MF_STRING, SC_CLOSE, "閉じる(&C)"}});
+    m_systemMenu.Reset({kCloseItem});
     BuildControls();
 
     if (OnInitDialog()) {
@@ -346,17 +349,6 @@ UINT_PTR CDialog::SetTimer(UINT_PTR id, UINT elapseMs) {
     return id;
 }
 
-BOOL CDialog::KillTimer(UINT_PTR id) {
-    for (auto it = m_timers.begin(); it != m_timers.end(); ++it) {
-        if (it->second == id) {
-            m_window->killTimer(it->first);
-            m_timers.erase(it);
-            return TRUE;
-        }
-    }
-    return FALSE;
-}
-
 void CDialog::OnTimerEvent(int qtTimerId) {
     const auto found = m_timers.find(qtTimerId);
     if (found != m_timers.end()) {
@@ -366,7 +358,7 @@ void CDialog::OnTimerEvent(int qtTimerId) {
 
 CMenu* CDialog::GetSystemMenu(BOOL revert) {
     if (revert) {
-        m_systemMenu.Reset({{MF_STRING, SC_CLOSE, "閉じる(&C)"}});
+        m_systemMenu.Reset({kCloseItem});
         return nullptr;
     }
     return &m_systemMenu;
@@ -449,11 +441,8 @@ void CDialog::DefaultProcessing(const Message& msg) {
         case WM_PAINT:
             m_defaultPaint = true;
             break;
-        case WM_QUERYDRAGICON:
-        case WM_TIMER:
-        case WM_COMMAND:
         default:
-            break;
+            break;  // nothing else has default work here
     }
 }
 

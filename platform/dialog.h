@@ -28,7 +28,6 @@ class CDialog : public CWnd {
     // Creates and shows the window without a loop of its own; for tests and hosts.
     BOOL Create();
     void DestroyWindow();
-    bool HasWindow() const { return m_window != nullptr; }
     // The result EndDialog gave, -1 while the dialog runs.
     INT_PTR Result() const { return m_result; }
 
@@ -36,7 +35,6 @@ class CDialog : public CWnd {
     void EndDialog(int result);
     CWnd* GetDlgItem(int id) const;
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
-    BOOL KillTimer(UINT_PTR id);
     CMenu* GetSystemMenu(BOOL revert);
     HICON SetIcon(HICON icon, BOOL big);
     HICON GetIcon(BOOL big) const { return big ? m_bigIcon : m_smallIcon; }

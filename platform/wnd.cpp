@@ -18,10 +18,6 @@ BOOL CWnd::IsWindowEnabled() const {
     return m_widget->isEnabled() ? TRUE : FALSE;
 }
 
-BOOL CWnd::IsWindowVisible() const {
-    return m_widget->isVisible() ? TRUE : FALSE;
-}
-
 std::string CWnd::GetWindowText() const {
     QString text;
     if (auto* edit = qobject_cast<QLineEdit*>(m_widget)) {
@@ -56,10 +52,6 @@ void CWnd::SetWindowText(std::string_view text) {
 
 void CWnd::SetFocus() {
     m_widget->setFocus(Qt::OtherFocusReason);
-}
-
-bool CWnd::HasFocus() const {
-    return m_widget->hasFocus();
 }
 
 }  // namespace zavav

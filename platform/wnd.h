@@ -22,12 +22,10 @@ class CWnd : public CCmdTarget {
     // Returns whether the window was disabled before, as the platform does.
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
-    BOOL IsWindowVisible() const;
     int GetDlgCtrlID() const { return m_id; }
     std::string GetWindowText() const;
     void SetWindowText(std::string_view text);
     void SetFocus();
-    bool HasFocus() const;
 
     // The kept drawing surface of a picture control; null for other windows.
     virtual CSurfaceWnd* DrawingSurface() { return nullptr; }

@@ -9,8 +9,6 @@ namespace zavav {
 // a library generator.
 class Rand15 {
   public:
-    static constexpr int kMax = 32767;
-
     void Seed(uint32_t seed) { m_state = seed; }
     int Next() {
         m_state = m_state * 214013u + 2531011u;  // wraps modulo 2^32
