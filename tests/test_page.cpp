@@ -116,10 +116,12 @@ TEST_F(Page, LastPageShowsTenColumnsAndAnEmptyGrid) {
             ASSERT_EQ(px.At(x, y), PixelSurface::kWhite) << x << "," << y;
         }
     }
-    // Back to 32: thirty full columns again.
+    // Back to 32: thirty full columns again, up to the spin arrows of column 29.
     ShowPage(Parts(), 32, kModelHidden);
-    EXPECT_EQ(SegmentsOf(segments, 0, 1)[0], (Segment{105, 40, 109, 40}));  // 960: glyph 9
-    EXPECT_NE(PixelHash(px), 0u);
+    SegmentList numbers;
+    AddTrialNumbers(numbers, glyphs, 32);
+    EXPECT_EQ(SegmentsOf(segments, 0, numbers.m_segCount / 2), SegmentsOf(numbers));
+    EXPECT_EQ(px.At(985, 225), PixelSurface::kBlack);
 }
 
 TEST_F(Page, QuantumPageLeavesHiddenRowsEmpty) {
