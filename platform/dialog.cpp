@@ -147,9 +147,12 @@ BOOL CDialog::CreateHidden() {
     }
     if (parent == nullptr) {
         // Centred on the screen; a dialog with an owner is centred over it by Qt.
+        // A window larger than the screen keeps its top-left corner (and so its
+        // title bar and first controls) on the screen rather than centred off it.
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            m_window->move(area.center() - QPoint(client.width / 2, client.height / 2));
+            const QPoint centred = area.center() - QPoint(client.width / 2, client.height / 2);
+            m_window->move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
         }
     }
     return TRUE;

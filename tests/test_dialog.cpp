@@ -1,6 +1,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
 #include "app/resource.h"
@@ -58,6 +59,16 @@ TEST_F(DialogTest, TemplateBuildsEveryControlWhereItBelongs) {
         }
     }
     EXPECT_EQ(captions.size(), 8);
+}
+
+TEST_F(DialogTest, WindowWiderThanTheScreenKeepsItsTopLeftCornerOnIt) {
+    // The offscreen screen is 800 x 600: the window is too wide for it, not too tall.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(window()->width(), area.width());
+    ASSERT_LT(window()->height(), area.height());
+    const QRect frame = window()->frameGeometry();
+    EXPECT_EQ(frame.left(), area.left());
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);  // still centred upright
 }
 
 TEST_F(DialogTest, TabOrderFollowsTheTemplateAndSkipsDisabledArrows) {
