@@ -253,20 +253,30 @@ TEST_F(DialogTest, SystemMenuEndsWithTheAboutItem) {
 }
 
 // Closes the next popup menu with Escape once it shows, and reports its items.
+// It looks every 20 ms for a second, so that a loaded machine cannot leave the
+// menu open for ever.
 struct MenuProbe {
     QStringList items;
     bool done = false;
+    int looks = 0;
+    QTimer timer;
 
     void CloseWithEscape() {
-        QTimer::singleShot(50, [this] {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
             if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
                 for (QAction* action : menu->actions()) {
                     items << action->text();
                 }
                 QTest::keyClick(menu, Qt::Key_Escape);
+                done = true;
+            } else {
+                done = ++looks == 50;
             }
-            done = true;
+            if (done) {
+                timer.stop();
+            }
         });
+        timer.start(20);
     }
 };
 
