@@ -51,7 +51,7 @@ class CDialog : public CWnd {
     virtual BOOL OnInitDialog();
 
   protected:
-    virtual void DoDataExchange(CDataExchange* pDX) { (void)pDX; }
+    virtual void DoDataExchange(CDataExchange*) {}
     virtual void OnOK();
     virtual void OnCancel();
     // The default processing of the message being handled.

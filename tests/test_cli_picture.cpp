@@ -75,17 +75,13 @@ TEST_F(CliPicture, WritesTheExactPixelsOfThePage) {
                    file.string()}),
               0);
     PictureFixture f;
-    RunWithPicture(f.state, 42, {kModelQuantum, 0}, f.Parts());
-    for (int p = 0; p < 5; ++p) {
-        StepPageForward(f.state.m_page, f.state.m_pageNumber);
-        ShowPage(f.Parts(), f.state.m_page, kModelQuantum);
-    }
+    f.RunThenPageForward(42, {Model::kQuantum, Sets::kExcluded}, 5);
     const Image image = Read(file);
     ASSERT_EQ(image.width, kPictureWidth);
     ASSERT_EQ(image.height, kPictureHeight);
     for (int y = 0; y < kPictureHeight; ++y) {
         for (int x = 0; x < kPictureWidth; ++x) {
-            ASSERT_EQ(image.At(x, y), f.picture.Surface().At(x, y)) << x << "," << y;
+            ASSERT_EQ(image.At(x, y), f.surface.Pixels().At(x, y)) << x << "," << y;
         }
     }
 }

@@ -10,8 +10,7 @@ namespace {
 struct PinCase {
     const char* name;
     uint32_t seed;
-    int model;
-    int sets;
+    RunChoices choices;
     uint64_t pixels;
     uint64_t segments;
 };
@@ -22,38 +21,58 @@ uint64_t Fold(uint64_t h, uint64_t v) {
 
 uint64_t SegmentHash(const SegmentList& list) {
     uint64_t h = 1469598103934665603ull;
-    h = Fold(h, static_cast<uint64_t>(list.m_segCount));
-    for (int k = 0; k < list.m_segCount; ++k) {
-        h = Fold(h, static_cast<uint32_t>(list.m_segX[k]));
-        h = Fold(h, static_cast<uint32_t>(list.m_segY[k]));
+    h = Fold(h, static_cast<uint64_t>(list.segCount));
+    for (int k = 0; k < list.segCount; ++k) {
+        h = Fold(h, static_cast<uint32_t>(list.segX[k]));
+        h = Fold(h, static_cast<uint32_t>(list.segY[k]));
     }
     return h;
 }
 
 TEST(PagePins, EveryPageOfARunForwardAndBack) {
     const PinCase cases[] = {
-        {"hidden_excluded", 1, 0, 0, 9264824917351393649ull, 4082726132369282637ull},
-        {"hidden_all", 12345, 0, 1, 10153900109238455066ull, 16224139460548948231ull},
-        {"quantum", 7, 1, 0, 5215073227521106946ull, 15856013269889008787ull},
-        {"quantum_after_hidden", 8, 1, -1, 16556642530801583913ull, 2579186789159868567ull},
-        {"no_model", 9, -1, 0, 2216411987146238889ull, 14726321068766124147ull},
+        {"hidden_excluded",
+         1,
+         {Model::kHidden, Sets::kExcluded},
+         9264824917351393649ull,
+         4082726132369282637ull},
+        {"hidden_all",
+         12345,
+         {Model::kHidden, Sets::kAll},
+         10153900109238455066ull,
+         16224139460548948231ull},
+        {"quantum",
+         7,
+         {Model::kQuantum, Sets::kExcluded},
+         5215073227521106946ull,
+         15856013269889008787ull},
+        {"quantum_after_hidden",
+         8,
+         {Model::kQuantum, Sets::kAll},
+         16556642530801583913ull,
+         2579186789159868567ull},
+        {"no_model",
+         9,
+         {Model::kNone, Sets::kExcluded},
+         2216411987146238889ull,
+         14726321068766124147ull},
     };
     for (const PinCase& c : cases) {
         PictureFixture f;
         if (std::string(c.name) == "quantum_after_hidden") {
-            RunWithPicture(f.state, 3, {0, 1}, f.Parts());
+            f.RunThenPageForward(3, {Model::kHidden, Sets::kAll});
         }
-        RunWithPicture(f.state, c.seed, {c.model, c.sets}, f.Parts());
-        uint64_t pixels = PixelHash(f.picture.Surface());
+        f.RunThenPageForward(c.seed, c.choices);
+        uint64_t pixels = PixelHash(f.surface.Pixels());
         uint64_t segments = SegmentHash(f.segments);
         for (int step = 0; step < 34 + 34; ++step) {
             if (step < 34) {
-                StepPageForward(f.state.m_page, f.state.m_pageNumber);
+                StepPageForward(f.page);
             } else {
-                StepPageBack(f.state.m_page, f.state.m_pageNumber);
+                StepPageBack(f.page);
             }
-            ShowPage(f.Parts(), f.state.m_page, c.model);
-            pixels = Fold(pixels, PixelHash(f.picture.Surface()));
+            ShowPage(f.Picture(), f.page, c.choices.model);
+            pixels = Fold(pixels, PixelHash(f.surface.Pixels()));
             segments = Fold(segments, SegmentHash(f.segments));
         }
         EXPECT_EQ(pixels, c.pixels) << c.name;
