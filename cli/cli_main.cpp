@@ -1,11 +1,13 @@
 #include "cli/cli_main.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "cli/fd_output.h"
+#include "cli/number_option.h"
 #include "cli/png_writer.h"
 #include "cli/report.h"
 #include "picture/layout.h"
@@ -43,19 +45,21 @@ void AddRunOptions(CLI::App& command, RunOptions& options) {
         ->check(CLI::IsMember({"excluded", "all"}));
 }
 
-uint32_t ParseSeed(const std::string& text) {
+// Every number option is read by one rule (cli/number_option.h).
+uint64_t NumberOption(const char* name, const std::string& text, uint64_t min, uint64_t max) {
     uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value > 0xFFFFFFFFull) {
-        throw BadInput{"--seed: '" + text + "' is not a whole number from 0 to 4294967295"};
+    const std::string problem = ParseWholeNumber(text, min, max, &value);
+    if (!problem.empty()) {
+        throw BadInput{std::string(name) + ": " + problem};
     }
-    return static_cast<uint32_t>(value);
+    return value;
 }
 
 RunRequest MakeRequest(const RunOptions& options) {
     RunRequest request;
-    request.seed = options.seedOption->count() == 0 ? CalendarSeconds() : ParseSeed(options.seed);
+    request.seed = options.seedOption->count() == 0
+                       ? CalendarSeconds()
+                       : static_cast<uint32_t>(NumberOption("--seed", options.seed, 0, 0xFFFFFFFF));
     request.choices.model = options.model == "quantum" ? Model::kQuantum : Model::kHidden;
     request.choices.sets = options.sets == "all" ? Sets::kAll : Sets::kExcluded;
     return request;
@@ -68,6 +72,8 @@ void Run(const RunRequest& request, RunState& state) {
 }
 
 struct PictureOptions {
+    std::string pageText = "0";
+    std::string scaleText = "1";
     int page = 0;
     int scale = 1;
     std::string out;
@@ -111,7 +117,9 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+namespace {
+
+int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     CLI::App app{"Zavav: the three-setting Bell experiment, without a window.", "zavav-cli"};
     app.set_version_flag("--version", kVersion);
     app.require_subcommand(1);
@@ -133,10 +141,8 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     CLI::App* picture =
         app.add_subcommand("picture", "One run; writes a page of its table picture as PNG");
     AddRunOptions(*picture, pictureRunOptions);
-    picture->add_option("--page", pictureOptions.page, "Page to show, 0..33 (default 0)")
-        ->check(CLI::Range(0, 33));
-    picture->add_option("--scale", pictureOptions.scale, "Enlarge K times, 1..8 (default 1)")
-        ->check(CLI::Range(1, 8));
+    picture->add_option("--page", pictureOptions.pageText, "Page to show, 0..33 (default 0)");
+    picture->add_option("--scale", pictureOptions.scaleText, "Enlarge K times, 1..8 (default 1)");
     picture->add_option("--out", pictureOptions.out, "The PNG file to write")->required();
 
     try {
@@ -162,6 +168,10 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
             }
         } else if (picture->parsed()) {
             const RunRequest request = MakeRequest(pictureRunOptions);
+            pictureOptions.page =
+                static_cast<int>(NumberOption("--page", pictureOptions.pageText, 0, kLastPage));
+            pictureOptions.scale =
+                static_cast<int>(NumberOption("--scale", pictureOptions.scaleText, 1, 8));
             DrawPicture(request, pictureOptions, state, out);
         }
         out.flush();
@@ -186,6 +196,22 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         err << "zavav-cli: " << e.message << '\n';
         return kExitBadInput;
     }
+}
+
+}  // namespace
+
+int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    const int status = Dispatch(argc, argv, out, err);
+    // Output that did not arrive is a failure, whatever the command did.
+    out.flush();
+    if (!out) {
+        const auto* fd = dynamic_cast<const FdOutputBuffer*>(out.rdbuf());
+        const int error = fd != nullptr ? fd->Error() : 0;
+        err << "zavav-cli: cannot write to standard output: "
+            << (error != 0 ? std::strerror(error) : "the stream failed") << '\n';
+        return kExitOutputFailed;
+    }
+    return status;
 }
 
 }  // namespace zavav

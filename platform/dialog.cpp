@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QTimerEvent>
 
 #include "platform/classic_controls.h"
@@ -47,8 +48,6 @@ class DialogWindow : public QDialog {
             m_owner.SendMessage(WM_COMMAND, IDCANCEL);
         } else if (key == Qt::Key_F1 && modifiers == Qt::NoModifier) {
             m_owner.SendMessage(WM_COMMAND, ID_HELP);
-        } else if (key == Qt::Key_Space && modifiers == Qt::AltModifier) {
-            m_owner.ShowSystemMenu(0, 0);
         } else {
             event->ignore();
         }
@@ -127,6 +126,10 @@ BOOL CDialog::CreateHidden() {
     m_window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);
     m_window->setWindowTitle(QString::fromUtf8(m_template.caption));
+    // Alt+Space is the window's whatever has the focus: a shortcut is taken
+    // before the focused control sees the key, which would press a button.
+    auto* systemMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), m_window);
+    QObject::connect(systemMenuKey, &QShortcut::activated, [this] { ShowSystemMenu(0, 0); });
     m_window->setFont(DialogFont(m_template.fontName, m_template.fontPoints));
     const PixelRect client = DluToPixels({0, 0, m_template.width, m_template.height});
     m_window->setFixedSize(client.width, client.height);
@@ -144,9 +147,12 @@ BOOL CDialog::CreateHidden() {
     }
     if (parent == nullptr) {
         // Centred on the screen; a dialog with an owner is centred over it by Qt.
+        // A window larger than the screen keeps its top-left corner (and so its
+        // title bar and first controls) on the screen rather than centred off it.
         if (QScreen* screen = QGuiApplication::primaryScreen()) {
             const QRect area = screen->availableGeometry();
-            m_window->move(area.center() - QPoint(client.width / 2, client.height / 2));
+            const QPoint centred = area.center() - QPoint(client.width / 2, client.height / 2);
+            m_window->move(std::max(centred.x(), area.left()), std::max(centred.y(), area.top()));
         }
     }
     return TRUE;

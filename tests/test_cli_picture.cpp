@@ -134,5 +134,15 @@ TEST_F(CliPicture, ADirectoryAsTargetIsRefusedAndKept) {
     EXPECT_EQ(entries, 1);
 }
 
+TEST_F(CliPicture, DevicesAreWrittenNotReplaced) {
+    EXPECT_EQ(Cli({"picture", "--seed", "1", "--out", "/dev/null"}), 0);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    // A full disk: one line with the path and the system's reason.
+    std::string err;
+    EXPECT_EQ(Cli({"picture", "--seed", "1", "--out", "/dev/full"}, &err), kExitBadInput);
+    EXPECT_EQ(err, "zavav-cli: cannot write '/dev/full': No space left on device\n");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
+}
+
 }  // namespace
 }  // namespace zavav

@@ -50,12 +50,17 @@ TEST_F(DialogTest, FailedReadShowsTheMessageAndStopsAtThatControl) {
     Edit(IDC_PAGE_NUMBER)->setText("abc");
     Edit(IDC_COMMON_COUNTS)->setText("typed");
     QString message;
-    QTimer::singleShot(50, [&] {
+    // Polled rather than fired once: on a loaded machine a single shot may come
+    // before the box is up, and the box would then wait for ever.
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
         if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            closer.stop();
             message = box->text();
             box->accept();
         }
     });
+    closer.start(20);
     EXPECT_EQ(dlg->UpdateData(TRUE), FALSE);
     EXPECT_EQ(message, QString::fromUtf8("整数を入力してください。"));
     // Bindings behind the failing one were not read.

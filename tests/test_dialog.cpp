@@ -1,5 +1,7 @@
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
 #include "dialog/main_template.h"
@@ -94,6 +96,16 @@ TEST_F(DialogTest, TemplateBuildsEveryControlWhereItBelongs) {
         }
     }
     EXPECT_EQ(captions.size(), 8);
+}
+
+TEST_F(DialogTest, WindowWiderThanTheScreenKeepsItsTopLeftCornerOnIt) {
+    // The offscreen screen is 800 x 600: the window is too wide for it, not too tall.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(window()->width(), area.width());
+    ASSERT_LT(window()->height(), area.height());
+    const QRect frame = window()->frameGeometry();
+    EXPECT_EQ(frame.left(), area.left());
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);  // still centred upright
 }
 
 TEST_F(DialogTest, TabOrderFollowsTheTemplateAndSkipsDisabledArrows) {
@@ -278,6 +290,84 @@ TEST_F(DialogTest, SystemMenuEndsWithTheAboutItem) {
     EXPECT_EQ(items.back().id, IDM_ABOUTBOX);
     EXPECT_EQ(items.back().text, "Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...");
 }
+
+// Closes the next popup menu with Escape once it shows, and reports its items.
+// It looks every 20 ms for a second, so that a loaded machine cannot leave the
+// menu open for ever.
+struct MenuProbe {
+    QStringList items;
+    bool done = false;
+    int looks = 0;
+    QTimer timer;
+
+    void CloseWithEscape() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions()) {
+                    items << action->text();
+                }
+                QTest::keyClick(menu, Qt::Key_Escape);
+                done = true;
+            } else {
+                done = ++looks == 50;
+            }
+            if (done) {
+                timer.stop();
+            }
+        });
+        timer.start(20);
+    }
+};
+
+struct FocusCase {
+    const char* name;
+    int id;
+};
+
+void PrintTo(const FocusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AltSpace : public DialogTest, public testing::WithParamInterface<FocusCase> {};
+
+TEST_P(AltSpace, OpensTheSystemMenuAndNeverReachesTheFocusedControl) {
+    Click(IDC_RUN);
+    g_testSeed = 2;  // a second run would change the fields
+    Click(IDC_NEXT_PAGE);
+    QWidget* focused = Item(GetParam().id);
+    focused->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focused);
+    const QString count = Text(IDC_UNLIKE_COUNT);
+    const PixelSurface shown = Picture();
+
+    MenuProbe probe;
+    probe.CloseWithEscape();
+    QTest::keyClick(focused, Qt::Key_Space, Qt::AltModifier);
+    QTRY_VERIFY(probe.done);
+    EXPECT_TRUE(probe.items.contains(QString::fromUtf8("閉じる(&C)"))) << probe.items.size();
+    EXPECT_TRUE(probe.items.contains(QString::fromUtf8("Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...")));
+
+    // Escape closed the menu only: the dialog runs on, nothing was pressed.
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(dlg->Result(), -1);
+    EXPECT_EQ(Text(IDC_UNLIKE_COUNT), count);
+    EXPECT_EQ(Text(IDC_PAGE_NUMBER), "1");
+    EXPECT_TRUE(Radio(IDC_SETS_EXCLUDED)->isChecked());
+    EXPECT_FALSE(Radio(IDC_SETS_ALL)->isChecked());
+    EXPECT_TRUE(Radio(IDC_MODEL_HIDDEN)->isChecked());
+    EXPECT_EQ(Picture(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKindOfControl, AltSpace,
+                         testing::Values(FocusCase{"run_button", IDC_RUN},
+                                         FocusCase{"prev_arrow", IDC_PREV_PAGE},
+                                         FocusCase{"next_arrow", IDC_NEXT_PAGE},
+                                         FocusCase{"unchecked_radio", IDC_SETS_ALL},
+                                         FocusCase{"checked_radio", IDC_MODEL_HIDDEN},
+                                         FocusCase{"number_field", IDC_PAGE_NUMBER}),
+                         [](const testing::TestParamInfo<FocusCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 // Closes the next modal dialog with a key once it shows, and reports what it saw.
 struct ModalProbe {
