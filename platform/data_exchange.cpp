@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/control_order.h"
 #include "platform/dialog.h"
 
 namespace zavav {
@@ -114,19 +115,9 @@ void DDX_Text(CDataExchange* dx, int id, std::string& value) {
 void DDX_Radio(CDataExchange* dx, int id, int& value) {
     // The group runs from this control to the next one that begins a group.
     const auto& controls = dx->Dialog().Template().controls;
-    size_t first = 0;
-    while (first < controls.size() && controls[first].id != id) {
-        ++first;
-    }
     std::vector<QAbstractButton*> radios;
-    for (size_t i = first; i < controls.size(); ++i) {
-        if (i > first && (controls[i].flags & kGroup)) {
-            break;
-        }
-        if (controls[i].kind == ControlKind::kAutoRadioButton) {
-            radios.push_back(
-                static_cast<QAbstractButton*>(dx->Dialog().GetDlgItem(controls[i].id)->Widget()));
-        }
+    for (int radioId : RadioGroupFrom(controls, IndexOfId(controls, id))) {
+        radios.push_back(static_cast<QAbstractButton*>(dx->Dialog().GetDlgItem(radioId)->Widget()));
     }
     if (dx->SaveAndValidate()) {
         value = -1;

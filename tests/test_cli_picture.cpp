@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_main.h"
+#include "tests/cli_runner.h"
 #include "tests/picture_fixture.h"
 
 namespace zavav {
@@ -27,14 +28,9 @@ class CliPicture : public testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     int Cli(std::vector<std::string> args, std::string* err = nullptr) {
-        args.insert(args.begin(), "zavav-cli");
-        std::vector<const char*> argv;
-        for (const auto& a : args) {
-            argv.push_back(a.c_str());
-        }
         std::ostringstream out;
         std::ostringstream errors;
-        const int status = CliMain(static_cast<int>(argv.size()), argv.data(), out, errors);
+        const int status = RunCliOn(std::move(args), out, errors);
         if (err != nullptr) {
             *err = errors.str();
         }

@@ -338,7 +338,7 @@ TEST_P(AltSpace, OpensTheSystemMenuAndNeverReachesTheFocusedControl) {
     focused->setFocus();
     ASSERT_EQ(QApplication::focusWidget(), focused);
     const QString count = Text(IDC_UNLIKE_COUNT);
-    const PixelSurface shown = Picture();
+    const PixelSurface shown = PicturePixels();
 
     MenuProbe probe;
     probe.CloseWithEscape();
@@ -355,7 +355,7 @@ TEST_P(AltSpace, OpensTheSystemMenuAndNeverReachesTheFocusedControl) {
     EXPECT_TRUE(Radio(IDC_SETS_EXCLUDED)->isChecked());
     EXPECT_FALSE(Radio(IDC_SETS_ALL)->isChecked());
     EXPECT_TRUE(Radio(IDC_MODEL_HIDDEN)->isChecked());
-    EXPECT_EQ(Picture(), shown);
+    EXPECT_EQ(PicturePixels(), shown);
 }
 
 INSTANTIATE_TEST_SUITE_P(EachKindOfControl, AltSpace,
