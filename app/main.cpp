@@ -67,13 +67,14 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-bool Set(const char* name) {
+// Whether the environment variable is set to something other than nothing.
+bool IsSetAndNotEmpty(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
 }
 
 std::string Env(const char* name) {
-    return Set(name) ? std::getenv(name) : "";
+    return IsSetAndNotEmpty(name) ? std::getenv(name) : "";
 }
 
 // The platform plugins installed, by the names QT_QPA_PLATFORM takes.
@@ -101,7 +102,8 @@ bool PlatformInstalled(const std::string& name) {
 
 // Empty when a Wayland compositor answers at WAYLAND_DISPLAY, else the reason.
 std::string WaylandProblem() {
-    const std::string name = Set("WAYLAND_DISPLAY") ? Env("WAYLAND_DISPLAY") : "wayland-0";
+    const std::string name =
+        IsSetAndNotEmpty("WAYLAND_DISPLAY") ? Env("WAYLAND_DISPLAY") : "wayland-0";
     const std::string path = name.front() == '/' ? name : Env("XDG_RUNTIME_DIR") + "/" + name;
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
@@ -124,7 +126,7 @@ std::string WaylandProblem() {
 
 // Empty when the X server at DISPLAY answers, else the reason.
 std::string XProblem() {
-    if (!Set("DISPLAY")) {
+    if (!IsSetAndNotEmpty("DISPLAY")) {
         return "no display found: set DISPLAY to an X server";
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
@@ -140,7 +142,7 @@ std::string XProblem() {
 // Empty when a window system can be had, else the one line that says why not.
 std::string DisplayProblem() {
     const std::string hint = ", or run it under Xvfb (xvfb-run zavav)";
-    if (Set("QT_QPA_PLATFORM")) {
+    if (IsSetAndNotEmpty("QT_QPA_PLATFORM")) {
         // "name:options", or a list of names to try in turn: the first decides.
         const std::string chosen = Env("QT_QPA_PLATFORM");
         const std::string name = chosen.substr(0, chosen.find_first_of(":;"));
@@ -160,7 +162,7 @@ std::string DisplayProblem() {
     }
     // Unchosen, the toolkit tries Wayland first where WAYLAND_DISPLAY is set,
     // then X; a Wayland session that cannot be had falls back to X here, quietly.
-    if (Set("WAYLAND_DISPLAY") || Env("XDG_SESSION_TYPE") == "wayland") {
+    if (IsSetAndNotEmpty("WAYLAND_DISPLAY") || Env("XDG_SESSION_TYPE") == "wayland") {
         const std::string w = WaylandProblem();
         if (w.empty() && PlatformInstalled("wayland")) {
             return {};

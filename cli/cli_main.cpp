@@ -60,8 +60,8 @@ RunRequest MakeRequest(const RunOptions& options) {
     request.seed = options.seedOption->count() == 0
                        ? CalendarSeconds()
                        : static_cast<uint32_t>(NumberOption("--seed", options.seed, 0, 0xFFFFFFFF));
-    request.choices.m_modelChoice = options.model == "quantum" ? kModelQuantum : kModelHidden;
-    request.choices.m_setChoice = options.sets == "all" ? 1 : 0;
+    request.choices.model = options.model == "quantum" ? Model::kQuantum : Model::kHidden;
+    request.choices.sets = options.sets == "all" ? Sets::kAll : Sets::kExcluded;
     return request;
 }
 
@@ -86,19 +86,20 @@ int DrawPicture(const RunRequest& request, const PictureOptions& options, RunSta
     static GlyphTable glyphs;
     InitGlyphs(glyphs);
     CSurfaceWnd picture(kPictureWidth, kPictureHeight);
-    const PictureParts parts{picture, segments, glyphs, state.m_table};
-    RunWithPicture(state, request.seed, request.choices, parts);
+    const TablePicture tablePicture{picture, segments, glyphs, state.table};
+    int page = 0;
+    RunWithPicture(state, request.seed, request.choices, tablePicture);
     for (int p = 0; p < options.page; ++p) {
-        StepPageForward(state.m_page, state.m_pageNumber);
-        ShowPage(parts, state.m_page, request.choices.m_modelChoice);
+        StepPageForward(page);
+        ShowPage(tablePicture, page, request.choices.model);
     }
-    const std::string failure = WritePng(picture.Surface(), options.scale, options.out);
+    const std::string failure = WritePng(picture.Pixels(), options.scale, options.out);
     if (!failure.empty()) {
         throw BadInput{failure};
     }
-    out << "seed " << request.seed << ", model " << ModelName(request.choices.m_modelChoice)
-        << ", sets " << SetsName(request.choices.m_setChoice) << ", page " << options.page << ": "
-        << options.out << '\n';
+    out << "seed " << request.seed << ", model " << ModelName(request.choices.model) << ", sets "
+        << SetsName(request.choices.sets) << ", page " << options.page << ": " << options.out
+        << '\n';
     return 0;
 }
 
@@ -153,17 +154,17 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
             const RunRequest request = MakeRequest(runOptions);
             Run(request, state);
             if (json) {
-                WriteResultsJson(out, request, state.m_results);
+                WriteResultsJson(out, request, state.results);
             } else {
-                WriteResultsText(out, request, state.m_results);
+                WriteResultsText(out, request, state.results);
             }
         } else if (table->parsed()) {
             const RunRequest request = MakeRequest(tableOptions);
             Run(request, state);
             if (csv) {
-                WriteTableCsv(out, request, state.m_table);
+                WriteTableCsv(out, request, state.table);
             } else {
-                WriteTableText(out, request, state.m_table);
+                WriteTableText(out, request, state.table);
             }
         } else if (picture->parsed()) {
             const RunRequest request = MakeRequest(pictureRunOptions);

@@ -6,12 +6,12 @@
 
 namespace zavav {
 
-const char* ModelName(int modelChoice) {
-    return modelChoice == kModelQuantum ? "quantum" : "hidden";
+const char* ModelName(Model model) {
+    return model == Model::kQuantum ? "quantum" : "hidden";
 }
 
-const char* SetsName(int setChoice) {
-    return setChoice == 0 ? "excluded" : "all";
+const char* SetsName(Sets sets) {
+    return sets == Sets::kExcluded ? "excluded" : "all";
 }
 
 void FormatRate(double rate, char* text, int size) {
@@ -20,28 +20,28 @@ void FormatRate(double rate, char* text, int size) {
 
 void WriteResultsText(std::ostream& out, const RunRequest& request, const RunResults& results) {
     char rate[32];
-    FormatRate(results.m_unlikeRate, rate, sizeof rate);
+    FormatRate(results.unlikeRate, rate, sizeof rate);
     out << "seed            " << request.seed << '\n'
-        << "model           " << ModelName(request.choices.m_modelChoice) << '\n'
-        << "sets            " << SetsName(request.choices.m_setChoice) << '\n'
-        << "commonCounts    " << results.m_commonCounts.View() << '\n'
-        << "measureLCounts  " << results.m_measureLCounts.View() << '\n'
-        << "measureRCounts  " << results.m_measureRCounts.View() << '\n'
-        << "unlikeCount     " << results.m_unlikeCount.View() << '\n'
+        << "model           " << ModelName(request.choices.model) << '\n'
+        << "sets            " << SetsName(request.choices.sets) << '\n'
+        << "commonCounts    " << results.commonCounts.View() << '\n'
+        << "measureLCounts  " << results.measureLCounts.View() << '\n'
+        << "measureRCounts  " << results.measureRCounts.View() << '\n'
+        << "unlikeCount     " << results.unlikeCount.View() << '\n'
         << "unlikeRate      " << rate << '\n';
 }
 
 void WriteResultsJson(std::ostream& out, const RunRequest& request, const RunResults& results) {
     char rate[32];
-    FormatRate(results.m_unlikeRate, rate, sizeof rate);
+    FormatRate(results.unlikeRate, rate, sizeof rate);
     nlohmann::ordered_json json;
     json["seed"] = request.seed;
-    json["model"] = ModelName(request.choices.m_modelChoice);
-    json["sets"] = SetsName(request.choices.m_setChoice);
-    json["commonCounts"] = std::string(results.m_commonCounts.View());
-    json["measureLCounts"] = std::string(results.m_measureLCounts.View());
-    json["measureRCounts"] = std::string(results.m_measureRCounts.View());
-    json["unlikeCount"] = std::string(results.m_unlikeCount.View());
+    json["model"] = ModelName(request.choices.model);
+    json["sets"] = SetsName(request.choices.sets);
+    json["commonCounts"] = std::string(results.commonCounts.View());
+    json["measureLCounts"] = std::string(results.measureLCounts.View());
+    json["measureRCounts"] = std::string(results.measureRCounts.View());
+    json["unlikeCount"] = std::string(results.unlikeCount.View());
     json["unlikeRate"] = rate;
     out << json.dump(2) << '\n';
 }
@@ -57,20 +57,20 @@ constexpr int kColumnCount = 9;
 void RowCells(const TrialTable& t, bool quantum, int i, std::string (&cells)[kColumnCount]) {
     auto value = [](int v) { return std::to_string(v); };
     cells[0] = value(i);
-    cells[1] = quantum ? "" : value(t.m_common[i]);
-    cells[2] = value(t.m_measureL[i]);
-    cells[3] = value(t.m_measureR[i]);
-    cells[4] = quantum ? "" : value(t.m_varL[i]);
-    cells[5] = quantum ? "" : value(t.m_varR[i]);
-    cells[6] = value(t.m_spinL[i]);
-    cells[7] = value(t.m_spinR[i]);
-    cells[8] = value(t.m_unlike[i]);
+    cells[1] = quantum ? "" : value(t.common[i]);
+    cells[2] = value(t.measureL[i]);
+    cells[3] = value(t.measureR[i]);
+    cells[4] = quantum ? "" : value(t.varL[i]);
+    cells[5] = quantum ? "" : value(t.varR[i]);
+    cells[6] = value(t.spinL[i]);
+    cells[7] = value(t.spinR[i]);
+    cells[8] = value(t.unlike[i]);
 }
 
 }  // namespace
 
 void WriteTableCsv(std::ostream& out, const RunRequest& request, const TrialTable& table) {
-    const bool quantum = request.choices.m_modelChoice == kModelQuantum;
+    const bool quantum = request.choices.model == Model::kQuantum;
     for (int c = 0; c < kColumnCount; ++c) {
         out << (c ? "," : "") << kColumns[c];
     }
@@ -86,9 +86,9 @@ void WriteTableCsv(std::ostream& out, const RunRequest& request, const TrialTabl
 }
 
 void WriteTableText(std::ostream& out, const RunRequest& request, const TrialTable& table) {
-    const bool quantum = request.choices.m_modelChoice == kModelQuantum;
-    out << "# seed " << request.seed << ", model " << ModelName(request.choices.m_modelChoice)
-        << ", sets " << SetsName(request.choices.m_setChoice) << '\n';
+    const bool quantum = request.choices.model == Model::kQuantum;
+    out << "# seed " << request.seed << ", model " << ModelName(request.choices.model) << ", sets "
+        << SetsName(request.choices.sets) << '\n';
     char line[160];
     auto row = [&](const std::string(&cells)[kColumnCount]) {
         int length = 0;

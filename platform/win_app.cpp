@@ -8,8 +8,7 @@ namespace {
 CWinApp* g_app = nullptr;
 }
 
-CWinApp::CWinApp(const char* appName) {
-    (void)appName;  // the program's name comes from its executable
+CWinApp::CWinApp() {
     g_app = this;
 }
 
@@ -26,8 +25,6 @@ void CWinApp::OnHelp() {
 CWinApp* AfxGetApp() {
     return g_app;
 }
-
-void AfxEnableControlContainer() {}
 
 int AfxWinMain(int argc, char** argv) {
     QApplication application(argc, argv);

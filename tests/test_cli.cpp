@@ -10,27 +10,10 @@
 #include "cli/cli_main.h"
 #include "cli/fd_output.h"
 #include "cli/number_option.h"
+#include "tests/cli_runner.h"
 
 namespace zavav {
 namespace {
-
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult RunCli(std::vector<std::string> args) {
-    args.insert(args.begin(), "zavav-cli");
-    std::vector<const char*> argv;
-    for (const std::string& a : args) {
-        argv.push_back(a.c_str());
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = CliMain(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
 
 TEST(Cli, RunJsonOfSeedOneAllSets) {
     const CliResult r =
@@ -250,13 +233,7 @@ TEST_P(CliOutputFails, OnAFullDevice) {
     {
         FdOutputBuffer buffer(fd);
         std::ostream out(&buffer);
-        std::vector<std::string> args = GetParam();
-        args.insert(args.begin(), "zavav-cli");
-        std::vector<const char*> argv;
-        for (const std::string& a : args) {
-            argv.push_back(a.c_str());
-        }
-        status = CliMain(static_cast<int>(argv.size()), argv.data(), out, err);
+        status = RunCliOn(GetParam(), out, err);
     }
     close(fd);
     EXPECT_EQ(status, kExitOutputFailed);

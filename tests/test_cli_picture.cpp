@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_main.h"
+#include "tests/cli_runner.h"
 #include "tests/picture_fixture.h"
 
 namespace zavav {
@@ -27,14 +28,9 @@ class CliPicture : public testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     int Cli(std::vector<std::string> args, std::string* err = nullptr) {
-        args.insert(args.begin(), "zavav-cli");
-        std::vector<const char*> argv;
-        for (const auto& a : args) {
-            argv.push_back(a.c_str());
-        }
         std::ostringstream out;
         std::ostringstream errors;
-        const int status = CliMain(static_cast<int>(argv.size()), argv.data(), out, errors);
+        const int status = RunCliOn(std::move(args), out, errors);
         if (err != nullptr) {
             *err = errors.str();
         }
@@ -75,17 +71,13 @@ TEST_F(CliPicture, WritesTheExactPixelsOfThePage) {
                    file.string()}),
               0);
     PictureFixture f;
-    RunWithPicture(f.state, 42, {kModelQuantum, 0}, f.Parts());
-    for (int p = 0; p < 5; ++p) {
-        StepPageForward(f.state.m_page, f.state.m_pageNumber);
-        ShowPage(f.Parts(), f.state.m_page, kModelQuantum);
-    }
+    f.RunThenPageForward(42, {Model::kQuantum, Sets::kExcluded}, 5);
     const Image image = Read(file);
     ASSERT_EQ(image.width, kPictureWidth);
     ASSERT_EQ(image.height, kPictureHeight);
     for (int y = 0; y < kPictureHeight; ++y) {
         for (int x = 0; x < kPictureWidth; ++x) {
-            ASSERT_EQ(image.At(x, y), f.picture.Surface().At(x, y)) << x << "," << y;
+            ASSERT_EQ(image.At(x, y), f.surface.Pixels().At(x, y)) << x << "," << y;
         }
     }
 }

@@ -1,12 +1,12 @@
-#include "app/resource.h"
+#include "dialog/resource.h"
 
 #include "platform/icon.h"
 
 namespace zavav {
 
 namespace {
-#include "app/icons/zavav-16.xpm"
-#include "app/icons/zavav-32.xpm"
+#include "dialog/icons/zavav-16.xpm"
+#include "dialog/icons/zavav-32.xpm"
 }  // namespace
 
 HICON LoadMainIcon() {
