@@ -21,6 +21,7 @@ CWinApp::~CWinApp() {
 
 void CWinApp::OnHelp() {
     ++m_helpRequests;
+    WinHelp();
 }
 
 CWinApp* AfxGetApp() {

@@ -4,6 +4,7 @@
 
 #include "app/resource.h"
 #include "dialog/main_template.h"
+#include "help/show_help.h"
 #include "picture/frame.h"
 #include "platform/win_app.h"
 #include "tests/dialog_fixture.h"
@@ -321,6 +322,7 @@ TEST_F(DialogTest, HelpKeyReachesTheApplicationsHelp) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     EXPECT_EQ(AfxGetApp()->HelpRequests(), before + 1);
     EXPECT_TRUE(window()->isVisible());
+    CloseHelp();
 }
 
 TEST_F(DialogTest, DragIconIsTheProgramIcon) {
