@@ -1,6 +1,8 @@
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -201,6 +203,53 @@ TEST_P(GuideTest, SearchFindsTextAndWrapsAround) {
     help->SearchField()->setText("no such words here");
     EXPECT_FALSE(help->Find(false));
     CloseHelp();
+}
+
+// The HTML guide of the documentation folder: its links and pictures resolve as
+// in the help window. The pictures are installed beside it from docs/guide/images.
+TEST_P(GuideTest, HtmlLinksAndPicturesResolve) {
+    const QString language = GetParam() == HelpLanguage::English ? "en" : "ja";
+    const QDir htmlDir(ZAVAV_GUIDE_HTML_DIR);
+    auto read = [&](const QString& name) {
+        QFile file(htmlDir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name.toStdString();
+        return QString::fromUtf8(file.readAll());
+    };
+    auto ids = [](const QString& html) {
+        QSet<QString> found;
+        static const QRegularExpression id(R"re( id="([^"]*)")re");
+        for (auto it = id.globalMatch(html); it.hasNext();) {
+            found.insert(it.next().captured(1));
+        }
+        return found;
+    };
+    const QString html = read(language + ".html");
+    EXPECT_TRUE(html.contains(QString("<html lang=\"%1\">").arg(language)));
+    EXPECT_TRUE(html.contains("<table>"));  // the tables of the guide are rendered
+    static const QRegularExpression href(R"re(href="([^"]*)")re");
+    int internal = 0;
+    for (auto it = href.globalMatch(html); it.hasNext();) {
+        const QUrl target = QUrl(language + ".html").resolved(QUrl(it.next().captured(1)));
+        if (target.scheme() == "http" || target.scheme() == "https") {
+            continue;
+        }
+        ASSERT_TRUE(htmlDir.exists(target.path())) << target.toString().toStdString();
+        if (target.hasFragment()) {
+            EXPECT_TRUE(ids(read(target.path())).contains(target.fragment()))
+                << target.toString().toStdString();
+            ++internal;
+        }
+    }
+    EXPECT_GE(internal, 20);
+    static const QRegularExpression src(R"re(<img src="([^"]*)")re");
+    const QDir sourceDir(ZAVAV_GUIDE_SOURCE_DIR);
+    int pictures = 0;
+    for (auto it = src.globalMatch(html); it.hasNext(); ++pictures) {
+        const QString picture = it.next().captured(1);
+        EXPECT_TRUE(picture.startsWith("images/")) << picture.toStdString();
+        EXPECT_TRUE(sourceDir.exists(picture)) << picture.toStdString();
+    }
+    EXPECT_GE(pictures, 3);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, GuideTest,
