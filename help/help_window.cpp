@@ -38,22 +38,19 @@ const HelpTexts& TextsFor(HelpLanguage language) {
     return language == HelpLanguage::English ? english : japanese;
 }
 
-// The browser of the guide: every page it loads gets its heading anchors before
-// the reader is taken to the part the link names.
+// The browser of the guide: every page it loads gets its heading anchors, and a
+// link to a heading brings that heading to the top.
 class GuideBrowser : public QTextBrowser {
   public:
     using QTextBrowser::QTextBrowser;
 
   protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override {
-        const bool sameDocument =
-            name.adjusted(QUrl::RemoveFragment) == source().adjusted(QUrl::RemoveFragment);
+        // The browser reloads the page even for a link within it.
         QTextBrowser::doSetSource(name, type);
-        if (!sameDocument) {
-            AnchorHeadings(*document());
-            if (name.hasFragment()) {
-                scrollToAnchor(name.fragment());
-            }
+        AnchorHeadings(*document());
+        if (name.hasFragment()) {
+            scrollToAnchor(name.fragment());
         }
     }
 };

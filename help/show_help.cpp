@@ -19,7 +19,7 @@ void PlaceOnScreen(HelpWindow& window, QWidget* asker) {
     QScreen* screen = asker != nullptr ? asker->screen() : QGuiApplication::primaryScreen();
     const QRect available =
         screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 1280, 800);
-    const QSize size(std::min(1160, available.width() * 9 / 10),
+    const QSize size(std::min(1200, available.width() * 9 / 10),
                      std::min(760, available.height() * 9 / 10));
     window.resize(size);
     window.move(available.center() - QPoint(size.width() / 2, size.height() / 2));

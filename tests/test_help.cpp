@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
 #include <QTextBrowser>
@@ -146,6 +147,18 @@ TEST_P(GuideTest, WindowShowsTheGuideOfItsLanguage) {
                                         : QString::fromUtf8("Zavav 利用の手引き")))
         << text.left(40).toStdString();
     EXPECT_TRUE(text.contains("5/9"));
+    // A link of the contents brings its section up; Back returns to the top.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
+    QTextBrowser* browser = help->Browser();
+    const QString contentsLink = english ? "#5-reading-the-window" : "#5-ウィンドウの読み方";
+    browser->setSource(browser->source().resolved(QUrl(contentsLink)));
+    const int scrolled = browser->verticalScrollBar()->value();
+    EXPECT_GT(scrolled, 0);
+    EXPECT_EQ(
+        browser->cursorForPosition(QPoint(8, 8)).block().text(),
+        english ? QString("5. Reading the window") : QString::fromUtf8("5. ウィンドウの読み方"));
+    browser->backward();
+    EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
     // Every picture is drawn from the resources, none is left as a broken image.
     for (QTextBlock b = help->Browser()->document()->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {
