@@ -147,6 +147,9 @@ TEST_P(GuideTest, WindowShowsTheGuideOfItsLanguage) {
                                         : QString::fromUtf8("Zavav 利用の手引き")))
         << text.left(40).toStdString();
     EXPECT_TRUE(text.contains("5/9"));
+    // Emphasis that Markdown did not take (a mark beside Japanese punctuation, say)
+    // would show its asterisks.
+    EXPECT_FALSE(text.contains("**")) << text.mid(text.indexOf("**") - 40, 80).toStdString();
     // A link of the contents brings its section up; Back returns to the top.
     ASSERT_TRUE(QTest::qWaitForWindowExposed(help));
     QTextBrowser* browser = help->Browser();
