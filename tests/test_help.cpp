@@ -218,6 +218,9 @@ TEST_P(GuideTest, SearchFindsTextAndWrapsAround) {
     EXPECT_EQ(wrapped, first);
     help->SearchField()->setText("no such words here");
     EXPECT_FALSE(help->Find(false));
+    // Escape closes the window from the search field too.
+    QTest::keyClick(help->SearchField(), Qt::Key_Escape);
+    EXPECT_FALSE(help->isVisible());
     CloseHelp();
 }
 
