@@ -1,5 +1,4 @@
 #include <QMessageBox>
-#include <QTimer>
 
 #include "platform/data_exchange.h"
 #include "tests/dialog_fixture.h"
@@ -50,8 +49,8 @@ TEST_F(DialogTest, FailedReadShowsTheMessageAndStopsAtThatControl) {
     Edit(IDC_PAGE_NUMBER)->setText("abc");
     Edit(IDC_COMMON_COUNTS)->setText("typed");
     QString message;
-    QTimer::singleShot(50, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+    WhenModalShows([&](QWidget* modal) {
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
             message = box->text();
             box->accept();
         }

@@ -1,6 +1,5 @@
 #include <QGroupBox>
 #include <QLabel>
-#include <QTimer>
 
 #include "app/resource.h"
 #include "dialog/main_template.h"
@@ -250,11 +249,7 @@ struct ModalProbe {
     bool focusOnOk = false;
 
     void CloseWith(Qt::Key key, QWidget* owner) {
-        QTimer::singleShot(50, [this, key, owner] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr) {
-                return;
-            }
+        WhenModalShows([this, key, owner](QWidget* modal) {
             title = modal->windowTitle();
             for (QLabel* label : modal->findChildren<QLabel*>()) {
                 if (!label->text().isEmpty()) {

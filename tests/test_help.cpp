@@ -8,7 +8,6 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
-#include <QTimer>
 
 #include "app/resource.h"
 #include "help/guide_document.h"
@@ -65,9 +64,7 @@ TEST_F(HelpTest, AModalDialogLeavesTheGuideUsable) {
     // The About box is modal to the simulator only; the guide opened beside it
     // must not be blocked.
     bool checked = false;
-    QTimer::singleShot(0, [&] {
-        QWidget* about = QApplication::activeModalWidget();
-        ASSERT_NE(about, nullptr);
+    WhenModalShows([&](QWidget* about) {
         EXPECT_EQ(about->windowModality(), Qt::WindowModal);
         ShowHelp(HelpLanguage::Japanese);
         EXPECT_TRUE(QTest::qWaitForWindowActive(CurrentHelpWindow()));
