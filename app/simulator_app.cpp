@@ -1,6 +1,7 @@
 #include "app/simulator_app.h"
 
 #include "dialog/simulator_dlg.h"
+#include "help/show_help.h"
 
 namespace zavav {
 
@@ -15,11 +16,16 @@ const MessageMap* CSimulatorApp::GetMessageMap() const {
     return &kMessageMap;
 }
 
+void CSimulatorApp::WinHelp() {
+    ShowHelp();
+}
+
 BOOL CSimulatorApp::InitInstance() {
     CSimulatorDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();  // OK and Cancel end the program alike
     m_pMainWnd = nullptr;
+    CloseHelp();  // the guide's window ends with the program
 
     // No application message loop: the program ends with its dialog.
     return FALSE;

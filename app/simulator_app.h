@@ -10,6 +10,8 @@ class CSimulatorApp : public CWinApp {
     CSimulatorApp() = default;
     BOOL InitInstance() override;
     const MessageMap* GetMessageMap() const override;
+    // The user's guide, in its own window.
+    void WinHelp() override;
 
   private:
     static const MessageMapEntry kMessageEntries[];

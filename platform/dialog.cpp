@@ -54,6 +54,9 @@ INT_PTR CDialog::DoModal() {
     if (!CreateHidden()) {
         return -1;
     }
+    // A modal dialog disables its owner, not the program: windows of their own,
+    // such as the guide, stay usable beside it.
+    m_window->setWindowModality(Qt::WindowModal);
     m_window->exec();
     const INT_PTR result = m_result;
     DestroyWindow();

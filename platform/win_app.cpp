@@ -20,6 +20,7 @@ CWinApp::~CWinApp() {
 
 void CWinApp::OnHelp() {
     ++m_helpRequests;
+    WinHelp();
 }
 
 CWinApp* AfxGetApp() {

@@ -15,8 +15,10 @@ class CWinApp : public CCmdTarget {
 
     // FALSE ends the program once it returns (no message loop of the application).
     virtual BOOL InitInstance() { return FALSE; }
-    // The program's help: there is no help content, so this shows nothing.
+    // The help command (F1): counts the request and shows the program's help.
     void OnHelp();
+    // The help itself, which the application supplies; by default there is none.
+    virtual void WinHelp() {}
     int HelpRequests() const { return m_helpRequests; }
 
     CWnd* m_pMainWnd = nullptr;

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "dialog/resource.h"
@@ -15,6 +16,22 @@
 #include "tests/picture_fixture.h"
 
 namespace zavav {
+
+// Calls act(modal) once a modal dialog is up, however late a loaded machine shows
+// it; the tests call this just before the command that opens the dialog.
+template <typename Act>
+void WhenModalShows(Act act) {
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, [poll, act]() mutable {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            act(modal);
+        }
+    });
+    poll->start();
+}
 
 inline uint32_t g_testSeed = 1;
 inline uint32_t TestSeed() {

@@ -1,5 +1,4 @@
 #include <QMessageBox>
-#include <QTimer>
 
 #include "platform/data_exchange.h"
 #include "tests/dialog_fixture.h"

@@ -6,6 +6,7 @@
 
 #include "dialog/main_template.h"
 #include "dialog/radio_choices.h"
+#include "help/show_help.h"
 #include "picture/frame.h"
 #include "platform/win_app.h"
 #include "tests/dialog_fixture.h"
@@ -378,11 +379,7 @@ struct ModalProbe {
     bool focusOnOk = false;
 
     void CloseWith(Qt::Key key, QWidget* owner) {
-        QTimer::singleShot(50, [this, key, owner] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr) {
-                return;
-            }
+        WhenModalShows([this, key, owner](QWidget* modal) {
             title = modal->windowTitle();
             for (QLabel* label : modal->findChildren<QLabel*>()) {
                 if (!label->text().isEmpty()) {
@@ -450,6 +447,7 @@ TEST_F(DialogTest, HelpKeyReachesTheApplicationsHelp) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
     EXPECT_EQ(AfxGetApp()->HelpRequests(), before + 1);
     EXPECT_TRUE(window()->isVisible());
+    CloseHelp();
 }
 
 TEST_F(DialogTest, DragIconIsTheProgramIcon) {

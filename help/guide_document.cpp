@@ -1,0 +1,31 @@
+#include "help/guide_document.h"
+
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include "help/heading_anchor.h"
+
+namespace zavav {
+
+QUrl GuideUrl(HelpLanguage language) {
+    return QUrl(language == HelpLanguage::English ? QStringLiteral("qrc:/guide/en.md")
+                                                  : QStringLiteral("qrc:/guide/ja.md"));
+}
+
+void AnchorHeadings(QTextDocument& document) {
+    HeadingAnchors anchors;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0 || block.length() <= 1) {
+            continue;
+        }
+        QTextCharFormat format;
+        format.setAnchor(true);
+        format.setAnchorNames({anchors.Next(block.text())});
+        QTextCursor cursor(block);
+        cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+        cursor.mergeCharFormat(format);
+    }
+}
+
+}  // namespace zavav

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QUrl>
+
+#include "help/help_language.h"
+
+class QTextDocument;
+
+namespace zavav {
+
+// Where the guide of a language lies among the program's resources; its pictures
+// lie beside it under images/.
+QUrl GuideUrl(HelpLanguage language);
+
+// Names every heading of a loaded guide with its anchor (see HeadingAnchors), so
+// that the guide's links to its sections resolve.
+void AnchorHeadings(QTextDocument& document);
+
+}  // namespace zavav

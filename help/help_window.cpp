@@ -1,0 +1,183 @@
+#include "help/help_window.h"
+
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QVBoxLayout>
+
+#include "help/guide_document.h"
+
+namespace zavav {
+
+namespace {
+
+struct HelpTexts {
+    const char* title;
+    const char* back;
+    const char* forward;
+    const char* contents;
+    const char* find;
+    const char* previous;
+    const char* next;
+    const char* notFound;
+};
+
+const HelpTexts& TextsFor(HelpLanguage language) {
+    static const HelpTexts japanese = {
+        "ヘルプ", "戻る", "進む", "目次", "検索(Ctrl+F):", "前へ", "次へ", "見つかりません",
+    };
+    static const HelpTexts english = {
+        "Help", "Back", "Forward", "Contents", "Find (Ctrl+F):", "Previous", "Next", "Not found",
+    };
+    return language == HelpLanguage::English ? english : japanese;
+}
+
+// The browser of the guide: every page it loads gets its heading anchors, and a
+// link to a heading brings that heading to the top.
+class GuideBrowser : public QTextBrowser {
+  public:
+    using QTextBrowser::QTextBrowser;
+
+  protected:
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override {
+        // The browser reloads the page even for a link within it.
+        QTextBrowser::doSetSource(name, type);
+        AnchorHeadings(*document());
+        if (name.hasFragment()) {
+            scrollToAnchor(name.fragment());
+        }
+    }
+};
+
+}  // namespace
+
+HelpWindow::HelpWindow(HelpLanguage language)
+    : QWidget(nullptr, Qt::Window),
+      m_language(language),
+      m_browser(new GuideBrowser(this)),
+      m_back(new QPushButton(this)),
+      m_forward(new QPushButton(this)),
+      m_contents(new QPushButton(this)),
+      m_searchLabel(new QLabel(this)),
+      m_search(new QLineEdit(this)),
+      m_previous(new QPushButton(this)),
+      m_next(new QPushButton(this)),
+      m_status(new QLabel(this)) {
+    m_browser->setOpenExternalLinks(true);
+    m_searchLabel->setBuddy(m_search);
+    m_search->setClearButtonEnabled(true);
+
+    auto* bar = new QHBoxLayout;
+    bar->addWidget(m_back);
+    bar->addWidget(m_forward);
+    bar->addWidget(m_contents);
+    bar->addStretch(1);
+    bar->addWidget(m_searchLabel);
+    bar->addWidget(m_search, 1);
+    bar->addWidget(m_previous);
+    bar->addWidget(m_next);
+    bar->addWidget(m_status);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(bar);
+    layout->addWidget(m_browser, 1);
+
+    // Tab order: the text first, so the keys scroll it and Tab walks its links.
+    setTabOrder(m_browser, m_search);
+    setTabOrder(m_search, m_previous);
+    setTabOrder(m_previous, m_next);
+    setTabOrder(m_next, m_back);
+    setTabOrder(m_back, m_forward);
+    setTabOrder(m_forward, m_contents);
+
+    m_back->setEnabled(false);
+    m_forward->setEnabled(false);
+    connect(m_browser, &QTextBrowser::backwardAvailable, m_back, &QWidget::setEnabled);
+    connect(m_browser, &QTextBrowser::forwardAvailable, m_forward, &QWidget::setEnabled);
+    connect(m_back, &QPushButton::clicked, m_browser, &QTextBrowser::backward);
+    connect(m_forward, &QPushButton::clicked, m_browser, &QTextBrowser::forward);
+    connect(m_contents, &QPushButton::clicked, m_browser, &QTextBrowser::home);
+    connect(m_previous, &QPushButton::clicked, this, [this] { Find(true); });
+    connect(m_next, &QPushButton::clicked, this, [this] { Find(false); });
+    connect(m_search, &QLineEdit::returnPressed, this,
+            [this] { Find(QGuiApplication::keyboardModifiers().testFlag(Qt::ShiftModifier)); });
+    connect(m_search, &QLineEdit::textEdited, m_status, &QLabel::clear);
+
+    auto shortcut = [this](const QKeySequence& keys, auto action) {
+        connect(new QShortcut(keys, this), &QShortcut::activated, this, action);
+    };
+    shortcut(QKeySequence(Qt::Key_Escape), [this] { close(); });
+    shortcut(QKeySequence::Find, [this] { StartSearch(); });
+    shortcut(QKeySequence::FindNext, [this] { Find(false); });
+    shortcut(QKeySequence::FindPrevious, [this] { Find(true); });
+    shortcut(QKeySequence::Back, [this] { m_browser->backward(); });
+    shortcut(QKeySequence::Forward, [this] { m_browser->forward(); });
+    shortcut(QKeySequence(Qt::ALT | Qt::Key_Home), [this] { m_browser->home(); });
+
+    ApplyTexts();
+    m_browser->setSource(GuideUrl(m_language));
+    m_browser->setFocus();
+}
+
+void HelpWindow::SetLanguage(HelpLanguage language) {
+    if (language == m_language) {
+        return;
+    }
+    m_language = language;
+    ApplyTexts();
+    m_browser->clearHistory();
+    m_browser->setSource(GuideUrl(m_language));
+}
+
+void HelpWindow::ApplyTexts() {
+    const HelpTexts& texts = TextsFor(m_language);
+    setWindowTitle(QString::fromUtf8(texts.title));
+    m_back->setText(QString::fromUtf8(texts.back));
+    m_back->setToolTip(QKeySequence(QKeySequence::Back).toString(QKeySequence::NativeText));
+    m_forward->setText(QString::fromUtf8(texts.forward));
+    m_forward->setToolTip(QKeySequence(QKeySequence::Forward).toString(QKeySequence::NativeText));
+    m_contents->setText(QString::fromUtf8(texts.contents));
+    m_contents->setToolTip(QKeySequence(Qt::ALT | Qt::Key_Home).toString(QKeySequence::NativeText));
+    m_searchLabel->setText(QString::fromUtf8(texts.find));
+    m_previous->setText(QString::fromUtf8(texts.previous));
+    m_previous->setToolTip(QStringLiteral("Shift+F3"));
+    m_next->setText(QString::fromUtf8(texts.next));
+    m_next->setToolTip(QStringLiteral("F3"));
+    m_status->clear();
+}
+
+void HelpWindow::StartSearch() {
+    m_search->setFocus(Qt::ShortcutFocusReason);
+    m_search->selectAll();
+}
+
+bool HelpWindow::Find(bool backward) {
+    const QString text = m_search->text();
+    if (text.isEmpty()) {
+        StartSearch();
+        return false;
+    }
+    const QTextDocument::FindFlags flags =
+        backward ? QTextDocument::FindBackward : QTextDocument::FindFlags();
+    bool found = m_browser->find(text, flags);
+    if (!found) {
+        // Wrap around: search again from the other end of the guide.
+        const QTextCursor kept = m_browser->textCursor();
+        QTextCursor cursor = kept;
+        cursor.movePosition(backward ? QTextCursor::End : QTextCursor::Start);
+        m_browser->setTextCursor(cursor);
+        found = m_browser->find(text, flags);
+        if (!found) {
+            m_browser->setTextCursor(kept);
+        }
+    }
+    m_status->setText(found ? QString() : QString::fromUtf8(TextsFor(m_language).notFound));
+    return found;
+}
+
+}  // namespace zavav

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "help/help_language.h"
+
+namespace zavav {
+
+class HelpWindow;
+
+// Opens the guide, or raises it when it is open already: the program has one
+// help window, whichever window asks for it. The first form shows the guide in
+// the language of the interface.
+HelpWindow* ShowHelp();
+HelpWindow* ShowHelp(HelpLanguage language);
+
+// The open help window, or null.
+HelpWindow* CurrentHelpWindow();
+
+// Closes the help window for good; the program calls it when it ends.
+void CloseHelp();
+
+}  // namespace zavav
