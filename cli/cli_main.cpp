@@ -10,6 +10,7 @@
 #include "cli/number_option.h"
 #include "cli/png_writer.h"
 #include "cli/report.h"
+#include "cli/stats_command.h"
 #include "picture/layout.h"
 #include "picture/page.h"
 #include "version.h"
@@ -145,6 +146,8 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
     picture->add_option("--scale", pictureOptions.scaleText, "Enlarge K times, 1..8 (default 1)");
     picture->add_option("--out", pictureOptions.out, "The PNG file to write")->required();
 
+    StatsCommand stats(app);
+
     try {
         app.parse(argc, argv);
         // The run's state is large; it lives once, here, as the dialog's members do.
@@ -173,6 +176,8 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
             pictureOptions.scale =
                 static_cast<int>(NumberOption("--scale", pictureOptions.scaleText, 1, 8));
             DrawPicture(request, pictureOptions, state, out);
+        } else if (stats.Parsed()) {
+            return stats.Run(out, err);
         }
         out.flush();
         return 0;

@@ -63,15 +63,6 @@ TEST(Cli, TextRunPrintsSeedAndFields) {
     EXPECT_NE(r.out.find("unlikeRate      0.54\n"), std::string::npos);
 }
 
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
-}
-
 TEST(Cli, CsvTableOfTheWorkedExample) {
     const CliResult r = RunCli({"table", "--seed", "1", "--sets", "all", "--csv"});
     ASSERT_EQ(r.status, 0);
