@@ -5,9 +5,8 @@
 #include <optional>
 #include <vector>
 
-#include "sim/instruction_sets.h"
+#include "lab/run_summary.h"
 #include "sim/run.h"
-#include "sim/trial_table.h"
 
 namespace zavav {
 
@@ -19,19 +18,6 @@ inline constexpr int kUnlikeCountValues = kTrialCount + 1;  // a run has 0..1000
 inline constexpr uint64_t kSeedCount = uint64_t{1} << 32;   // every seed of the random source
 // 555/1000 < 5/9 < 556/1000: a run is below 5/9 when its unlike count is below 556.
 inline constexpr int kFiveNinthsCount = 556;
-
-// The counts of one run, as its trial table holds them when the run is done.
-// Pair tables are indexed [left setting][right setting], settings 0-based.
-struct RunSummary {
-    uint32_t m_commonCounts[kInstructionSetCount] = {};  // all 0 in the quantum model
-    uint32_t m_measureLCounts[kSettingCount] = {};
-    uint32_t m_measureRCounts[kSettingCount] = {};  // quantum model: after the moves
-    uint32_t m_unlikeCount = 0;
-    uint32_t m_pairTrials[kSettingCount][kSettingCount] = {};
-    uint32_t m_pairUnlike[kSettingCount][kSettingCount] = {};
-
-    friend bool operator==(const RunSummary&, const RunSummary&) = default;
-};
 
 // Seeds m_first, m_first + 1, ..., m_count of them, wrapping from 4294967295 to 0.
 struct SeedRange {
