@@ -7,6 +7,9 @@
 #include <string>
 
 #include "cli/png_writer.h"
+#if ZAVAV_CLI_PLOTS
+#include "cli/plot_command.h"
+#endif
 #include "cli/report.h"
 #include "picture/layout.h"
 #include "picture/page.h"
@@ -138,6 +141,10 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         ->check(CLI::Range(1, 8));
     picture->add_option("--out", pictureOptions.out, "The PNG file to write")->required();
 
+#if ZAVAV_CLI_PLOTS
+    PlotCommand plot(app);
+#endif
+
     try {
         app.parse(argc, argv);
         // The run's state is large; it lives once, here, as the dialog's members do.
@@ -163,6 +170,11 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
             const RunRequest request = MakeRequest(pictureRunOptions);
             DrawPicture(request, pictureOptions, state, out);
         }
+#if ZAVAV_CLI_PLOTS
+        if (plot.Parsed()) {
+            return plot.Run(out, err);
+        }
+#endif
         out.flush();
         return 0;
     } catch (const CLI::CallForHelp&) {

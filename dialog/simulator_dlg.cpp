@@ -4,6 +4,7 @@
 #include "app/resource.h"
 #include "dialog/main_template.h"
 #include "dialog/resource.h"
+#include "labwindow/stats_window.h"
 #include "picture/layout.h"
 #include "platform/icon.h"
 #include "platform/paint_dc.h"
@@ -49,6 +50,7 @@ BOOL CSimulatorDlg::OnInitDialog() {
             menu->AppendMenu(MF_SEPARATOR);
             menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
         }
+        menu->AppendMenu(MF_STRING, IDM_STATISTICS, LoadResourceString(IDS_STATISTICS));
     }
     SetIcon(m_hIcon, TRUE);
     SetIcon(m_hIcon, FALSE);
@@ -69,9 +71,25 @@ void CSimulatorDlg::OnSysCommand(UINT id, LPARAM param) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about(this);
         about.DoModal();
+    } else if ((id & 0xFFF0) == IDM_STATISTICS) {
+        OnStatistics();
     } else {
         Default();
     }
+}
+
+StatsWindow* CSimulatorDlg::StatisticsWindow() const {
+    return m_statsWindow;
+}
+
+void CSimulatorDlg::OnStatistics() {
+    UpdateData(TRUE);
+    // A window of the dialog's own: Qt deletes it with the dialog, and the dialog's
+    // modal loop does not block it.
+    if (m_statsWindow == nullptr) {
+        m_statsWindow = new StatsWindow(Widget(), Widget()->font());
+    }
+    m_statsWindow->ShowWithChoices({m_modelChoice, m_setChoice});
 }
 
 void CSimulatorDlg::OnPaint() {
