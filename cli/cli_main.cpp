@@ -11,6 +11,7 @@
 #include "cli/plot_command.h"
 #endif
 #include "cli/report.h"
+#include "cli/stats_command.h"
 #include "picture/layout.h"
 #include "picture/page.h"
 #include "version.h"
@@ -141,6 +142,7 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         ->check(CLI::Range(1, 8));
     picture->add_option("--out", pictureOptions.out, "The PNG file to write")->required();
 
+    StatsCommand stats(app);
 #if ZAVAV_CLI_PLOTS
     PlotCommand plot(app);
 #endif
@@ -169,6 +171,8 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         } else if (picture->parsed()) {
             const RunRequest request = MakeRequest(pictureRunOptions);
             DrawPicture(request, pictureOptions, state, out);
+        } else if (stats.Parsed()) {
+            return stats.Run(out, err);
         }
 #if ZAVAV_CLI_PLOTS
         if (plot.Parsed()) {

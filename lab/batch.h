@@ -54,7 +54,7 @@ struct BatchResult {
     UnlikeExtreme m_min;
     UnlikeExtreme m_max;
 
-    friend bool operator==(const BatchResult&, const BatchResult&) = default;
+    friend bool operator==(const BatchResult& a, const BatchResult& b);
 };
 
 // The per-run rate unlike/1000 over a batch, computed from the histogram's exact
