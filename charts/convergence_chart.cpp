@@ -58,7 +58,7 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
 
     auto* x = new QLogValueAxis;
     x->setBase(10);
-    x->setRange(1, std::pow(10.0, std::ceil(std::log10(static_cast<double>(runs)))));
+    x->setRange(1, static_cast<double>(runs));
     x->setLabelFormat("%.0f");
     x->setMinorTickCount(8);
     x->setLabelsFont(font);

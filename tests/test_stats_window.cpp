@@ -47,7 +47,11 @@ TEST_F(StatsWindowTest, MenuItemOpensTheOneWindowAndRaisesItPresetFromTheDialog)
     Click(IDC_SETS_ALL);
     Open();
     EXPECT_EQ(stats, dlg->StatisticsWindow());
-    EXPECT_EQ(window()->findChildren<StatsWindow*>().size(), 1);
+    int windows = 0;  // StatsWindow has no meta-object of its own: count by title
+    for (QWidget* w : window()->findChildren<QWidget*>()) {
+        windows += w->isWindow() && w->windowTitle() == QString::fromUtf8("統計");
+    }
+    EXPECT_EQ(windows, 1);
     EXPECT_TRUE(stats->isVisible());
     QStringList checked;
     for (QRadioButton* radio : stats->findChildren<QRadioButton*>()) {
@@ -203,11 +207,13 @@ TEST_F(StatsWindowTest, EveryControlFitsItsTextInTheDialogFont) {
         }
     }
     // Tab runs from the options through the two commands.
+    stats->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(stats));
     stats->findChildren<QRadioButton*>()[0]->setFocus();
     std::vector<QWidget*> order;
     for (int i = 0; i < 4; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        order.push_back(QApplication::focusWidget());
+        QTest::keyClick(stats->focusWidget(), Qt::Key_Tab);
+        order.push_back(stats->focusWidget());
     }
     EXPECT_EQ(order[0], stats->findChildren<QRadioButton*>()[2]);
     EXPECT_EQ(order[1], stats->RunsField());
@@ -248,14 +254,14 @@ TEST_F(StatsWindowTest, ExportedChartsParseAtTheChartsSize) {
             EXPECT_EQ(image.size(), size) << c.file;
         } else {
             QXmlStreamReader xml(bytes);
-            QString width;
+            QString viewBox;
             while (!xml.atEnd()) {
                 if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"svg") {
-                    width = xml.attributes().value("width").toString();
+                    viewBox = xml.attributes().value("viewBox").toString();
                 }
             }
             EXPECT_FALSE(xml.hasError()) << c.file << xml.errorString().toStdString();
-            EXPECT_TRUE(width.startsWith(QString::number(size.width()))) << width.toStdString();
+            EXPECT_EQ(viewBox, QString("0 0 %1 %2").arg(size.width()).arg(size.height()));
         }
     }
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files).size(), 6);
