@@ -181,8 +181,7 @@ void StatsWindow::BuildControls() {
     m_tabs->addTab(m_convergenceView, tr("収束(&V)"));
     m_tabs->addTab(m_pairsView, tr("組み合わせ表(&P)"));
     m_tabs->addTab(numbersPage, tr("数値(&U)"));
-    QObject::connect(m_tabs, &QTabWidget::currentChanged, this,
-                     [this](int index) { m_saveChart->setEnabled(index <= 2); });
+    QObject::connect(m_tabs, &QTabWidget::currentChanged, this, [this](int) { EnableExports(); });
 
     m_saveChart = new QPushButton(tr("グラフを保存(&G)..."));
     m_saveResult = new QPushButton(tr("結果を保存(&S)..."));
@@ -337,6 +336,11 @@ void StatsWindow::ShowResults() {
     replace(m_convergenceView, MakeConvergenceChart(inputs, m_font));
     m_pairsView->SetInputs(inputs);
     ShowNumbers();
+    EnableExports();
+}
+
+void StatsWindow::EnableExports() {
+    m_saveChart->setEnabled(Latest() != nullptr && m_tabs->currentIndex() <= 2);
     m_saveResult->setEnabled(Latest() != nullptr);
 }
 

@@ -74,6 +74,7 @@ class StatsWindow : public QWidget {
     void ShowRunning(bool running);
     void ShowResults();
     void ShowNumbers();
+    void EnableExports();
     std::vector<const ChartInput*> KeptInputs() const;
     void ShowError(const QString& text);
     QString WriteFile(const QString& path, const QByteArray& bytes);
