@@ -13,7 +13,7 @@ SHARDS=8
 SIZE=500
 FIRST=4294965296
 seq 0 $((SHARDS - 1)) |
-    parallel --joblog shards.log -j 2 \
+    parallel -j 2 --joblog shards.log --resume \
         "$cli stats --seed-from \$(( ($FIRST + {} * $SIZE) % 4294967296 )) --runs $SIZE --json > shard-{}.json"
 "$cli" stats merge shard-*.json --json > merged.json
 "$cli" stats --seed-from $FIRST --runs $((SHARDS * SIZE)) --json > whole.json

@@ -36,10 +36,18 @@ Json StatsJson(std::vector<std::string> args) {
     return Json::parse(r.out);
 }
 
+// Under the sanitizers the dialog's run is some fifty times slower; the numbers are
+// checked in full by the optimised build, the memory use there.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr uint32_t kAcceptanceRuns = 10000;
+#else
+constexpr uint32_t kAcceptanceRuns = 100000;
+#endif
+
 // The acceptance check: 100000 runs from seed 1 agree with 100000 single runs.
 TEST(CliStats, JsonAgreesWithOneHundredThousandSingleRuns) {
-    constexpr uint32_t kRuns = 100000;
-    const Json j = StatsJson({"--runs", "100000", "--seed-from", "1"});
+    constexpr uint32_t kRuns = kAcceptanceRuns;
+    const Json j = StatsJson({"--runs", std::to_string(kRuns), "--seed-from", "1"});
     std::vector<uint64_t> histogram(kUnlikeCountValues);
     uint64_t common[8] = {};
     uint64_t pairs[3][3] = {};
