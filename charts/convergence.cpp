@@ -17,7 +17,7 @@ std::vector<ConvergencePoint> ConvergencePoints(std::span<const uint16_t> unlike
         const uint64_t k = unlikeCounts[n - 1];
         sum += k;
         squares += k * k;
-        if (n < static_cast<uint64_t>(nextShown) && n != total) {
+        if (static_cast<double>(n) < nextShown && n != total) {
             continue;
         }
         while (nextShown <= static_cast<double>(n)) {

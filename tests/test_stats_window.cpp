@@ -12,6 +12,7 @@
 
 #include "charts/convergence.h"
 #include "cli/stats_json.h"
+#include "platform/win_app.h"
 #include "tests/stats_window_fixture.h"
 
 namespace zavav {
@@ -194,6 +195,13 @@ TEST_F(StatsWindowTest, EnterRunsFromTheOptions) {
     QTest::keyClick(stats->SeedField(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(stats->Kept(kModelHidden) != nullptr, 10000);
     EXPECT_EQ(stats->Kept(kModelHidden)->m_result, Direct(3, 100, {kModelHidden, 0}));
+}
+
+TEST_F(StatsWindowTest, HelpKeyReachesTheApplicationsHelp) {
+    const int before = AfxGetApp()->HelpRequests();
+    QTest::keyClick(stats, Qt::Key_F1);
+    EXPECT_EQ(AfxGetApp()->HelpRequests(), before + 1);
+    EXPECT_TRUE(stats->isVisible());
 }
 
 TEST_F(StatsWindowTest, EveryControlFitsItsTextInTheDialogFont) {
