@@ -32,6 +32,19 @@ void StyleChart(QChart& chart, const QFont& font, const QString& title) {
     chart.legend()->setAlignment(Qt::AlignBottom);
 }
 
+QValueAxis* MakeRateAxis(double low, double high, const QFont& font, const QString& title) {
+    auto* axis = new QValueAxis;
+    axis->setRange(low, high);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(high - low > 0.3 ? 0.1 : 0.05);
+    axis->setLabelFormat("%.2f");
+    axis->setLabelsFont(font);
+    axis->setTitleFont(font);
+    axis->setTitleText(title);
+    return axis;
+}
+
 void AddReferenceLines(QChart& chart, QValueAxis& rateAxis, QAbstractAxis& otherAxis,
                        Qt::Orientation rateAlong, double from, double to) {
     auto* labels = new QCategoryAxis;

@@ -64,15 +64,8 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
     x->setLabelsFont(font);
     x->setTitleFont(font);
     x->setTitleText(QCoreApplication::translate("zavav::Charts", "実行回数 n"));
-    auto* y = new QValueAxis;
-    y->setRange(low, high);
-    y->setTickType(QValueAxis::TicksDynamic);
-    y->setTickAnchor(0);
-    y->setTickInterval(high - low > 0.3 ? 0.1 : 0.05);
-    y->setLabelFormat("%.2f");
-    y->setLabelsFont(font);
-    y->setTitleFont(font);
-    y->setTitleText(QCoreApplication::translate("zavav::Charts", "平均の割合"));
+    QValueAxis* y =
+        MakeRateAxis(low, high, font, QCoreApplication::translate("zavav::Charts", "平均の割合"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* s : series) {

@@ -70,15 +70,8 @@ std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font
     high = std::ceil(high * 50) / 50;
     top = top > 0 ? top * 1.1 : 1;
 
-    auto* x = new QValueAxis;
-    x->setRange(low, high);
-    x->setTickType(QValueAxis::TicksDynamic);
-    x->setTickAnchor(0);
-    x->setTickInterval(high - low > 0.3 ? 0.1 : 0.05);
-    x->setLabelFormat("%.2f");
-    x->setLabelsFont(font);
-    x->setTitleFont(font);
-    x->setTitleText(
+    QValueAxis* x = MakeRateAxis(
+        low, high, font,
         QCoreApplication::translate("zavav::Charts", "異なる向きの割合（1000 試行あたり）"));
     auto* y = new QValueAxis;
     y->setRange(0, top);
