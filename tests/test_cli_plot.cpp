@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <tuple>
 
 #include "tests/cli_runner.h"
 
@@ -117,17 +118,17 @@ TEST_F(CliPlot, PlotOverlaysSavedResultsInEachFormat) {
             ExpectChart(out, 800, 600);
         }
     }
-    // The largest and the smallest sizes.
-    ASSERT_EQ(RunCli({"plot", "histogram", "--out", Path("big.png"), "--size", "4000x4000",
-                      Path("hidden.json")})
-                  .status,
-              0);
-    ExpectChart(Path("big.png"), 4000, 4000);
-    ASSERT_EQ(RunCli({"plot", "pairs", "--out", Path("small.svg"), "--size", "200x150",
-                      Path("quantum.json")})
-                  .status,
-              0);
-    ExpectChart(Path("small.svg"), 200, 150);
+    // The sizes at both ends of the range.
+    for (const auto& [name, size, width, height] : {std::tuple{"wide.png", "4000x150", 4000, 150},
+                                                    {"tall.svg", "200x4000", 200, 4000},
+                                                    {"small.png", "200x150", 200, 150}}) {
+        ASSERT_EQ(
+            RunCli({"plot", "pairs", "--out", Path(name), "--size", size, Path("hidden.json")})
+                .status,
+            0)
+            << name;
+        ExpectChart(Path(name), width, height);
+    }
 }
 
 TEST_F(CliPlot, BadInputGetsOneLineStatusTwoAndNoFile) {
