@@ -78,9 +78,11 @@ class ProgressLine {
         : m_err(err), m_enabled(&err == &std::cerr && isatty(STDERR_FILENO) == 1) {}
 
     void Show(uint64_t done, uint64_t runs, double elapsed) {
-        if (!m_enabled || elapsed < 0.5 || done == 0) {
+        // From half a second on, ten times a second.
+        if (!m_enabled || elapsed < 0.5 || elapsed < m_lastShown + 0.1 || done == 0) {
             return;
         }
+        m_lastShown = elapsed;
         const double fraction = static_cast<double>(done) / static_cast<double>(runs);
         const double rate = static_cast<double>(done) * kTrialCount / elapsed;
         const double left = elapsed * (1 - fraction) / fraction;
@@ -104,6 +106,7 @@ class ProgressLine {
     std::ostream& m_err;
     bool m_enabled;
     bool m_shown = false;
+    double m_lastShown = 0;
 };
 
 std::string SeedsText(const BatchResult& r) {

@@ -27,4 +27,13 @@ inline CliResult RunCli(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
+inline std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
 }  // namespace zavav

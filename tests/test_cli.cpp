@@ -5,28 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "cli/cli_main.h"
+#include "tests/cli_runner.h"
 
 namespace zavav {
 namespace {
-
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-CliResult RunCli(std::vector<std::string> args) {
-    args.insert(args.begin(), "zavav-cli");
-    std::vector<const char*> argv;
-    for (const std::string& a : args) {
-        argv.push_back(a.c_str());
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = CliMain(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
 
 TEST(Cli, RunJsonOfSeedOneAllSets) {
     const CliResult r =
@@ -74,15 +56,6 @@ TEST(Cli, TextRunPrintsSeedAndFields) {
     EXPECT_NE(r.out.find("seed            1\n"), std::string::npos);
     EXPECT_NE(r.out.find("commonCounts    0 165 166 161 0 172 155 181\n"), std::string::npos);
     EXPECT_NE(r.out.find("unlikeRate      0.54\n"), std::string::npos);
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        lines.push_back(line);
-    }
-    return lines;
 }
 
 TEST(Cli, CsvTableOfTheWorkedExample) {
