@@ -9,6 +9,9 @@
 #include "cli/fd_output.h"
 #include "cli/number_option.h"
 #include "cli/png_writer.h"
+#if ZAVAV_CLI_PLOTS
+#include "cli/plot_command.h"
+#endif
 #include "cli/report.h"
 #include "cli/stats_command.h"
 #include "picture/layout.h"
@@ -147,6 +150,9 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
     picture->add_option("--out", pictureOptions.out, "The PNG file to write")->required();
 
     StatsCommand stats(app);
+#if ZAVAV_CLI_PLOTS
+    PlotCommand plot(app);
+#endif
 
     try {
         app.parse(argc, argv);
@@ -179,6 +185,11 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
         } else if (stats.Parsed()) {
             return stats.Run(out, err);
         }
+#if ZAVAV_CLI_PLOTS
+        if (plot.Parsed()) {
+            return plot.Run(out, err);
+        }
+#endif
         out.flush();
         return 0;
     } catch (const CLI::CallForHelp&) {

@@ -212,6 +212,9 @@ StatsCommand::StatsCommand(CLI::App& app) {
     CLI::Option* json = m_stats->add_flag("--json", m_json, "Print everything as one JSON object");
     CLI::Option* csv = m_stats->add_flag("--csv", m_csv, "Print the histogram of unlike counts");
     json->excludes(csv);
+#if ZAVAV_CLI_PLOTS
+    AddStatsPlotOptions(*m_stats, m_plot);
+#endif
 
     m_merge = m_stats->add_subcommand(
         "merge", "Combine `stats --json` outputs of disjoint seeds into the result of their union");
@@ -246,6 +249,20 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     }
     request.m_choices.model = m_model == "quantum" ? Model::kQuantum : Model::kHidden;
     request.m_choices.sets = m_sets == "all" ? Sets::kAll : Sets::kExcluded;
+#if ZAVAV_CLI_PLOTS
+    // A chart that cannot be drawn is refused before the batch, not after it.
+    const bool plot = StatsPlotRequested(m_plot);
+    std::vector<uint16_t> unlikeCounts;
+    if (plot) {
+        if (const std::string refused = CheckStatsPlot(m_plot, request.m_runs); !refused.empty()) {
+            throw BadStatsInput{refused};
+        }
+        if (PlotNeedsRunCounts(m_plot)) {
+            unlikeCounts.resize(request.m_runs);
+            request.m_unlikeCounts = unlikeCounts.data();
+        }
+    }
+#endif
 
     std::atomic<uint64_t> done{0};
     request.m_runsDone = &done;
@@ -273,6 +290,14 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     if (status == BatchStatus::kCancelled) {
         return kExitInterrupted;
     }
+#if ZAVAV_CLI_PLOTS
+    if (plot) {
+        if (const std::string failed = WriteStatsPlot(m_plot, result, std::move(unlikeCounts));
+            !failed.empty()) {
+            throw BadStatsInput{failed};
+        }
+    }
+#endif
     if (m_json) {
         WriteBatchJson(out, result);
     } else if (m_csv) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/plot_command.h"
+
 namespace CLI {
 class App;
 class Option;
@@ -42,6 +44,7 @@ class StatsCommand {
     std::vector<std::string> m_files;
     bool m_mergeJson = false;
     bool m_mergeCsv = false;
+    PlotOptions m_plot;  // --plot, --out, --size: a chart file of the batch
 };
 
 }  // namespace zavav

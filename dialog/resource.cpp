@@ -18,6 +18,8 @@ const char* LoadResourceString(int id) {
     switch (id) {
         case IDS_ABOUTBOX:
             return "Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...";
+        case IDS_STATISTICS:
+            return "統計(&S)...";
         default:
             return "";
     }

@@ -26,7 +26,9 @@ inline constexpr unsigned kOptionTimerMs = 100;
 // The About box's item of the system menu: its text in the string table, and its
 // command, whose low four bits stay zero because the system uses them.
 inline constexpr int IDS_ABOUTBOX = 101;
+inline constexpr int IDS_STATISTICS = 102;
 inline constexpr UINT IDM_ABOUTBOX = 0x0010;
+inline constexpr UINT IDM_STATISTICS = 0x0020;  // opens the statistics window
 
 // The program's icon: 32 x 32 and 16 x 16, 16 colours.
 HICON LoadMainIcon();

@@ -4,6 +4,7 @@
 #include "dialog/main_template.h"
 #include "dialog/radio_choices.h"
 #include "dialog/resource.h"
+#include "labwindow/stats_window.h"
 #include "picture/layout.h"
 #include "platform/icon.h"
 #include "platform/paint_dc.h"
@@ -48,6 +49,7 @@ BOOL CSimulatorDlg::OnInitDialog() {
             menu->AppendMenu(MF_SEPARATOR);
             menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
         }
+        menu->AppendMenu(MF_STRING, IDM_STATISTICS, LoadResourceString(IDS_STATISTICS));
     }
     SetIcon(m_icon, TRUE);
     SetIcon(m_icon, FALSE);
@@ -67,9 +69,25 @@ void CSimulatorDlg::OnSysCommand(UINT id, LPARAM) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about(this);
         about.DoModal();
+    } else if ((id & 0xFFF0) == IDM_STATISTICS) {
+        OnStatistics();
     } else {
         Default();
     }
+}
+
+StatsWindow* CSimulatorDlg::StatisticsWindow() const {
+    return m_statsWindow;
+}
+
+void CSimulatorDlg::OnStatistics() {
+    UpdateData(TRUE);
+    // A window of the dialog's own: Qt deletes it with the dialog, and the dialog's
+    // modal loop does not block it.
+    if (m_statsWindow == nullptr) {
+        m_statsWindow = new StatsWindow(Widget(), Widget()->font());
+    }
+    m_statsWindow->ShowWithChoices(Choices());
 }
 
 void CSimulatorDlg::OnPaint() {

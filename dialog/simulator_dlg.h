@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <cstdint>
 
 #include "picture/glyphs.h"
@@ -9,6 +10,8 @@
 #include "sim/run.h"
 
 namespace zavav {
+
+class StatsWindow;
 
 // The simulator's one window. It owns every piece of state as a plain member;
 // its handlers are short sequences of calls into the model and the picture.
@@ -30,6 +33,8 @@ class CSimulatorDlg : public CDialog, private RunObserver {
     int Page() const { return m_page; }
     int ModelChoice() const { return m_modelChoice; }
     int SetChoice() const { return m_setChoice; }
+    // The statistics window, once the system menu has opened it.
+    StatsWindow* StatisticsWindow() const;
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -42,6 +47,7 @@ class CSimulatorDlg : public CDialog, private RunObserver {
     void OnPrevPage();
     void OnNextPage();
     void OnTimer(UINT_PTR);
+    void OnStatistics();
 
     void StepDone(RunStep step) override;
     RunChoices Choices() const;
@@ -64,6 +70,7 @@ class CSimulatorDlg : public CDialog, private RunObserver {
     uint8_t m_lastSetChoice = 0;
     uint8_t m_lastModelChoice = 0;
     SeedClock m_seedClock = CalendarSeconds;
+    QPointer<StatsWindow> m_statsWindow;
 
     static const MessageMapEntry kMessageEntries[];
     static const MessageMap kMessageMap;

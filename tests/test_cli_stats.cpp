@@ -290,6 +290,17 @@ TEST_F(CliStatsMerge, RefusesWhatDoesNotBelong) {
     }
 }
 
+// Whether the process has a handler for SIGINT (its SigCgt mask in /proc).
+bool CatchesSigint(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("SigCgt:", 0) == 0) {
+            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
+        }
+    }
+    return false;
+}
+
 // A long batch in a child process, interrupted as Ctrl-C would.
 TEST(CliStatsSignal, SigintEndsALongBatchWithStatus130AndNoOutput) {
     int pipeFds[2];
@@ -305,7 +316,12 @@ TEST(CliStatsSignal, SigintEndsALongBatchWithStatus130AndNoOutput) {
         _exit(127);
     }
     close(pipeFds[1]);
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    // Interrupt once the tool catches SIGINT (it has started its batch), however
+    // long a loaded machine takes to start it.
+    for (int wait = 0; wait < 2000 && !CatchesSigint(pid); ++wait) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto sent = std::chrono::steady_clock::now();
     ASSERT_EQ(kill(pid, SIGINT), 0);
     int status = 0;

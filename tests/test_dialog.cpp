@@ -283,13 +283,15 @@ TEST_F(DialogTest, EscapeAndCloseEndWithCommandTwo) {
     EXPECT_FALSE(window()->isVisible());
 }
 
-TEST_F(DialogTest, SystemMenuEndsWithTheAboutItem) {
+TEST_F(DialogTest, SystemMenuEndsWithTheAboutAndStatisticsItems) {
     const auto& items = dlg->GetSystemMenu(FALSE)->Items();
-    ASSERT_GE(items.size(), 3u);
+    ASSERT_EQ(items.size(), 4u);
     EXPECT_EQ(items[0].id, SC_CLOSE);
-    EXPECT_EQ(items[items.size() - 2].flags, MF_SEPARATOR);
-    EXPECT_EQ(items.back().id, IDM_ABOUTBOX);
-    EXPECT_EQ(items.back().text, "Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+    EXPECT_EQ(items[1].flags, MF_SEPARATOR);
+    EXPECT_EQ(items[2].id, IDM_ABOUTBOX);
+    EXPECT_EQ(items[2].text, "Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...");
+    EXPECT_EQ(items[3].id, IDM_STATISTICS);
+    EXPECT_EQ(items[3].text, "統計(&S)...");
 }
 
 // Closes the next popup menu with Escape once it shows, and reports its items.

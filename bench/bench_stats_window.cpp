@@ -1,0 +1,60 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+#include "labwindow/stats_window.h"
+#include "platform/dialog_font.h"
+
+namespace zavav {
+namespace {
+
+// A batch as the statistics window runs it, from the click on "実行" until its
+// charts are drawn: 10^6 runs (with the per-run counts of the convergence chart).
+// A 10 ms timer stands for the rest of the program: its longest gap shows how long
+// the window's thread was ever kept from its events.
+void BM_WindowBatch(benchmark::State& state) {
+    StatsWindow window(nullptr, DialogFont("ＭＳ Ｐゴシック", 9));
+    window.show();
+    window.RunsField()->setCurrentIndex(static_cast<int>(state.range(0)));
+    window.SeedField()->setText("1");
+    QElapsedTimer gapClock;
+    qint64 longestGap = 0;
+    QTimer ticker;
+    QObject::connect(&ticker, &QTimer::timeout,
+                     [&] { longestGap = std::max(longestGap, gapClock.restart()); });
+    ticker.start(10);
+    for (auto _ : state) {
+        gapClock.start();
+        window.RunButton()->click();
+        while (window.Running()) {
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+    }
+    state.counters["runs"] = window.RunsField()->currentData().toDouble();
+    state.counters["trials/s"] =
+        benchmark::Counter(window.RunsField()->currentData().toDouble() * 1000 * state.iterations(),
+                           benchmark::Counter::kIsRate);
+    state.counters["longest_event_gap_ms"] = static_cast<double>(longestGap);
+}
+// Runs field: 4 is 10^6 runs, 5 is 10^7 (no convergence chart).
+BENCHMARK(BM_WindowBatch)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace zavav
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,46 @@
+#include <QCoreApplication>
+#include <QLocale>
+
+#include "charts/charts.h"
+
+namespace zavav {
+
+std::optional<ChartKind> ChartKindFromName(std::string_view name) {
+    if (name == "histogram") {
+        return ChartKind::kHistogram;
+    }
+    if (name == "convergence") {
+        return ChartKind::kConvergence;
+    }
+    if (name == "pairs") {
+        return ChartKind::kPairs;
+    }
+    return std::nullopt;
+}
+
+std::optional<ImageFormat> ImageFormatFromPath(std::string_view path) {
+    const QString name = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
+    if (name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+        return ImageFormat::kPng;
+    }
+    if (name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+        return ImageFormat::kSvg;
+    }
+    return std::nullopt;
+}
+
+QString ResultLabel(const BatchResult& result) {
+    QString label;
+    if (result.m_choices.model == Model::kQuantum) {
+        label = QCoreApplication::translate("zavav::Charts", "隠れた変数なし");
+    } else if (result.m_choices.sets == Sets::kExcluded) {
+        label =
+            QCoreApplication::translate("zavav::Charts", "隠れた変数あり（１と５を使用しない）");
+    } else {
+        label = QCoreApplication::translate("zavav::Charts", "隠れた変数あり（１と５を使用する）");
+    }
+    return QCoreApplication::translate("zavav::Charts", "%1・%2 回")
+        .arg(label, QLocale(QLocale::Japanese).toString(static_cast<qulonglong>(result.m_runs)));
+}
+
+}  // namespace zavav

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFont>
+#include <QSize>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string_view>
+
+#include "charts/chart_input.h"
+
+class QChart;
+class QPainter;
+class QRectF;
+
+namespace zavav {
+
+enum class ChartKind { kHistogram, kConvergence, kPairs };
+enum class ImageFormat { kPng, kSvg };
+
+// "histogram", "convergence", "pairs"; none for any other name.
+std::optional<ChartKind> ChartKindFromName(std::string_view name);
+// By the file name's extension (.png or .svg, any case); none for others.
+std::optional<ImageFormat> ImageFormatFromPath(std::string_view path);
+
+// The legend text of a batch: its model and set choice, and its runs.
+QString ResultLabel(const BatchResult& result);
+
+// The histogram of the per-run unlike rate, one filled outline per input, in
+// percent of that input's runs, with the reference rates marked and labelled.
+std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font);
+// The mean rate after the first n runs on a log axis, with its 95 % band, for
+// each input that kept its runs' counts.
+std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& font);
+// The 3 x 3 tables of (left, right) settings, one per input, side by side: the
+// unlike rate and the trials of each pair, settings 1-based, cells shaded by rate.
+void PaintPairTables(QPainter& painter, const QRectF& area, ChartInputs inputs, const QFont& font);
+
+// The chart drawn at the given size as a PNG or SVG file's bytes.
+QByteArray RenderChart(ChartKind kind, ChartInputs inputs, const QFont& font, QSize size,
+                       ImageFormat format);
+
+}  // namespace zavav

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace zavav {
+
+// The mean rate of the first n runs with its 95 % interval (mean -/+ 1.96 sd/sqrt(n),
+// sd the sample standard deviation of those n runs; the interval is the mean itself
+// for n = 1).
+struct ConvergencePoint {
+    uint64_t m_runs;
+    double m_mean;
+    double m_low;
+    double m_high;
+};
+
+// Points at every n up to 100, then about 100 per decade, always ending at the
+// last run: enough for a smooth line on a log axis without a point per run.
+// The sums are exact integers, so the points do not drift over a million runs.
+std::vector<ConvergencePoint> ConvergencePoints(std::span<const uint16_t> unlikeCounts);
+
+}  // namespace zavav

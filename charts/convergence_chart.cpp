@@ -1,0 +1,90 @@
+#include <QAreaSeries>
+#include <QChart>
+#include <QCoreApplication>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "charts/chart_style.h"
+#include "charts/charts.h"
+#include "charts/convergence.h"
+
+namespace zavav {
+
+std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& font) {
+    auto chart = std::make_unique<QChart>();
+    StyleChart(*chart, font,
+               QCoreApplication::translate("zavav::Charts", "最初の n 回の実行の平均と 95 % 区間"));
+
+    double low = 0.45;
+    double high = 0.70;
+    uint64_t runs = 10;
+    std::vector<QAbstractSeries*> series;
+    for (const ChartInput* input : inputs) {
+        if (input->m_unlikeCounts.empty()) {
+            continue;
+        }
+        const std::vector<ConvergencePoint> points = ConvergencePoints(input->m_unlikeCounts);
+        auto* upper = new QLineSeries;
+        auto* lower = new QLineSeries;
+        auto* mean = new QLineSeries;
+        for (const ConvergencePoint& p : points) {
+            upper->append(static_cast<double>(p.m_runs), p.m_high);
+            lower->append(static_cast<double>(p.m_runs), p.m_low);
+            mean->append(static_cast<double>(p.m_runs), p.m_mean);
+            low = std::min(low, p.m_low);
+            high = std::max(high, p.m_high);
+        }
+        runs = std::max<uint64_t>(runs, points.back().m_runs);
+        const QColor color = ResultColor(input->m_result);
+        auto* band = new QAreaSeries(upper, lower);
+        band->setName(QCoreApplication::translate("zavav::Charts", "95 % 区間"));
+        QColor fill = color;
+        fill.setAlpha(60);
+        band->setBrush(fill);
+        band->setPen(QPen(fill));
+        mean->setName(ResultLabel(input->m_result));
+        QPen pen(color);
+        pen.setWidthF(1.5);
+        mean->setPen(pen);
+        series.push_back(band);
+        series.push_back(mean);
+    }
+    low = std::max(0.0, std::floor(low * 20) / 20);
+    high = std::min(1.0, std::ceil(high * 20) / 20);
+
+    auto* x = new QLogValueAxis;
+    x->setBase(10);
+    x->setRange(1, static_cast<double>(runs));
+    x->setLabelFormat("%.0f");
+    x->setMinorTickCount(8);
+    x->setLabelsFont(font);
+    x->setTitleFont(font);
+    x->setTitleText(QCoreApplication::translate("zavav::Charts", "実行回数 n"));
+    QValueAxis* y =
+        MakeRateAxis(low, high, font, QCoreApplication::translate("zavav::Charts", "平均の割合"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAbstractSeries* s : series) {
+        chart->addSeries(s);
+        s->attachAxis(x);
+        s->attachAxis(y);
+        if (qobject_cast<QAreaSeries*>(s) != nullptr) {
+            for (QLegendMarker* marker : chart->legend()->markers(s)) {
+                marker->setVisible(false);
+            }
+        }
+    }
+    AddReferenceLines(*chart, *y, *x, Qt::Vertical, x->min(), x->max());
+    if (series.empty()) {
+        chart->setTitle(QCoreApplication::translate(
+            "zavav::Charts", "収束のグラフは 1,000,000 回までの実行で描かれます"));
+    }
+    chart->legend()->setVisible(!series.empty());
+    return chart;
+}
+
+}  // namespace zavav

@@ -1,0 +1,95 @@
+#include <QAreaSeries>
+#include <QChart>
+#include <QCoreApplication>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "charts/chart_style.h"
+#include "charts/charts.h"
+
+namespace zavav {
+
+namespace {
+
+// The unlike counts a result reached, widened by one empty bar on either side.
+std::pair<int, int> ReachedCounts(const BatchResult& result) {
+    int first = 0;
+    while (first < kTrialCount && result.m_unlikeHistogram[first] == 0) {
+        ++first;
+    }
+    int last = kTrialCount;
+    while (last > first && result.m_unlikeHistogram[last] == 0) {
+        --last;
+    }
+    return {std::max(first - 1, 0), std::min(last + 1, kTrialCount)};
+}
+
+}  // namespace
+
+std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font) {
+    auto chart = std::make_unique<QChart>();
+    StyleChart(*chart, font,
+               QCoreApplication::translate("zavav::Charts", "実行ごとの異なる向きの割合"));
+
+    // The reference rates always show; the data may widen the range.
+    double low = 0.45;
+    double high = 0.70;
+    double top = 0;
+    std::vector<QAreaSeries*> bars;
+    for (const ChartInput* input : inputs) {
+        const BatchResult& result = input->m_result;
+        if (result.m_runs == 0) {
+            continue;
+        }
+        const auto [first, last] = ReachedCounts(result);
+        low = std::min(low, (first - 0.5) / kTrialCount);
+        high = std::max(high, (last + 0.5) / kTrialCount);
+        // One bar per unlike count: a stepped outline over the exact counts, in
+        // percent of the runs so that batches of different sizes compare.
+        auto* outline = new QLineSeries;
+        const double runs = static_cast<double>(result.m_runs);
+        for (int k = first; k <= last; ++k) {
+            const double share = 100.0 * static_cast<double>(result.m_unlikeHistogram[k]) / runs;
+            outline->append((k - 0.5) / kTrialCount, share);
+            outline->append((k + 0.5) / kTrialCount, share);
+            top = std::max(top, share);
+        }
+        auto* area = new QAreaSeries(outline);
+        area->setName(ResultLabel(result));
+        QColor fill = ResultColor(result);
+        QPen pen(fill);
+        pen.setWidthF(1.5);
+        area->setPen(pen);
+        fill.setAlpha(80);
+        area->setBrush(fill);
+        bars.push_back(area);
+    }
+    low = std::floor(low * 50) / 50;
+    high = std::ceil(high * 50) / 50;
+    top = top > 0 ? top * 1.1 : 1;
+
+    QValueAxis* x = MakeRateAxis(
+        low, high, font,
+        QCoreApplication::translate("zavav::Charts", "異なる向きの割合（1000 試行あたり）"));
+    auto* y = new QValueAxis;
+    y->setRange(0, top);
+    y->setLabelFormat("%.1f");
+    y->setLabelsFont(font);
+    y->setTitleFont(font);
+    y->setTitleText(QCoreApplication::translate("zavav::Charts", "実行の割合 (%)"));
+    y->applyNiceNumbers();
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+    for (QAreaSeries* area : bars) {
+        chart->addSeries(area);
+        area->attachAxis(x);
+        area->attachAxis(y);
+    }
+    AddReferenceLines(*chart, *x, *y, Qt::Horizontal, 0, y->max());
+    chart->legend()->setVisible(!bars.empty());
+    return chart;
+}
+
+}  // namespace zavav

@@ -1,0 +1,55 @@
+#include "labwindow/batch_runner.h"
+
+#include <exception>
+
+namespace zavav {
+
+void BatchRunner::Start(const BatchRequest& request, bool keepCounts) {
+    Stop();
+    m_runsDone = 0;
+    m_cancel = false;
+    m_finished = false;
+    m_done = false;
+    m_runs = request.m_runs;
+    m_result = ChartInput{};
+    if (keepCounts) {
+        m_result.m_unlikeCounts.resize(request.m_runs);
+    }
+    BatchRequest own = request;
+    own.m_runsDone = &m_runsDone;
+    own.m_cancel = &m_cancel;
+    own.m_unlikeCounts = keepCounts ? m_result.m_unlikeCounts.data() : nullptr;
+    m_start = std::chrono::steady_clock::now();
+    m_thread = std::thread([this, own] {
+        try {
+            m_done = RunBatch(own, m_result.m_result) == BatchStatus::kDone;
+        } catch (const std::exception&) {
+            m_done = false;
+        }
+        m_finished.store(true, std::memory_order_release);
+    });
+}
+
+double BatchRunner::Seconds() const {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+}
+
+void BatchRunner::Stop() {
+    m_cancel = true;
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+}
+
+std::optional<ChartInput> BatchRunner::Take() {
+    if (m_thread.joinable()) {
+        m_thread.join();
+    }
+    if (!m_done) {
+        return std::nullopt;
+    }
+    m_done = false;
+    return std::move(m_result);
+}
+
+}  // namespace zavav

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <thread>
+
+#include "charts/chart_input.h"
+#include "lab/batch.h"
+
+namespace zavav {
+
+// One batch at a time on a thread of its own (which RunBatch spreads over every
+// core), so that the window's thread only polls the counter and stays free.
+class BatchRunner {
+  public:
+    BatchRunner() = default;
+    BatchRunner(const BatchRunner&) = delete;
+    BatchRunner& operator=(const BatchRunner&) = delete;
+    ~BatchRunner() { Stop(); }
+
+    // Starts seeds request.m_seedFrom, ... (its counter, cancel flag and counts are
+    // the runner's own); keepCounts also keeps every run's unlike count.
+    void Start(const BatchRequest& request, bool keepCounts);
+    bool Busy() const { return m_thread.joinable(); }
+    bool Finished() const { return m_finished.load(std::memory_order_acquire); }
+    uint64_t RunsDone() const { return m_runsDone.load(std::memory_order_relaxed); }
+    uint64_t Runs() const { return m_runs; }
+    double Seconds() const;
+    // Asks the batch to stop and waits for its thread (a few milliseconds).
+    void Stop();
+    // Once Finished(): ends the thread and hands over the result; none when the
+    // batch was stopped or refused.
+    std::optional<ChartInput> Take();
+
+  private:
+    std::thread m_thread;
+    std::atomic<uint64_t> m_runsDone{0};
+    std::atomic<bool> m_cancel{false};
+    std::atomic<bool> m_finished{false};
+    bool m_done = false;  // written by the batch thread before m_finished
+    uint64_t m_runs = 0;
+    std::chrono::steady_clock::time_point m_start;
+    ChartInput m_result;
+};
+
+}  // namespace zavav

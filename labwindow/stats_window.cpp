@@ -1,0 +1,496 @@
+#include "labwindow/stats_window.h"
+
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <charconv>
+#include <sstream>
+
+#include "charts/save_bytes.h"
+#include "cli/stats_json.h"
+#include "platform/win_app.h"
+
+namespace zavav {
+
+namespace {
+
+constexpr uint64_t kRunChoices[] = {100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000};
+constexpr int kDefaultRunsIndex = 2;
+// Per-run counts for the convergence chart are kept up to this many runs (2 MB).
+constexpr uint64_t kConvergenceRuns = 1'000'000;
+constexpr int kPollMs = 50;
+
+const QLocale& Japanese() {
+    static const QLocale locale(QLocale::Japanese);
+    return locale;
+}
+
+QString Rate(double rate) {
+    return QString::number(rate, 'f', 5);
+}
+
+}  // namespace
+
+// The pair tables of the kept results, painted by the same code as the chart files.
+class PairTablesView : public QWidget {
+  public:
+    using QWidget::QWidget;
+
+    void SetInputs(std::vector<const ChartInput*> inputs) {
+        m_inputs = std::move(inputs);
+        update();
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        PaintPairTables(painter, QRectF(rect()), m_inputs, font());
+    }
+
+  private:
+    std::vector<const ChartInput*> m_inputs;
+};
+
+StatsWindow::StatsWindow(QWidget* owner, const QFont& font)
+    : QWidget(owner, Qt::Window), m_font(font) {
+    setWindowTitle(tr("統計"));
+    if (owner != nullptr) {
+        setWindowIcon(owner->windowIcon());
+    }
+    setFont(font);
+    m_askSavePath = [](QWidget* parent, const QString& caption, const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+    };
+    BuildControls();
+    m_poll = new QTimer(this);
+    m_poll->setInterval(kPollMs);
+    QObject::connect(m_poll, &QTimer::timeout, this, [this] { Poll(); });
+    ShowRunning(false);
+    ShowResults();
+    resize(900, 720);
+}
+
+StatsWindow::~StatsWindow() {
+    m_runner.Stop();
+}
+
+void StatsWindow::BuildControls() {
+    auto* modelBox = new QGroupBox(tr("隠れた変数の使用"));
+    auto* hidden = new QRadioButton(tr("使用する"));
+    auto* quantum = new QRadioButton(tr("使用しない"));
+    m_model = new QButtonGroup(this);
+    m_model->addButton(hidden, static_cast<int>(Model::kHidden));
+    m_model->addButton(quantum, static_cast<int>(Model::kQuantum));
+    hidden->setChecked(true);
+    auto* modelLayout = new QVBoxLayout(modelBox);
+    modelLayout->addWidget(hidden);
+    modelLayout->addWidget(quantum);
+
+    auto* setsBox = new QGroupBox(tr("隠れた変数の選択"));
+    auto* excluded = new QRadioButton(tr("１と５を使用しない"));
+    auto* all = new QRadioButton(tr("１と５を使用する"));
+    m_sets = new QButtonGroup(this);
+    m_sets->addButton(excluded, 0);
+    m_sets->addButton(all, 1);
+    excluded->setChecked(true);
+    auto* setsLayout = new QVBoxLayout(setsBox);
+    setsLayout->addWidget(excluded);
+    setsLayout->addWidget(all);
+
+    auto* batchBox = new QGroupBox(tr("実行の設定"));
+    m_runs = new QComboBox;
+    for (uint64_t runs : kRunChoices) {
+        m_runs->addItem(Japanese().toString(static_cast<qulonglong>(runs)),
+                        QVariant::fromValue<qulonglong>(runs));
+    }
+    m_runs->setCurrentIndex(kDefaultRunsIndex);
+    m_seed = new QLineEdit(QString::number(CalendarSeconds()));
+    m_seed->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,10}")), m_seed));
+    m_seed->setMinimumWidth(m_seed->fontMetrics().horizontalAdvance(QStringLiteral("4294967295")) +
+                            16);
+    auto* runsLabel = new QLabel(tr("実行回数(&N):"));
+    runsLabel->setBuddy(m_runs);
+    auto* seedLabel = new QLabel(tr("最初のシード(&E):"));
+    seedLabel->setBuddy(m_seed);
+    auto* batchLayout = new QGridLayout(batchBox);
+    batchLayout->addWidget(runsLabel, 0, 0);
+    batchLayout->addWidget(m_runs, 0, 1);
+    batchLayout->addWidget(seedLabel, 1, 0);
+    batchLayout->addWidget(m_seed, 1, 1);
+
+    m_run = new QPushButton(tr("実行"));
+    m_cancel = new QPushButton(tr("中止"));
+    for (QPushButton* button : {m_run, m_cancel}) {
+        button->setAutoDefault(false);  // Enter is the window's business
+    }
+    QObject::connect(m_run, &QPushButton::clicked, this, [this] { StartBatch(); });
+    QObject::connect(m_cancel, &QPushButton::clicked, this, [this] { StopBatch(); });
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(m_run);
+    buttons->addWidget(m_cancel);
+    buttons->addStretch();
+
+    auto* options = new QHBoxLayout;
+    options->addWidget(modelBox);
+    options->addWidget(setsBox);
+    options->addWidget(batchBox);
+    options->addLayout(buttons);
+    options->addStretch();
+
+    m_progress = new QProgressBar;
+    m_progress->setRange(0, 1000);
+    m_progress->setTextVisible(true);
+
+    m_histogramView = new QChartView;
+    m_convergenceView = new QChartView;
+    for (QChartView* view : {m_histogramView, m_convergenceView}) {
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setFocusPolicy(Qt::NoFocus);
+        view->setFrameShape(QFrame::NoFrame);
+    }
+    m_pairsView = new PairTablesView;
+    auto* numbersPage = new QWidget;
+    m_numbers = new QGridLayout;
+    m_numbers->setHorizontalSpacing(24);
+    auto* numbersOuter = new QVBoxLayout(numbersPage);
+    numbersOuter->addLayout(m_numbers);
+    numbersOuter->addStretch();
+    m_tabs = new QTabWidget;
+    m_tabs->addTab(m_histogramView, tr("ヒストグラム(&H)"));
+    m_tabs->addTab(m_convergenceView, tr("収束(&V)"));
+    m_tabs->addTab(m_pairsView, tr("組み合わせ表(&P)"));
+    m_tabs->addTab(numbersPage, tr("数値(&U)"));
+    QObject::connect(m_tabs, &QTabWidget::currentChanged, this, [this](int) { EnableExports(); });
+
+    m_saveChart = new QPushButton(tr("グラフを保存(&G)..."));
+    m_saveResult = new QPushButton(tr("結果を保存(&S)..."));
+    auto* close = new QPushButton(tr("閉じる(&C)"));
+    for (QPushButton* button : {m_saveChart, m_saveResult, close}) {
+        button->setAutoDefault(false);
+    }
+    QObject::connect(m_saveChart, &QPushButton::clicked, this, [this] { SaveChart(); });
+    QObject::connect(m_saveResult, &QPushButton::clicked, this, [this] { SaveResult(); });
+    QObject::connect(close, &QPushButton::clicked, this, [this] { this->close(); });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_saveChart);
+    bottom->addWidget(m_saveResult);
+    bottom->addStretch();
+    bottom->addWidget(close);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(options);
+    layout->addWidget(m_progress);
+    layout->addWidget(m_tabs, 1);
+    layout->addLayout(bottom);
+
+    // Options, the two commands, the results, the exports.
+    QWidget::setTabOrder(hidden, excluded);
+    QWidget::setTabOrder(excluded, m_runs);
+    QWidget::setTabOrder(m_runs, m_seed);
+    QWidget::setTabOrder(m_seed, m_run);
+    QWidget::setTabOrder(m_run, m_cancel);
+    QWidget::setTabOrder(m_cancel, m_tabs);
+    QWidget::setTabOrder(m_tabs, m_saveChart);
+    QWidget::setTabOrder(m_saveChart, m_saveResult);
+    QWidget::setTabOrder(m_saveResult, close);
+}
+
+void StatsWindow::ShowWithChoices(RunChoices choices) {
+    if (QAbstractButton* model = m_model->button(static_cast<int>(choices.model))) {
+        model->setChecked(true);
+    }
+    m_sets->button(choices.sets == Sets::kExcluded ? 0 : 1)->setChecked(true);
+    if (isMinimized()) {
+        showNormal();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+const ChartInput* StatsWindow::Kept(Model choice) const {
+    const int model = static_cast<int>(choice);
+    return model >= 0 && model < 2 && m_kept[model] ? &*m_kept[model] : nullptr;
+}
+
+const ChartInput* StatsWindow::Latest() const {
+    return Kept(static_cast<Model>(m_latestModel));
+}
+
+QChart* StatsWindow::Histogram() const {
+    return m_histogramView->chart();
+}
+
+QChart* StatsWindow::Convergence() const {
+    return m_convergenceView->chart();
+}
+
+std::vector<const ChartInput*> StatsWindow::KeptInputs() const {
+    std::vector<const ChartInput*> inputs;
+    for (const auto& kept : m_kept) {
+        if (kept) {
+            inputs.push_back(&*kept);
+        }
+    }
+    return inputs;
+}
+
+void StatsWindow::StartBatch() {
+    if (m_runner.Busy()) {
+        return;
+    }
+    const std::string seedText = m_seed->text().toStdString();
+    uint64_t seed = 0;
+    const char* end = seedText.data() + seedText.size();
+    const auto [ptr, ec] = std::from_chars(seedText.data(), end, seed);
+    if (seedText.empty() || ec != std::errc() || ptr != end || seed > 0xFFFFFFFFull) {
+        ShowError(tr("最初のシードには 0 から 4294967295 までの整数を入れてください。"));
+        m_seed->setFocus();
+        return;
+    }
+    BatchRequest request;
+    request.m_seedFrom = static_cast<uint32_t>(seed);
+    request.m_runs = m_runs->currentData().toULongLong();
+    request.m_choices = {m_model->checkedId() == static_cast<int>(Model::kQuantum) ? Model::kQuantum
+                                                                                   : Model::kHidden,
+                         m_sets->checkedId() == 1 ? Sets::kAll : Sets::kExcluded};
+    m_runningModel = static_cast<int>(request.m_choices.model);
+    m_runner.Start(request, request.m_runs <= kConvergenceRuns);
+    ShowRunning(true);
+    m_poll->start();
+}
+
+void StatsWindow::StopBatch() {
+    m_runner.Stop();
+    Poll();
+}
+
+void StatsWindow::Poll() {
+    if (!m_runner.Busy()) {
+        m_poll->stop();
+        ShowRunning(false);
+        return;
+    }
+    const uint64_t done = m_runner.RunsDone();
+    const double seconds = m_runner.Seconds();
+    m_progress->setValue(static_cast<int>(done * 1000 / std::max<uint64_t>(m_runner.Runs(), 1)));
+    const double trialsPerSecond =
+        seconds > 0 ? static_cast<double>(done) * kTrialCount / seconds : 0;
+    m_progress->setFormat(tr("%1 % ・ 毎秒 %2 試行")
+                              .arg(done * 100 / std::max<uint64_t>(m_runner.Runs(), 1))
+                              .arg(Japanese().toString(trialsPerSecond, 'f', 0)));
+    if (!m_runner.Finished()) {
+        return;
+    }
+    m_poll->stop();
+    if (std::optional<ChartInput> result = m_runner.Take()) {
+        m_kept[m_runningModel] = std::move(*result);
+        m_latestModel = m_runningModel;
+        ShowResults();
+    }
+    ShowRunning(false);
+}
+
+void StatsWindow::ShowRunning(bool running) {
+    m_run->setEnabled(!running);
+    m_cancel->setEnabled(running);
+    if (!running) {
+        m_progress->setValue(0);
+        m_progress->setFormat(QString());
+    }
+    if (running && m_cancel->isEnabled()) {
+        m_cancel->setFocus();
+    } else if (!running && focusWidget() == m_cancel) {
+        m_run->setFocus();
+    }
+}
+
+void StatsWindow::ShowResults() {
+    const std::vector<const ChartInput*> inputs = KeptInputs();
+    const auto replace = [](QChartView* view, std::unique_ptr<QChart> chart) {
+        QChart* previous = view->chart();
+        view->setChart(chart.release());
+        delete previous;
+    };
+    replace(m_histogramView, MakeHistogramChart(inputs, m_font));
+    replace(m_convergenceView, MakeConvergenceChart(inputs, m_font));
+    m_pairsView->SetInputs(inputs);
+    ShowNumbers();
+    EnableExports();
+}
+
+void StatsWindow::EnableExports() {
+    m_saveChart->setEnabled(Latest() != nullptr && m_tabs->currentIndex() <= 2);
+    m_saveResult->setEnabled(Latest() != nullptr);
+}
+
+void StatsWindow::ShowNumbers() {
+    while (QLayoutItem* item = m_numbers->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const QString rows[] = {tr("実行回数"), tr("シード"), tr("平均"), tr("95 % 信頼区間"),
+                            tr("標準偏差"), tr("最低"),   tr("最高"), tr("5/9 未満の実行")};
+    for (int r = 0; r < 8; ++r) {
+        m_numbers->addWidget(new QLabel(rows[r]), r + 1, 0);
+    }
+    int column = 1;
+    for (const ChartInput* input : KeptInputs()) {
+        const BatchResult& result = input->m_result;
+        const RateSummary rates = SummarizeRates(result);
+        const auto count = [](uint64_t n) {
+            return Japanese().toString(static_cast<qulonglong>(n));
+        };
+        const uint32_t first =
+            result.m_seedRanges.empty() ? 0 : result.m_seedRanges.front().m_first;
+        const uint32_t last = static_cast<uint32_t>(first + result.m_runs - 1);
+        const auto extreme = [](const UnlikeExtreme& e) {
+            return tr("%1（シード %2）")
+                .arg(Rate(e.m_unlikeCount / double(kTrialCount)))
+                .arg(e.m_seed);
+        };
+        const QString values[] = {
+            count(result.m_runs),
+            tr("%1 ～ %2").arg(first).arg(last),
+            Rate(rates.m_mean),
+            rates.m_ci95Low ? tr("%1 ～ %2").arg(Rate(*rates.m_ci95Low), Rate(*rates.m_ci95High))
+                            : tr("なし"),
+            rates.m_stddev ? Rate(*rates.m_stddev) : tr("なし"),
+            extreme(result.m_min),
+            extreme(result.m_max),
+            tr("%1（%2 %）")
+                .arg(count(rates.m_belowFiveNinths))
+                .arg(QString::number(100.0 * rates.m_belowFiveNinths / result.m_runs, 'f', 2)),
+        };
+        auto* title = new QLabel(ResultLabel(result));
+        QFont bold = m_font;
+        bold.setBold(true);
+        title->setFont(bold);
+        m_numbers->addWidget(title, 0, column);
+        for (int r = 0; r < 8; ++r) {
+            auto* value = new QLabel(values[r]);
+            value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+            m_numbers->addWidget(value, r + 1, column);
+        }
+        ++column;
+    }
+    m_numbers->setColumnStretch(column, 1);
+}
+
+void StatsWindow::SaveChart() {
+    const int tab = m_tabs->currentIndex();
+    if (tab > 2) {
+        return;
+    }
+    const ChartKind kind = tab == 0   ? ChartKind::kHistogram
+                           : tab == 1 ? ChartKind::kConvergence
+                                      : ChartKind::kPairs;
+    const QString path =
+        m_askSavePath(this, tr("グラフを保存"), tr("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    const std::optional<ImageFormat> format = ImageFormatFromPath(path.toStdString());
+    if (!format) {
+        ShowError(tr("グラフは .png か .svg のファイルに保存します。"));
+        return;
+    }
+    const QSize size = m_tabs->currentWidget()->size().expandedTo(QSize(200, 150));
+    const std::vector<const ChartInput*> inputs = KeptInputs();
+    const QString failure = WriteFile(path, RenderChart(kind, inputs, m_font, size, *format));
+    if (!failure.isEmpty()) {
+        ShowError(failure);
+    }
+}
+
+void StatsWindow::SaveResult() {
+    const ChartInput* latest = Latest();
+    if (latest == nullptr) {
+        return;
+    }
+    const QString path = m_askSavePath(this, tr("結果を保存"), tr("JSON (*.json);;CSV (*.csv)"));
+    if (path.isEmpty()) {
+        return;
+    }
+    std::ostringstream text;
+    if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)) {
+        WriteBatchJson(text, latest->m_result);
+    } else if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        WriteBatchCsv(text, latest->m_result);
+    } else {
+        ShowError(tr("結果は .json か .csv のファイルに保存します。"));
+        return;
+    }
+    const QString failure = WriteFile(path, QByteArray::fromStdString(text.str()));
+    if (!failure.isEmpty()) {
+        ShowError(failure);
+    }
+}
+
+QString StatsWindow::WriteFile(const QString& path, const QByteArray& bytes) {
+    const QString why = SaveBytes(path, bytes);
+    if (why.isEmpty()) {
+        return {};
+    }
+    return tr("%1 に保存できませんでした。\n%2").arg(QFileInfo(path).fileName(), why);
+}
+
+void StatsWindow::ShowError(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, tr("統計"), text, QMessageBox::Ok, this);
+    box.setFont(m_font);
+    box.exec();
+}
+
+void StatsWindow::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        // Enter presses the focused push button, and runs from anywhere else.
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (button != nullptr && button->isEnabled()) {
+            button->click();
+        } else if (m_run->isEnabled()) {
+            m_run->click();
+        }
+    } else if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        close();
+    } else if (key == Qt::Key_F1 && modifiers == Qt::NoModifier) {
+        // The program's help, as F1 in the main dialog asks for it.
+        if (CWinApp* app = AfxGetApp()) {
+            app->OnHelp();
+        }
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+void StatsWindow::closeEvent(QCloseEvent* event) {
+    // Closing hides the window and keeps the results; a batch in progress stops.
+    m_runner.Stop();
+    Poll();
+    event->accept();
+}
+
+}  // namespace zavav

@@ -1,0 +1,106 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QWidget>
+#include <functional>
+#include <optional>
+
+#include "charts/chart_input.h"
+#include "charts/charts.h"
+#include "labwindow/batch_runner.h"
+#include "sim/run.h"
+
+class QButtonGroup;
+class QChart;
+class QChartView;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QTabWidget;
+class QTimer;
+
+namespace zavav {
+
+class PairTablesView;
+
+// The statistics window: runs a batch of seeded runs on worker threads and shows
+// the result as charts, a pair table and numbers, keeping the last result of each
+// model so that both can be compared. One per main dialog, modeless.
+class StatsWindow : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(zavav::StatsWindow)
+
+  public:
+    // Asks where to save; an empty answer cancels. Replaceable for tests.
+    using SavePathAsker =
+        std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
+
+    // A top-level window of its own, owned (and deleted) by `owner`.
+    StatsWindow(QWidget* owner, const QFont& font);
+    ~StatsWindow() override;
+
+    // Opens the window or raises it, with the model and set choice preset.
+    void ShowWithChoices(RunChoices choices);
+
+    // Views for the host and for tests.
+    bool Running() const { return m_runner.Busy(); }
+    const ChartInput* Kept(Model model) const;
+    const ChartInput* Latest() const;
+    QChart* Histogram() const;
+    QChart* Convergence() const;
+    QPushButton* RunButton() const { return m_run; }
+    QPushButton* CancelButton() const { return m_cancel; }
+    QLineEdit* SeedField() const { return m_seed; }
+    QComboBox* RunsField() const { return m_runs; }
+    QTabWidget* Tabs() const { return m_tabs; }
+    void SetSavePathAsker(SavePathAsker asker) { m_askSavePath = std::move(asker); }
+
+    // The export commands, as the buttons give them.
+    void SaveChart();
+    void SaveResult();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    void StartBatch();
+    void StopBatch();
+    void Poll();
+    void ShowRunning(bool running);
+    void ShowResults();
+    void ShowNumbers();
+    void EnableExports();
+    std::vector<const ChartInput*> KeptInputs() const;
+    void ShowError(const QString& text);
+    QString WriteFile(const QString& path, const QByteArray& bytes);
+
+    QFont m_font;
+    QButtonGroup* m_model = nullptr;
+    QButtonGroup* m_sets = nullptr;
+    QComboBox* m_runs = nullptr;
+    QLineEdit* m_seed = nullptr;
+    QPushButton* m_run = nullptr;
+    QPushButton* m_cancel = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QChartView* m_histogramView = nullptr;
+    QChartView* m_convergenceView = nullptr;
+    PairTablesView* m_pairsView = nullptr;
+    QGridLayout* m_numbers = nullptr;
+    QPushButton* m_saveChart = nullptr;
+    QPushButton* m_saveResult = nullptr;
+    QTimer* m_poll = nullptr;
+
+    BatchRunner m_runner;
+    int m_runningModel = 0;               // index of m_kept: Model::kHidden or kQuantum
+    std::optional<ChartInput> m_kept[2];  // the last result of each model
+    int m_latestModel = -1;
+    SavePathAsker m_askSavePath;
+};
+
+}  // namespace zavav

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <QAreaSeries>
+#include <QChart>
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include "dialog/resource.h"
+#include "labwindow/stats_window.h"
+#include "tests/dialog_fixture.h"
+
+namespace zavav {
+
+// The main dialog with its statistics window opened from the system menu, and
+// a folder for exports.
+class StatsWindowTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        Open();
+        ASSERT_NE(stats, nullptr);
+        stats->SetSavePathAsker(
+            [this](QWidget*, const QString&, const QString&) { return savePath; });
+    }
+
+    void Open() {
+        dlg->SendMessage(WM_SYSCOMMAND, IDM_STATISTICS);
+        stats = dlg->StatisticsWindow();
+    }
+
+    // Runs index of the runs field: 0 is 100 runs, 1 is 1000, ... 5 is 10^7.
+    void Choose(uint32_t seed, int runsIndex) {
+        stats->SeedField()->setText(QString::number(seed));
+        stats->RunsField()->setCurrentIndex(runsIndex);
+    }
+    void RunToEnd() {
+        QTest::mouseClick(stats->RunButton(), Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(!stats->Running(), 60000);
+    }
+
+    static std::vector<QAreaSeries*> Bars(QChart* chart) {
+        std::vector<QAreaSeries*> bars;
+        for (QAbstractSeries* s : chart->series()) {
+            if (auto* area = qobject_cast<QAreaSeries*>(s)) {
+                bars.push_back(area);
+            }
+        }
+        return bars;
+    }
+
+    QString Path(const QString& name) { return folder.filePath(name); }
+
+    QTemporaryDir folder;
+    QString savePath;
+    StatsWindow* stats = nullptr;
+};
+
+// Answers the next message box once it shows, and keeps its text.
+struct MessageProbe {
+    QString text;
+    void Expect() {
+        QTimer::singleShot(50, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                text = box->text();
+                box->accept();
+            }
+        });
+    }
+};
+
+}  // namespace zavav

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QXmlStreamReader>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <tuple>
+
+#include "tests/cli_runner.h"
+
+namespace zavav {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CliPlot : public testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("zavav-cli-plot-" + std::to_string(::getpid()) + "-" +
+               testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(dir / name, std::ios::binary) << text;
+    }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    // Two saved results to overlay.
+    void SaveResults() {
+        for (const auto& [name, model] :
+             {std::pair{"hidden.json", "hidden"}, {"quantum.json", "quantum"}}) {
+            const CliResult r =
+                RunCli({"stats", "--runs", "300", "--seed-from", "9", "--model", model, "--json"});
+            ASSERT_EQ(r.status, 0) << r.err;
+            Write(name, r.out);
+        }
+    }
+
+    // The file decodes as PNG, or parses as SVG XML, at the given size.
+    static void ExpectChart(const std::string& path, int width, int height) {
+        std::ifstream file(path, std::ios::binary);
+        ASSERT_TRUE(file) << path;
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        const QByteArray data = QByteArray::fromStdString(bytes.str());
+        if (path.ends_with(".png")) {
+            QImage image;
+            ASSERT_TRUE(image.loadFromData(data, "PNG")) << path;
+            EXPECT_EQ(image.size(), QSize(width, height)) << path;
+        } else {
+            QXmlStreamReader xml(data);
+            QString viewBox;
+            int elements = 0;
+            while (!xml.atEnd()) {
+                if (xml.readNext() == QXmlStreamReader::StartElement) {
+                    ++elements;
+                    if (xml.name() == u"svg") {
+                        viewBox = xml.attributes().value("viewBox").toString();
+                    }
+                }
+            }
+            EXPECT_FALSE(xml.hasError()) << path << ": " << xml.errorString().toStdString();
+            EXPECT_EQ(viewBox, QString("0 0 %1 %2").arg(width).arg(height)) << path;
+            EXPECT_GT(elements, 20) << path;  // something was drawn
+        }
+    }
+
+    fs::path dir;
+};
+
+// Each test runs in a process of its own under ctest, so this one sees a tool
+// that has plotted nothing yet.
+TEST_F(CliPlot, CommandsThatDoNotPlotStartNoToolkit) {
+    EXPECT_EQ(RunCli({"stats", "--runs", "100", "--seed-from", "1", "--json"}).status, 0);
+    EXPECT_EQ(RunCli({"run", "--seed", "1"}).status, 0);
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);
+}
+
+TEST_F(CliPlot, StatsDrawsEachChartInEachFormat) {
+    for (const char* chart : {"histogram", "convergence", "pairs"}) {
+        for (const char* extension : {".png", ".svg"}) {
+            const std::string out = Path(std::string(chart) + extension);
+            const CliResult r =
+                RunCli({"stats", "--runs", "500", "--seed-from", "3", "--model", "quantum",
+                        "--plot", chart, "--out", out, "--size", "640x480", "--json"});
+            ASSERT_EQ(r.status, 0) << r.err;
+            EXPECT_EQ(r.err, "");
+            EXPECT_EQ(r.out, RunCli({"stats", "--runs", "500", "--seed-from", "3", "--model",
+                                     "quantum", "--json"})
+                                 .out);
+            ExpectChart(out, 640, 480);
+        }
+    }
+    EXPECT_EQ(Files().size(), 6u);  // no temporary files left beside them
+}
+
+TEST_F(CliPlot, PlotOverlaysSavedResultsInEachFormat) {
+    SaveResults();
+    for (const char* chart : {"histogram", "pairs"}) {
+        for (const char* extension : {".png", ".svg"}) {
+            const std::string out = Path(std::string("plot-") + chart + extension);
+            const CliResult r =
+                RunCli({"plot", chart, "--out", out, Path("hidden.json"), Path("quantum.json")});
+            ASSERT_EQ(r.status, 0) << r.err;
+            ExpectChart(out, 800, 600);
+        }
+    }
+    // The sizes at both ends of the range.
+    for (const auto& [name, size, width, height] : {std::tuple{"wide.png", "4000x150", 4000, 150},
+                                                    {"tall.svg", "200x4000", 200, 4000},
+                                                    {"small.png", "200x150", 200, 150}}) {
+        ASSERT_EQ(
+            RunCli({"plot", "pairs", "--out", Path(name), "--size", size, Path("hidden.json")})
+                .status,
+            0)
+            << name;
+        ExpectChart(Path(name), width, height);
+    }
+}
+
+TEST_F(CliPlot, BadInputGetsOneLineStatusTwoAndNoFile) {
+    SaveResults();
+    Write("notes.txt", "hello");
+    Write("plain", "");
+    const CliResult oneRun = RunCli({"run", "--seed", "1", "--json"});
+    Write("run.json", oneRun.out);
+    const std::string results = Path("hidden.json");
+    const std::vector<std::vector<std::string>> cases = {
+        {"plot", "pie", "--out", Path("x.png"), results},
+        {"plot", "histogram", "--out", Path("x.jpg"), results},
+        {"plot", "histogram", "--out", Path("x"), results},
+        {"plot", "histogram", "--out", Path("x.png"), "--size", "199x150", results},
+        {"plot", "histogram", "--out", Path("x.png"), "--size", "200x149", results},
+        {"plot", "histogram", "--out", Path("x.png"), "--size", "4001x600", results},
+        {"plot", "histogram", "--out", Path("x.png"), "--size", "800x4001", results},
+        {"plot", "histogram", "--out", Path("x.png"), "--size", "800", results},
+        {"plot", "histogram", "--out", Path("x.png"), "--size", "800x600x2", results},
+        {"plot", "histogram", "--out", Path("x.png"), "--size", "-800x600", results},
+        {"plot", "histogram", "--out", Path("x.png"), Path("notes.txt")},
+        {"plot", "histogram", "--out", Path("x.png"), Path("run.json")},
+        {"plot", "histogram", "--out", Path("x.png"), results, Path("missing.json")},
+        {"plot", "convergence", "--out", Path("x.png"), results},
+        {"plot", "histogram", "--out", Path("plain/x.png"), results},
+        {"plot", "pairs", "--out", Path("plain/x.svg"), results},
+        {"plot", "histogram", "--out", Path("x.png")},
+        {"stats", "--runs", "100", "--plot", "pie", "--out", Path("x.png")},
+        {"stats", "--runs", "100", "--plot", "histogram", "--out", Path("x.gif")},
+        {"stats", "--runs", "100", "--plot", "histogram", "--out", Path("x.png"), "--size", "1x1"},
+        {"stats", "--runs", "1000001", "--plot", "convergence", "--out", Path("x.png")},
+        {"stats", "--runs", "100", "--plot", "histogram"},
+        {"stats", "--runs", "100", "--out", Path("x.png")},
+        {"stats", "--runs", "100", "--plot", "pairs", "--out", Path("plain/x.png")},
+    };
+    for (const auto& args : cases) {
+        std::string line;
+        for (const auto& a : args) {
+            line += a + " ";
+        }
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.status, 2) << line;
+        EXPECT_EQ(r.out, "") << line;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << line << r.err;
+        EXPECT_EQ(Files(), std::vector<std::string>(
+                               {"hidden.json", "notes.txt", "plain", "quantum.json", "run.json"}))
+            << line;
+    }
+}
+
+}  // namespace
+}  // namespace zavav
