@@ -1,6 +1,7 @@
 #include "app/resource.h"
 
 #include "platform/icon.h"
+#include "platform/translatable.h"
 
 namespace zavav {
 
@@ -17,7 +18,7 @@ HICON LoadMainIcon() {
 const char* LoadResourceString(int id) {
     switch (id) {
         case IDS_ABOUTBOX:
-            return "Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...";
+            return ZAVAV_TRANSLATABLE("Dialog", "Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...");
         default:
             return "";
     }

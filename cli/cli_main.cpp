@@ -6,6 +6,7 @@
 #include <ostream>
 #include <string>
 
+#include "cli/human_text.h"
 #include "cli/png_writer.h"
 #include "cli/report.h"
 #include "picture/layout.h"
@@ -75,7 +76,7 @@ struct PictureOptions {
 
 // The drawing of the run button on a fresh picture, then `page` presses of ">".
 int DrawPicture(const RunRequest& request, const PictureOptions& options, RunState& state,
-                std::ostream& out) {
+                std::ostream& out, UiLanguage language) {
     static SegmentList segments;
     static GlyphTable glyphs;
     InitGlyphs(glyphs);
@@ -90,9 +91,8 @@ int DrawPicture(const RunRequest& request, const PictureOptions& options, RunSta
     if (!failure.empty()) {
         throw BadInput{failure};
     }
-    out << "seed " << request.seed << ", model " << ModelName(request.choices.m_modelChoice)
-        << ", sets " << SetsName(request.choices.m_setChoice) << ", page " << options.page << ": "
-        << options.out << '\n';
+    out << DescribeRequest(request, language) << kListSeparator.In(language)
+        << kPageLabel.In(language) << ' ' << options.page << ": " << options.out << '\n';
     return 0;
 }
 
@@ -111,6 +111,11 @@ std::string OneLine(std::string text) {
 }  // namespace
 
 int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    return CliMain(argc, argv, out, err, UiLanguageFromEnvironment());
+}
+
+int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+            UiLanguage language) {
     CLI::App app{"Zavav: the three-setting Bell experiment, without a window.", "zavav-cli"};
     app.set_version_flag("--version", kVersion);
     app.require_subcommand(1);
@@ -149,7 +154,7 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
             if (json) {
                 WriteResultsJson(out, request, state.m_results);
             } else {
-                WriteResultsText(out, request, state.m_results);
+                WriteResultsText(out, request, state.m_results, language);
             }
         } else if (table->parsed()) {
             const RunRequest request = MakeRequest(tableOptions);
@@ -157,11 +162,11 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
             if (csv) {
                 WriteTableCsv(out, request, state.m_table);
             } else {
-                WriteTableText(out, request, state.m_table);
+                WriteTableText(out, request, state.m_table, language);
             }
         } else if (picture->parsed()) {
             const RunRequest request = MakeRequest(pictureRunOptions);
-            DrawPicture(request, pictureOptions, state, out);
+            DrawPicture(request, pictureOptions, state, out, language);
         }
         out.flush();
         return 0;

@@ -2,12 +2,18 @@
 
 #include <iosfwd>
 
+#include "language/ui_language.h"
+
 namespace zavav {
 
 inline constexpr int kExitBadInput = 2;
 
 // The command-line tool: parses argv, writes results to out and the one-line
 // refusal of bad input to err. Returns the process exit status.
+// Its human output speaks the interface language the environment gives, as the
+// desktop program's does; JSON and CSV are the same in every language.
 int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+            UiLanguage language);
 
 }  // namespace zavav

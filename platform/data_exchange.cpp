@@ -9,6 +9,7 @@
 #include <cstdlib>
 
 #include "platform/dialog.h"
+#include "platform/translation.h"
 
 namespace zavav {
 
@@ -31,7 +32,7 @@ CWnd& Control(CDataExchange* pDX, int id) {
 }  // namespace
 
 void CDataExchange::Fail(const char* message) {
-    QMessageBox::warning(m_pDlgWnd->Widget(), QString(), QString::fromUtf8(message));
+    QMessageBox::warning(m_pDlgWnd->Widget(), QString(), DialogText(message));
     throw DataExchangeFailure{};
 }
 

@@ -19,6 +19,7 @@
 #include "platform/dialog_font.h"
 #include "platform/icon_resource.h"
 #include "platform/picture_control.h"
+#include "platform/translation.h"
 #include "platform/win_app.h"
 
 namespace zavav {
@@ -84,7 +85,7 @@ class DialogWindow : public QDialog {
 
 namespace {
 // The one item every system menu starts with.
-const CMenu::Item kCloseItem = {MF_STRING, SC_CLOSE, "閉じる(&C)"};
+const CMenu::Item kCloseItem = {MF_STRING, SC_CLOSE, ZAVAV_TRANSLATABLE("Dialog", "閉じる(&C)")};
 }  // namespace
 
 const MessageMapEntry CDialog::kMessageEntries[] = {
@@ -126,7 +127,7 @@ BOOL CDialog::CreateHidden() {
     const Qt::WindowType type = m_template.appWindow ? Qt::Window : Qt::Dialog;
     m_window->setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                              Qt::WindowCloseButtonHint);
-    m_window->setWindowTitle(QString::fromUtf8(m_template.caption));
+    m_window->setWindowTitle(DialogText(m_template.caption));
     m_window->setFont(DialogFont(m_template.fontName, m_template.fontPoints));
     const PixelRect client = DluToPixels({0, 0, m_template.width, m_template.height});
     m_window->setFixedSize(client.width, client.height);
@@ -187,7 +188,7 @@ void CDialog::BuildControls() {
         if (c.flags & kGroup) {
             groupStart = i;
         }
-        const QString text = QString::fromUtf8(c.text != nullptr ? c.text : "");
+        const QString text = DialogText(c.text);
         const PixelRect r = DluToPixels(c.rect);
         const bool tabStop = (c.flags & kTabStop) != 0;
         QWidget* widget = nullptr;
@@ -371,7 +372,7 @@ void CDialog::ShowSystemMenu(int x, int y) {
             menu.addSeparator();
         } else {
             const UINT id = item.id;
-            menu.addAction(QString::fromStdString(item.text),
+            menu.addAction(DialogText(item.text.c_str()),
                            [this, id] { SendMessage(WM_SYSCOMMAND, id); });
         }
     }

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/translation.h"
+
 namespace zavav {
 
 namespace {
@@ -31,6 +33,7 @@ void AfxEnableControlContainer() {}
 
 int AfxWinMain(int argc, char** argv) {
     QApplication application(argc, argv);
+    InstallTranslation();  // the language was chosen before the application started
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
         return 1;
