@@ -272,7 +272,9 @@ void CDialog::BuildControls() {
             // The template's font fit its lines in 8 dialog units; this system's
             // Japanese font is a pixel taller, so a line gets the height it needs
             // rather than lose its descenders.
-            const int line = QFontMetrics(widget->font()).height();
+            // The descenders of its Latin letters and brackets reach one pixel below
+            // the font's height.
+            const int line = QFontMetrics(widget->font()).height() + 1;
             widget->setGeometry(r.x, r.y, r.width, std::max(r.height, line));
         } else {
             widget->setGeometry(r.x, r.y, r.width, r.height);
