@@ -49,15 +49,9 @@ TEST_F(DialogTest, FailedReadShowsTheMessageAndStopsAtThatControl) {
     Click(IDC_RUN);
     Edit(IDC_PAGE_NUMBER)->setText("abc");
     Edit(IDC_COMMON_COUNTS)->setText("typed");
-    QString message;
-    QTimer::singleShot(50, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            message = box->text();
-            box->accept();
-        }
-    });
+    MessageBoxCloser closer;
     EXPECT_EQ(dlg->UpdateData(TRUE), FALSE);
-    EXPECT_EQ(message, QString::fromUtf8("整数を入力してください。"));
+    EXPECT_EQ(closer.First(), QString::fromUtf8("整数を入力してください。"));
     // Bindings behind the failing one were not read.
     EXPECT_NE(dlg->Run().m_results.m_commonCounts.View(), "typed");
     EXPECT_EQ(dlg->Run().m_pageNumber, 0);

@@ -2,8 +2,6 @@
 #include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
-#include <QMessageBox>
-#include <QTimer>
 
 #include "app/about_dlg.h"
 #include "platform/data_exchange.h"
@@ -104,15 +102,9 @@ TEST_F(LanguageTest, FailedReadSpeaksEnglish) {
     CSimulatorDlg dlg;
     ASSERT_TRUE(dlg.Create());
     static_cast<QLineEdit*>(dlg.GetDlgItem(IDC_UNLIKE_RATE)->Widget())->setText("abc");
-    QString message;
-    QTimer::singleShot(50, [&] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            message = box->text();
-            box->accept();
-        }
-    });
+    MessageBoxCloser closer;
     EXPECT_EQ(dlg.UpdateData(TRUE), FALSE);
-    EXPECT_EQ(message, "Enter a number.");
+    EXPECT_EQ(closer.First(), "Enter a number.");
 }
 
 TEST_F(LanguageTest, VersionNumberAfterACaptionStaysAsItIs) {
