@@ -4,7 +4,7 @@
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: all deps configure build run test test-sanitize bench format translations clean
+.PHONY: all deps configure build run test test-sanitize bench package check-package format translations clean
 
 all: build
 
@@ -29,6 +29,14 @@ test-sanitize:
 
 bench: build
 	@$(BUILD)/bench/zavav-bench
+
+# The Debian package, zavav_<version>_<arch>.deb, in the build folder.
+package: build
+	@cmake --build --preset $(PRESET) --target package
+
+# Builds the package and checks its contents, programs, lintian and AppStream.
+check-package:
+	@scripts/check-package
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

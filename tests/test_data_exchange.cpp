@@ -49,9 +49,23 @@ TEST_F(DialogTest, FailedReadShowsTheMessageAndStopsAtThatControl) {
     Click(IDC_RUN);
     Edit(IDC_PAGE_NUMBER)->setText("abc");
     Edit(IDC_COMMON_COUNTS)->setText("typed");
-    MessageBoxCloser closer;
+    // The option tick reads the fields too, so it can raise boxes of its own while
+    // this one is open; close every box that shows and keep their messages.
+    QStringList messages;
+    QTimer closer;
+    QObject::connect(&closer, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            messages << box->text();
+            box->accept();
+        }
+    });
+    closer.start(10);
     EXPECT_EQ(dlg->UpdateData(TRUE), FALSE);
-    EXPECT_EQ(closer.First(), QString::fromUtf8("整数を入力してください。"));
+    closer.stop();
+    ASSERT_FALSE(messages.isEmpty());
+    for (const QString& message : messages) {
+        EXPECT_EQ(message, QString::fromUtf8("整数を入力してください。"));
+    }
     // Bindings behind the failing one were not read.
     EXPECT_NE(dlg->Run().m_results.m_commonCounts.View(), "typed");
     EXPECT_EQ(dlg->Run().m_pageNumber, 0);
