@@ -1,5 +1,6 @@
 #include "platform/dialog_font.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QStringList>
 
@@ -7,31 +8,59 @@ namespace zavav {
 
 namespace {
 
-QString JapaneseFamily(const QString& requested) {
-    const QStringList families = QFontDatabase::families();
-    if (families.contains(requested)) {
-        return requested;
-    }
-    for (const char* preferred : {"IPAPGothic", "IPAexGothic", "IPAGothic", "Noto Sans CJK JP",
-                                  "VL PGothic", "Takao PGothic"}) {
-        if (families.contains(QString::fromUtf8(preferred))) {
-            return QString::fromUtf8(preferred);
+// fontconfig reports a family under the name for the user's language first: under
+// a Japanese locale QFontDatabase::families() holds "IPA Pゴシック" and no longer
+// "IPAPGothic". hasFamily() asks fontconfig, which knows every name of a family,
+// so the choice (and the window's pixels) does not depend on the locale.
+bool Installed(const QString& family) {
+    // hasFamily() knows the other names only once the database is filled, and
+    // it looks them up before it fills it; families() fills it.
+    (void)QFontDatabase::families();
+    return !family.isEmpty() && QFontDatabase::hasFamily(family);
+}
+
+QString FirstInstalled(std::initializer_list<const char*> families) {
+    for (const char* family : families) {
+        if (Installed(QString::fromUtf8(family))) {
+            return QString::fromUtf8(family);
         }
     }
+    return {};
+}
+
+QString JapaneseFamily(const QString& requested) {
+    if (Installed(requested)) {
+        return requested;
+    }
+    const QString preferred = FirstInstalled({"IPAPGothic", "IPAexGothic", "IPAGothic",
+                                              "Noto Sans CJK JP", "VL PGothic", "Takao PGothic"});
+    if (!preferred.isEmpty()) {
+        return preferred;
+    }
     const QStringList japanese = QFontDatabase::families(QFontDatabase::Japanese);
-    return japanese.isEmpty() ? QString() : japanese.first();
+    if (japanese.isEmpty()) {
+        // Said once per process: every dialog asks for its font.
+        static const bool warned = [] {
+            qWarning(
+                "%s: no font with Japanese glyphs is installed; the dialog's text will "
+                "show as boxes (install fonts-ipafont-gothic)",
+                qPrintable(QCoreApplication::applicationName()));
+            return true;
+        }();
+        (void)warned;
+        return {};
+    }
+    return japanese.first();
 }
 
 }  // namespace
 
 QFont NumberFieldFont(const QFont& dialogFont) {
     QFont font = dialogFont;
-    const QStringList families = QFontDatabase::families();
-    for (const char* preferred : {"IPAGothic", "IPAexGothic", "VL Gothic", "Takao Gothic"}) {
-        if (families.contains(QString::fromUtf8(preferred))) {
-            font.setFamily(QString::fromUtf8(preferred));
-            break;
-        }
+    const QString family =
+        FirstInstalled({"IPAGothic", "IPAexGothic", "VL Gothic", "Takao Gothic"});
+    if (!family.isEmpty()) {
+        font.setFamily(family);
     }
     return font;
 }
