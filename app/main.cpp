@@ -1,11 +1,22 @@
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <xcb/xcb.h>
 #include <CLI/CLI.hpp>
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 #include <QtGlobal>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "platform/win_app.h"
@@ -13,49 +24,161 @@
 
 namespace {
 
-// The toolkit ends the process with abort() when it cannot reach a display;
+// Until the toolkit has its platform and first window, what it says is held back: when the
+// platform cannot start, the first thing it said is the reason, and one line
+// with that reason is all the user gets.
+bool g_platformReady = false;
+std::vector<std::string> g_heldBack;
+
+// Once the event loop runs, the first window stands and the platform works.
+void OnApplicationStarted() {
+    QTimer::singleShot(0, [] {
+        g_platformReady = true;
+        for (const std::string& line : g_heldBack) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        g_heldBack.clear();
+    });
+}
+Q_COREAPP_STARTUP_FUNCTION(OnApplicationStarted)
+
+// The toolkit ends the process with abort() when it cannot start its platform;
 // say so in one line and leave with status 1 instead of dumping core.
 void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    const std::string first = message.section('\n', 0, 0).toLocal8Bit().toStdString();
     if (type == QtFatalMsg) {
-        const QString first = message.section('\n', 0, 0);
+        // The toolkit's last word is often only that no plugin would start; the
+        // line before it says why.
+        const bool generic = first.rfind("This application failed to start", 0) == 0;
+        const std::string reason = generic && !g_heldBack.empty() ? g_heldBack.back() : first;
         std::fprintf(stderr,
-                     "zavav: cannot open a display (%s); run it in a desktop session "
+                     "zavav: cannot start the window system (%s); run it in a desktop session "
                      "or under Xvfb (xvfb-run zavav)\n",
-                     first.toLocal8Bit().constData());
+                     reason.c_str());
         std::fflush(stderr);
         _exit(1);
     }
-    if (type != QtDebugMsg) {
-        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    if (type == QtDebugMsg) {
+        return;
     }
+    if (!g_platformReady) {
+        g_heldBack.push_back(first);
+        return;
+    }
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 
-bool Set(const char* name) {
+// Whether the environment variable is set to something other than nothing.
+bool IsSetAndNotEmpty(const char* name) {
     const char* value = std::getenv(name);
     return value != nullptr && *value != '\0';
 }
 
-// Empty when a display can be had, else the one line that says why not.
-std::string DisplayProblem() {
-    const char* platform = std::getenv("QT_QPA_PLATFORM");
-    if (Set("QT_QPA_PLATFORM") && std::string(platform) != "xcb") {
-        return {};  // the user chose a platform (wayland, offscreen, vnc, ...)
+std::string Env(const char* name) {
+    return IsSetAndNotEmpty(name) ? std::getenv(name) : "";
+}
+
+// The platform plugins installed, by the names QT_QPA_PLATFORM takes.
+bool PlatformInstalled(const std::string& name) {
+    QStringList folders = {QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms"};
+    for (const QString& path :
+         qEnvironmentVariable("QT_PLUGIN_PATH").split(':', Qt::SkipEmptyParts)) {
+        folders << path + "/platforms";
     }
-    if (!Set("DISPLAY")) {
-        if (Set("WAYLAND_DISPLAY") && !Set("QT_QPA_PLATFORM")) {
-            return {};
+    if (qEnvironmentVariableIsSet("QT_QPA_PLATFORM_PLUGIN_PATH")) {
+        folders << qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH");
+    }
+    // Every Wayland plugin (libqwayland-egl.so, libqwayland-generic.so) takes "wayland".
+    const QString file = QString::fromStdString("libq" + name);
+    const bool wayland = name == "wayland";
+    for (const QString& folder : folders) {
+        for (const QString& entry : QDir(folder).entryList(QDir::Files)) {
+            if (entry == file + ".so" || (wayland && entry.startsWith("libqwayland"))) {
+                return true;
+            }
         }
-        return "zavav: no display found: set DISPLAY to an X server, or run it under Xvfb "
-               "(xvfb-run zavav)";
+    }
+    return false;
+}
+
+// Empty when a Wayland compositor answers at WAYLAND_DISPLAY, else the reason.
+std::string WaylandProblem() {
+    const std::string name =
+        IsSetAndNotEmpty("WAYLAND_DISPLAY") ? Env("WAYLAND_DISPLAY") : "wayland-0";
+    const std::string path = name.front() == '/' ? name : Env("XDG_RUNTIME_DIR") + "/" + name;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof address.sun_path) {
+        return "cannot connect to the Wayland display " + name + ": the path is too long";
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const bool connected =
+        fd >= 0 && connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    const int error = errno;
+    if (fd >= 0) {
+        close(fd);
+    }
+    if (connected) {
+        return {};
+    }
+    return "cannot connect to the Wayland display " + name + ": " + std::strerror(error);
+}
+
+// Empty when the X server at DISPLAY answers, else the reason.
+std::string XProblem() {
+    if (!IsSetAndNotEmpty("DISPLAY")) {
+        return "no display found: set DISPLAY to an X server";
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool failed = xcb_connection_has_error(connection) != 0;
     xcb_disconnect(connection);
     if (failed) {
-        return std::string("zavav: cannot open display ") + std::getenv("DISPLAY") +
-               ": check DISPLAY, or run it under Xvfb (xvfb-run zavav)";
+        return "cannot open display " + Env("DISPLAY") + ": check DISPLAY";
     }
     return {};
+}
+
+// Checked before the toolkit starts, which would say the same in several lines.
+// Empty when a window system can be had, else the one line that says why not.
+std::string DisplayProblem() {
+    const std::string hint = ", or run it under Xvfb (xvfb-run zavav)";
+    if (IsSetAndNotEmpty("QT_QPA_PLATFORM")) {
+        // "name:options", or a list of names to try in turn: the first decides.
+        const std::string chosen = Env("QT_QPA_PLATFORM");
+        const std::string name = chosen.substr(0, chosen.find_first_of(":;"));
+        if (!PlatformInstalled(name)) {
+            return "zavav: QT_QPA_PLATFORM names '" + name +
+                   "', which is not an installed platform plugin (xcb, wayland, offscreen, ...)";
+        }
+        if (name == "xcb") {
+            const std::string x = XProblem();
+            return x.empty() ? x : "zavav: " + x + hint;
+        }
+        if (name == "wayland") {
+            const std::string w = WaylandProblem();
+            return w.empty() ? w : "zavav: " + w + hint;
+        }
+        return {};  // offscreen, vnc, ...: the user knows what was chosen
+    }
+    // Unchosen, the toolkit tries Wayland first where WAYLAND_DISPLAY is set,
+    // then X; a Wayland session that cannot be had falls back to X here, quietly.
+    if (IsSetAndNotEmpty("WAYLAND_DISPLAY") || Env("XDG_SESSION_TYPE") == "wayland") {
+        const std::string w = WaylandProblem();
+        if (w.empty() && PlatformInstalled("wayland")) {
+            return {};
+        }
+        const std::string x = XProblem();
+        if (x.empty()) {
+            setenv("QT_QPA_PLATFORM", "xcb", 1);
+            return {};
+        }
+        const std::string reason =
+            w.empty() ? "the Qt Wayland platform plugin is not installed (qt6-wayland)" : w;
+        return "zavav: " + reason + "; and " + x + hint;
+    }
+    const std::string x = XProblem();
+    return x.empty() ? x : "zavav: " + x + hint;
 }
 
 }  // namespace

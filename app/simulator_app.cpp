@@ -16,9 +16,6 @@ const MessageMap* CSimulatorApp::GetMessageMap() const {
 }
 
 BOOL CSimulatorApp::InitInstance() {
-    AfxEnableControlContainer();
-    Enable3dControlsStatic();
-
     CSimulatorDlg dlg;
     m_pMainWnd = &dlg;
     dlg.DoModal();  // OK and Cancel end the program alike

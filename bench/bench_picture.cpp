@@ -17,41 +17,41 @@ void BM_ShowDensestPage(benchmark::State& bench) {
     InitGlyphs(glyphs);
     const uint8_t commons[4] = {1, 4, 5, 7};
     for (int i = 0; i < kTrialCount; ++i) {
-        table.m_common[i] = commons[i % 4];
-        table.m_measureL[i] = 1;
-        table.m_measureR[i] = 1;
-        table.m_varL[i] = 0;
-        table.m_varR[i] = 0;
-        table.m_spinL[i] = 0;
-        table.m_spinR[i] = 1;
-        table.m_unlike[i] = 1;
+        table.common[i] = commons[i % 4];
+        table.measureL[i] = 1;
+        table.measureR[i] = 1;
+        table.varL[i] = 0;
+        table.varR[i] = 0;
+        table.spinL[i] = 0;
+        table.spinR[i] = 1;
+        table.unlike[i] = 1;
     }
     CSurfaceWnd picture(kPictureWidth, kPictureHeight);
-    const PictureParts parts{picture, segments, glyphs, table};
+    const TablePicture tablePicture{picture, segments, glyphs, table};
     for (auto _ : bench) {
-        ShowPage(parts, 8, kModelHidden);
-        benchmark::DoNotOptimize(picture.Surface().Data());
+        ShowPage(tablePicture, 8, Model::kHidden);
+        benchmark::DoNotOptimize(picture.Pixels().Data());
     }
-    bench.counters["points"] = segments.m_segCount;
+    bench.counters["points"] = segments.segCount;
 }
 BENCHMARK(BM_ShowDensestPage)->Unit(benchmark::kMicrosecond);
 
 // A whole run with its first page, as the run button does it.
-void BM_RunWithPicture(benchmark::State& bench, int model) {
+void BM_RunWithPicture(benchmark::State& bench, Model model) {
     static RunState state;
     static SegmentList segments;
     static GlyphTable glyphs;
     InitGlyphs(glyphs);
     CSurfaceWnd picture(kPictureWidth, kPictureHeight);
-    const PictureParts parts{picture, segments, glyphs, state.m_table};
+    const TablePicture tablePicture{picture, segments, glyphs, state.table};
     uint32_t seed = 1;
     for (auto _ : bench) {
-        RunWithPicture(state, seed++, {model, 0}, parts);
-        benchmark::DoNotOptimize(picture.Surface().Data());
+        RunWithPicture(state, seed++, {model, Sets::kExcluded}, tablePicture);
+        benchmark::DoNotOptimize(picture.Pixels().Data());
     }
 }
-BENCHMARK_CAPTURE(BM_RunWithPicture, hidden, kModelHidden)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_RunWithPicture, quantum, kModelQuantum)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RunWithPicture, hidden, Model::kHidden)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_RunWithPicture, quantum, Model::kQuantum)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zavav

@@ -6,19 +6,22 @@ namespace zavav {
 namespace {
 
 // One whole run (draws, model steps, statistics) as the run button performs it.
-void BM_WholeRun(benchmark::State& bench, int model, int setChoice) {
+void BM_WholeRun(benchmark::State& bench, Model model, Sets sets) {
     static RunState state;
     uint32_t seed = 1;
     for (auto _ : bench) {
         ResetRun(state, seed++);
-        RunTrials(state, {model, setChoice});
-        benchmark::DoNotOptimize(state.m_results.m_unlikeRate);
+        RunTrials(state, {model, sets});
+        benchmark::DoNotOptimize(state.results.unlikeRate);
     }
 }
 
-BENCHMARK_CAPTURE(BM_WholeRun, hidden_excluded, kModelHidden, 0)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_WholeRun, hidden_all, kModelHidden, 1)->Unit(benchmark::kMicrosecond);
-BENCHMARK_CAPTURE(BM_WholeRun, quantum, kModelQuantum, 0)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WholeRun, hidden_excluded, Model::kHidden, Sets::kExcluded)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WholeRun, hidden_all, Model::kHidden, Sets::kAll)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_WholeRun, quantum, Model::kQuantum, Sets::kExcluded)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zavav

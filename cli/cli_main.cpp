@@ -1,12 +1,14 @@
 #include "cli/cli_main.h"
 
 #include <CLI/CLI.hpp>
-#include <charconv>
+#include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
 
+#include "cli/fd_output.h"
 #include "cli/human_text.h"
+#include "cli/number_option.h"
 #include "cli/png_writer.h"
 #include "cli/report.h"
 #include "picture/layout.h"
@@ -44,21 +46,23 @@ void AddRunOptions(CLI::App& command, RunOptions& options) {
         ->check(CLI::IsMember({"excluded", "all"}));
 }
 
-uint32_t ParseSeed(const std::string& text) {
+// Every number option is read by one rule (cli/number_option.h).
+uint64_t NumberOption(const char* name, const std::string& text, uint64_t min, uint64_t max) {
     uint64_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value > 0xFFFFFFFFull) {
-        throw BadInput{"--seed: '" + text + "' is not a whole number from 0 to 4294967295"};
+    const std::string problem = ParseWholeNumber(text, min, max, &value);
+    if (!problem.empty()) {
+        throw BadInput{std::string(name) + ": " + problem};
     }
-    return static_cast<uint32_t>(value);
+    return value;
 }
 
 RunRequest MakeRequest(const RunOptions& options) {
     RunRequest request;
-    request.seed = options.seedOption->count() == 0 ? CalendarSeconds() : ParseSeed(options.seed);
-    request.choices.m_modelChoice = options.model == "quantum" ? kModelQuantum : kModelHidden;
-    request.choices.m_setChoice = options.sets == "all" ? 1 : 0;
+    request.seed = options.seedOption->count() == 0
+                       ? CalendarSeconds()
+                       : static_cast<uint32_t>(NumberOption("--seed", options.seed, 0, 0xFFFFFFFF));
+    request.choices.model = options.model == "quantum" ? Model::kQuantum : Model::kHidden;
+    request.choices.sets = options.sets == "all" ? Sets::kAll : Sets::kExcluded;
     return request;
 }
 
@@ -69,6 +73,8 @@ void Run(const RunRequest& request, RunState& state) {
 }
 
 struct PictureOptions {
+    std::string pageText = "0";
+    std::string scaleText = "1";
     int page = 0;
     int scale = 1;
     std::string out;
@@ -81,13 +87,14 @@ int DrawPicture(const RunRequest& request, const PictureOptions& options, RunSta
     static GlyphTable glyphs;
     InitGlyphs(glyphs);
     CSurfaceWnd picture(kPictureWidth, kPictureHeight);
-    const PictureParts parts{picture, segments, glyphs, state.m_table};
-    RunWithPicture(state, request.seed, request.choices, parts);
+    const TablePicture tablePicture{picture, segments, glyphs, state.table};
+    int page = 0;
+    RunWithPicture(state, request.seed, request.choices, tablePicture);
     for (int p = 0; p < options.page; ++p) {
-        StepPageForward(state.m_page, state.m_pageNumber);
-        ShowPage(parts, state.m_page, request.choices.m_modelChoice);
+        StepPageForward(page);
+        ShowPage(tablePicture, page, request.choices.model);
     }
-    const std::string failure = WritePng(picture.Surface(), options.scale, options.out);
+    const std::string failure = WritePng(picture.Pixels(), options.scale, options.out);
     if (!failure.empty()) {
         throw BadInput{failure};
     }
@@ -110,12 +117,10 @@ std::string OneLine(std::string text) {
 
 }  // namespace
 
-int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    return CliMain(argc, argv, out, err, UiLanguageFromEnvironment());
-}
+namespace {
 
-int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-            UiLanguage language) {
+int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+             UiLanguage language) {
     CLI::App app{"Zavav: the three-setting Bell experiment, without a window.", "zavav-cli"};
     app.set_version_flag("--version", kVersion);
     app.require_subcommand(1);
@@ -137,10 +142,8 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     CLI::App* picture =
         app.add_subcommand("picture", "One run; writes a page of its table picture as PNG");
     AddRunOptions(*picture, pictureRunOptions);
-    picture->add_option("--page", pictureOptions.page, "Page to show, 0..33 (default 0)")
-        ->check(CLI::Range(0, 33));
-    picture->add_option("--scale", pictureOptions.scale, "Enlarge K times, 1..8 (default 1)")
-        ->check(CLI::Range(1, 8));
+    picture->add_option("--page", pictureOptions.pageText, "Page to show, 0..33 (default 0)");
+    picture->add_option("--scale", pictureOptions.scaleText, "Enlarge K times, 1..8 (default 1)");
     picture->add_option("--out", pictureOptions.out, "The PNG file to write")->required();
 
     try {
@@ -152,20 +155,24 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
             const RunRequest request = MakeRequest(runOptions);
             Run(request, state);
             if (json) {
-                WriteResultsJson(out, request, state.m_results);
+                WriteResultsJson(out, request, state.results);
             } else {
-                WriteResultsText(out, request, state.m_results, language);
+                WriteResultsText(out, request, state.results, language);
             }
         } else if (table->parsed()) {
             const RunRequest request = MakeRequest(tableOptions);
             Run(request, state);
             if (csv) {
-                WriteTableCsv(out, request, state.m_table);
+                WriteTableCsv(out, request, state.table);
             } else {
-                WriteTableText(out, request, state.m_table, language);
+                WriteTableText(out, request, state.table, language);
             }
         } else if (picture->parsed()) {
             const RunRequest request = MakeRequest(pictureRunOptions);
+            pictureOptions.page =
+                static_cast<int>(NumberOption("--page", pictureOptions.pageText, 0, kLastPage));
+            pictureOptions.scale =
+                static_cast<int>(NumberOption("--scale", pictureOptions.scaleText, 1, 8));
             DrawPicture(request, pictureOptions, state, out, language);
         }
         out.flush();
@@ -190,6 +197,27 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         err << "zavav-cli: " << e.message << '\n';
         return kExitBadInput;
     }
+}
+
+}  // namespace
+
+int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    return CliMain(argc, argv, out, err, UiLanguageFromEnvironment());
+}
+
+int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+            UiLanguage language) {
+    const int status = Dispatch(argc, argv, out, err, language);
+    // Output that did not arrive is a failure, whatever the command did.
+    out.flush();
+    if (!out) {
+        const auto* fd = dynamic_cast<const FdOutputBuffer*>(out.rdbuf());
+        const int error = fd != nullptr ? fd->Error() : 0;
+        err << "zavav-cli: cannot write to standard output: "
+            << (error != 0 ? std::strerror(error) : "the stream failed") << '\n';
+        return kExitOutputFailed;
+    }
+    return status;
 }
 
 }  // namespace zavav

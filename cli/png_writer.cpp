@@ -1,12 +1,11 @@
 #include "cli/png_writer.h"
 
 #include <png.h>
-#include <unistd.h>
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
+
+#include "files/safe_file.h"
 
 namespace zavav {
 
@@ -18,10 +17,17 @@ struct PngWrite {
     ~PngWrite() { png_destroy_write_struct(&png, &info); }
 };
 
+// libpng's own handlers print "libpng error: Write Error" before the caller can
+// say more; these only leave, and the caller reports the system's reason.
+[[noreturn]] void OnPngError(png_structp png, png_const_charp) {
+    png_longjmp(png, 1);
+}
+void OnPngWarning(png_structp, png_const_charp) {}
+
 // libpng reports errors by longjmp; everything with a destructor lives outside.
 bool Encode(FILE* file, const PixelSurface& surface, int scale, std::vector<png_byte>& row) {
     PngWrite w;
-    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
     if (w.png == nullptr) {
         return false;
     }
@@ -59,24 +65,8 @@ bool Encode(FILE* file, const PixelSurface& surface, int scale, std::vector<png_
 }  // namespace
 
 std::string WritePng(const PixelSurface& surface, int scale, const std::string& path) {
-    const std::string temporary = path + ".tmp-" + std::to_string(getpid());
-    FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) {
-        return "cannot write '" + path + "': " + std::strerror(errno);
-    }
     std::vector<png_byte> row(static_cast<size_t>(surface.Width()) * scale * 3);
-    const bool encoded = Encode(file, surface, scale, row);
-    const bool closed = std::fclose(file) == 0;
-    if (!encoded || !closed) {
-        std::remove(temporary.c_str());
-        return "cannot write '" + path + "'";
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        const std::string reason = std::strerror(errno);
-        std::remove(temporary.c_str());
-        return "cannot write '" + path + "': " + reason;
-    }
-    return {};
+    return WriteFileSafely(path, [&](FILE* file) { return Encode(file, surface, scale, row); });
 }
 
 }  // namespace zavav

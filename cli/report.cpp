@@ -10,12 +10,12 @@
 
 namespace zavav {
 
-const char* ModelName(int modelChoice) {
-    return modelChoice == kModelQuantum ? "quantum" : "hidden";
+const char* ModelName(Model model) {
+    return model == Model::kQuantum ? "quantum" : "hidden";
 }
 
-const char* SetsName(int setChoice) {
-    return setChoice == 0 ? "excluded" : "all";
+const char* SetsName(Sets sets) {
+    return sets == Sets::kExcluded ? "excluded" : "all";
 }
 
 void FormatRate(double rate, char* text, int size) {
@@ -25,15 +25,15 @@ void FormatRate(double rate, char* text, int size) {
 void WriteResultsText(std::ostream& out, const RunRequest& request, const RunResults& results,
                       UiLanguage language) {
     char rate[32];
-    FormatRate(results.m_unlikeRate, rate, sizeof rate);
+    FormatRate(results.unlikeRate, rate, sizeof rate);
     const std::pair<HumanText, std::string> rows[] = {
         {kSeedLabel, std::to_string(request.seed)},
-        {kModelLabel, ModelName(request.choices.m_modelChoice)},
-        {kSetsLabel, SetsName(request.choices.m_setChoice)},
-        {kCommonCountsLabel, std::string(results.m_commonCounts.View())},
-        {kMeasureLCountsLabel, std::string(results.m_measureLCounts.View())},
-        {kMeasureRCountsLabel, std::string(results.m_measureRCounts.View())},
-        {kUnlikeCountLabel, std::string(results.m_unlikeCount.View())},
+        {kModelLabel, ModelName(request.choices.model)},
+        {kSetsLabel, SetsName(request.choices.sets)},
+        {kCommonCountsLabel, std::string(results.commonCounts.View())},
+        {kMeasureLCountsLabel, std::string(results.measureLCounts.View())},
+        {kMeasureRCountsLabel, std::string(results.measureRCounts.View())},
+        {kUnlikeCountLabel, std::string(results.unlikeCount.View())},
         {kUnlikeRateLabel, rate},
     };
     int width = 0;
@@ -48,21 +48,21 @@ void WriteResultsText(std::ostream& out, const RunRequest& request, const RunRes
 std::string DescribeRequest(const RunRequest& request, UiLanguage language) {
     const std::string separator = kListSeparator.In(language);
     return std::string(kSeedLabel.In(language)) + ' ' + std::to_string(request.seed) + separator +
-           kModelLabel.In(language) + ' ' + ModelName(request.choices.m_modelChoice) + separator +
-           kSetsLabel.In(language) + ' ' + SetsName(request.choices.m_setChoice);
+           kModelLabel.In(language) + ' ' + ModelName(request.choices.model) + separator +
+           kSetsLabel.In(language) + ' ' + SetsName(request.choices.sets);
 }
 
 void WriteResultsJson(std::ostream& out, const RunRequest& request, const RunResults& results) {
     char rate[32];
-    FormatRate(results.m_unlikeRate, rate, sizeof rate);
+    FormatRate(results.unlikeRate, rate, sizeof rate);
     nlohmann::ordered_json json;
     json["seed"] = request.seed;
-    json["model"] = ModelName(request.choices.m_modelChoice);
-    json["sets"] = SetsName(request.choices.m_setChoice);
-    json["commonCounts"] = std::string(results.m_commonCounts.View());
-    json["measureLCounts"] = std::string(results.m_measureLCounts.View());
-    json["measureRCounts"] = std::string(results.m_measureRCounts.View());
-    json["unlikeCount"] = std::string(results.m_unlikeCount.View());
+    json["model"] = ModelName(request.choices.model);
+    json["sets"] = SetsName(request.choices.sets);
+    json["commonCounts"] = std::string(results.commonCounts.View());
+    json["measureLCounts"] = std::string(results.measureLCounts.View());
+    json["measureRCounts"] = std::string(results.measureRCounts.View());
+    json["unlikeCount"] = std::string(results.unlikeCount.View());
     json["unlikeRate"] = rate;
     out << json.dump(2) << '\n';
 }
@@ -78,20 +78,20 @@ constexpr int kColumnCount = 9;
 void RowCells(const TrialTable& t, bool quantum, int i, std::string (&cells)[kColumnCount]) {
     auto value = [](int v) { return std::to_string(v); };
     cells[0] = value(i);
-    cells[1] = quantum ? "" : value(t.m_common[i]);
-    cells[2] = value(t.m_measureL[i]);
-    cells[3] = value(t.m_measureR[i]);
-    cells[4] = quantum ? "" : value(t.m_varL[i]);
-    cells[5] = quantum ? "" : value(t.m_varR[i]);
-    cells[6] = value(t.m_spinL[i]);
-    cells[7] = value(t.m_spinR[i]);
-    cells[8] = value(t.m_unlike[i]);
+    cells[1] = quantum ? "" : value(t.common[i]);
+    cells[2] = value(t.measureL[i]);
+    cells[3] = value(t.measureR[i]);
+    cells[4] = quantum ? "" : value(t.varL[i]);
+    cells[5] = quantum ? "" : value(t.varR[i]);
+    cells[6] = value(t.spinL[i]);
+    cells[7] = value(t.spinR[i]);
+    cells[8] = value(t.unlike[i]);
 }
 
 }  // namespace
 
 void WriteTableCsv(std::ostream& out, const RunRequest& request, const TrialTable& table) {
-    const bool quantum = request.choices.m_modelChoice == kModelQuantum;
+    const bool quantum = request.choices.model == Model::kQuantum;
     for (int c = 0; c < kColumnCount; ++c) {
         out << (c ? "," : "") << kColumns[c];
     }
@@ -108,7 +108,7 @@ void WriteTableCsv(std::ostream& out, const RunRequest& request, const TrialTabl
 
 void WriteTableText(std::ostream& out, const RunRequest& request, const TrialTable& table,
                     UiLanguage language) {
-    const bool quantum = request.choices.m_modelChoice == kModelQuantum;
+    const bool quantum = request.choices.model == Model::kQuantum;
     out << "# " << DescribeRequest(request, language) << '\n';
     auto row = [&](const std::string(&cells)[kColumnCount]) {
         std::string line;

@@ -13,8 +13,11 @@ using K = ControlKind;
 constexpr unsigned kEditFlags = kTabStop | kReadOnly | kBorder | kAutoScroll;
 constexpr unsigned kLabel = kVisible | kGroup;
 
-// The hidden controls carry no behaviour; they are kept so that tab order and
-// radio groups walk the same controls as the template always had.
+// Controls without kVisible are part of the dialog too: they are created with
+// their ids but stay hidden, take no focus and have no handlers. They are OK and
+// ｷｬﾝｾﾙ (ids 1 and 2, whose commands Enter and Escape give all the same), a クリア
+// button, a test button, four unlabelled buttons, and five number fields with
+// three labels.
 constexpr ControlTemplate kControls[] = {
     {1, K::kDefPushButton, "OK", {585, 315, 25, 14}, kTabStop},
     {2, K::kPushButton, ZAVAV_TRANSLATABLE("Dialog", "ｷｬﾝｾﾙ"), {585, 300, 25, 14}, kTabStop},

@@ -4,7 +4,7 @@
 
 namespace zavav {
 
-// Template 102: the main dialog, every control in template order.
+// The main dialog's template, every control in template order.
 extern const DialogTemplate kMainDialogTemplate;
 
 }  // namespace zavav

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "platform/win_types.h"
+
 namespace zavav {
 
-// Template and control ids of the main dialog.
-inline constexpr int IDD_MAIN = 102;
-
+// Control ids of the main dialog.
 inline constexpr int IDC_PICTURE = 1001;
 inline constexpr int IDC_SETS_ALL = 1009;       // "１と５を使用する"
 inline constexpr int IDC_SETS_EXCLUDED = 1010;  // "１と５を使用しない", group start
@@ -22,5 +22,17 @@ inline constexpr int IDC_MODEL_QUANTUM = 1025;  // "使用しない"
 
 inline constexpr unsigned kOptionTimer = 1;
 inline constexpr unsigned kOptionTimerMs = 100;
+
+// The About box's item of the system menu: its text in the string table, and its
+// command, whose low four bits stay zero because the system uses them.
+inline constexpr int IDS_ABOUTBOX = 101;
+inline constexpr UINT IDM_ABOUTBOX = 0x0010;
+
+// The program's icon: 32 x 32 and 16 x 16, 16 colours.
+HICON LoadMainIcon();
+// A string of the program's string table; empty for an unknown id.
+const char* LoadResourceString(int id);
+
+inline constexpr char kCopyright[] = "Copyright (C) 2026 Zavav";
 
 }  // namespace zavav

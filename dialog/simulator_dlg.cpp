@@ -1,8 +1,8 @@
 #include "dialog/simulator_dlg.h"
 
-#include "app/about_dlg.h"
-#include "app/resource.h"
+#include "dialog/about_dlg.h"
 #include "dialog/main_template.h"
+#include "dialog/radio_choices.h"
 #include "dialog/resource.h"
 #include "picture/layout.h"
 #include "platform/icon.h"
@@ -26,18 +26,17 @@ const MessageMap* CSimulatorDlg::GetMessageMap() const {
 }
 
 CSimulatorDlg::CSimulatorDlg(CWnd* parent)
-    : CDialog(kMainDialogTemplate, parent), m_hIcon(LoadMainIcon()) {}
+    : CDialog(kMainDialogTemplate, parent), m_icon(LoadMainIcon()) {}
 
-void CSimulatorDlg::DoDataExchange(CDataExchange* pDX) {
-    CDialog::DoDataExchange(pDX);
-    DDX_Radio(pDX, IDC_SETS_EXCLUDED, m_setChoice);
-    DDX_Text(pDX, IDC_PAGE_NUMBER, m_run.m_pageNumber);
-    DDX_Text(pDX, IDC_COMMON_COUNTS, m_run.m_results.m_commonCounts);
-    DDX_Text(pDX, IDC_MEASURE_L_COUNTS, m_run.m_results.m_measureLCounts);
-    DDX_Text(pDX, IDC_MEASURE_R_COUNTS, m_run.m_results.m_measureRCounts);
-    DDX_Text(pDX, IDC_UNLIKE_COUNT, m_run.m_results.m_unlikeCount);
-    DDX_Text(pDX, IDC_UNLIKE_RATE, m_run.m_results.m_unlikeRate);
-    DDX_Radio(pDX, IDC_MODEL_HIDDEN, m_modelChoice);
+void CSimulatorDlg::DoDataExchange(CDataExchange* dx) {
+    DDX_Radio(dx, IDC_SETS_EXCLUDED, m_setChoice);
+    DDX_Text(dx, IDC_PAGE_NUMBER, m_page);
+    DDX_Text(dx, IDC_COMMON_COUNTS, m_run.results.commonCounts);
+    DDX_Text(dx, IDC_MEASURE_L_COUNTS, m_run.results.measureLCounts);
+    DDX_Text(dx, IDC_MEASURE_R_COUNTS, m_run.results.measureRCounts);
+    DDX_Text(dx, IDC_UNLIKE_COUNT, m_run.results.unlikeCount);
+    DDX_Text(dx, IDC_UNLIKE_RATE, m_run.results.unlikeRate);
+    DDX_Radio(dx, IDC_MODEL_HIDDEN, m_modelChoice);
 }
 
 BOOL CSimulatorDlg::OnInitDialog() {
@@ -50,12 +49,12 @@ BOOL CSimulatorDlg::OnInitDialog() {
             menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
         }
     }
-    SetIcon(m_hIcon, TRUE);
-    SetIcon(m_hIcon, FALSE);
+    SetIcon(m_icon, TRUE);
+    SetIcon(m_icon, FALSE);
 
     m_lastSetChoice = 0;
     m_lastModelChoice = 0;
-    EnablePaging(FALSE);
+    EnablePaging(false);
     InitGlyphs(m_glyphs);
     m_setChoice = 0;
     m_modelChoice = 0;
@@ -64,8 +63,7 @@ BOOL CSimulatorDlg::OnInitDialog() {
     return TRUE;  // the focus goes to the first tab stop, the run button
 }
 
-void CSimulatorDlg::OnSysCommand(UINT id, LPARAM param) {
-    (void)param;
+void CSimulatorDlg::OnSysCommand(UINT id, LPARAM) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about(this);
         about.DoModal();
@@ -87,28 +85,35 @@ void CSimulatorDlg::OnPaint() {
     GetClientRect(&rect);
     const int x = (rect.Width() - cxIcon + 1) / 2;
     const int y = (rect.Height() - cyIcon + 1) / 2;
-    dc.DrawIcon(x, y, m_hIcon);
+    dc.DrawIcon(x, y, m_icon);
 }
 
 HICON CSimulatorDlg::OnQueryDragIcon() {
-    return m_hIcon;
+    return m_icon;
 }
 
-PictureParts CSimulatorDlg::Parts() {
-    return {*GetDlgItem(IDC_PICTURE)->DrawingSurface(), m_segments, m_glyphs, m_run.m_table};
+RunChoices CSimulatorDlg::Choices() const {
+    return ChoicesFromRadios(m_modelChoice, m_setChoice);
 }
 
-void CSimulatorDlg::EnablePaging(BOOL enable) {
-    GetDlgItem(IDC_PREV_PAGE)->EnableWindow(enable);
-    GetDlgItem(IDC_NEXT_PAGE)->EnableWindow(enable);
+TablePicture CSimulatorDlg::Picture() {
+    return {*GetDlgItem(IDC_PICTURE)->DrawingSurface(), m_segments, m_glyphs, m_run.table};
+}
+
+void CSimulatorDlg::EnablePaging(bool enable) {
+    const BOOL state = enable ? TRUE : FALSE;
+    GetDlgItem(IDC_PREV_PAGE)->EnableWindow(state);
+    GetDlgItem(IDC_NEXT_PAGE)->EnableWindow(state);
 }
 
 void CSimulatorDlg::OnRun() {
     UpdateData(TRUE);
-    EnablePaging(TRUE);
-    // Reset, page 0 begun, model steps with their rows, statistics, flush; the
-    // fields are written after the reset and after every statistic (StepDone).
-    RunWithPicture(m_run, m_seedClock(), {m_modelChoice, m_setChoice}, Parts(), this);
+    EnablePaging(true);
+    // A run shows page 0. Reset, page 0 begun, model steps with their rows,
+    // statistics, flush; the fields are written after the reset and after every
+    // statistic (StepDone).
+    m_page = 0;
+    RunWithPicture(m_run, m_seedClock(), Choices(), Picture(), this);
 }
 
 void CSimulatorDlg::StepDone(RunStep step) {
@@ -126,23 +131,22 @@ void CSimulatorDlg::StepDone(RunStep step) {
 }
 
 void CSimulatorDlg::ShowCurrentPage() {
-    ShowPage(Parts(), m_run.m_page, m_modelChoice, [this] { UpdateData(FALSE); });
+    ShowPage(Picture(), m_page, Choices().model, [this] { UpdateData(FALSE); });
 }
 
 void CSimulatorDlg::OnPrevPage() {
-    if (StepPageBack(m_run.m_page, m_run.m_pageNumber)) {
+    if (StepPageBack(m_page)) {
         ShowCurrentPage();
     }
 }
 
 void CSimulatorDlg::OnNextPage() {
-    if (StepPageForward(m_run.m_page, m_run.m_pageNumber)) {
+    if (StepPageForward(m_page)) {
         ShowCurrentPage();
     }
 }
 
-void CSimulatorDlg::OnTimer(UINT_PTR id) {
-    (void)id;
+void CSimulatorDlg::OnTimer(UINT_PTR) {
     UpdateData(TRUE);
     // The last-seen values are kept as bytes and widened without sign, so "none
     // selected" (-1) differs from every value the timer can have stored.
@@ -150,13 +154,12 @@ void CSimulatorDlg::OnTimer(UINT_PTR id) {
         static_cast<uint32_t>(m_modelChoice) != m_lastModelChoice) {
         m_lastSetChoice = static_cast<uint8_t>(m_setChoice);
         m_lastModelChoice = static_cast<uint8_t>(m_modelChoice);
-        EnablePaging(FALSE);
-        if (m_modelChoice == kModelQuantum) {
-            m_run.m_results.m_commonCounts.Clear();
+        EnablePaging(false);
+        if (Choices().model == Model::kQuantum) {
+            m_run.results.commonCounts.Clear();
             UpdateData(FALSE);
         }
     }
-    Default();
 }
 
 }  // namespace zavav

@@ -27,34 +27,38 @@ class CSimulatorDlg : public CDialog, private RunObserver {
 
     // Read-only views for hosts and tests.
     const RunState& Run() const { return m_run; }
+    int Page() const { return m_page; }
     int ModelChoice() const { return m_modelChoice; }
     int SetChoice() const { return m_setChoice; }
 
   protected:
-    void DoDataExchange(CDataExchange* pDX) override;
+    void DoDataExchange(CDataExchange* dx) override;
 
   private:
-    void OnSysCommand(UINT id, LPARAM param);
+    void OnSysCommand(UINT id, LPARAM);
     void OnPaint();
     HICON OnQueryDragIcon();
     void OnRun();
     void OnPrevPage();
     void OnNextPage();
-    void OnTimer(UINT_PTR id);
+    void OnTimer(UINT_PTR);
 
     void StepDone(RunStep step) override;
-    PictureParts Parts();
+    RunChoices Choices() const;
+    TablePicture Picture();
     void ShowCurrentPage();
-    void EnablePaging(BOOL enable);
+    void EnablePaging(bool enable);
 
-    // Bound to controls, in exchange order.
+    // Bound to controls, in exchange order. The radio indices keep -1 for a group
+    // with no button checked; Choices() gives them their meaning for the run.
     int m_setChoice = -1;
-    int m_modelChoice = -1;
-    // m_run holds the page number, the four count texts and the rate shown,
-    // the trial table and the random source.
+    int m_page = 0;  // the page of the picture on the screen, 0..kLastPage
+    // m_run holds the four count texts and the rate shown, the trial table and
+    // the random source.
     RunState m_run;
+    int m_modelChoice = -1;
 
-    HICON m_hIcon;
+    HICON m_icon;
     SegmentList m_segments;
     GlyphTable m_glyphs;
     uint8_t m_lastSetChoice = 0;

@@ -1,7 +1,7 @@
 #include "picture/frame.h"
 
+#include "picture/draw_with_pen.h"
 #include "picture/layout.h"
-#include "picture/pen_frame.h"
 #include "picture/squares.h"
 #include "sim/instruction_sets.h"
 
@@ -9,7 +9,7 @@ namespace zavav {
 
 void ErasePicture(CSurfaceWnd& picture) {
     DrawWithPen(picture, RGB(255, 255, 255), [](CDC& dc) {
-        for (int y = 20; y <= 319; ++y) {
+        for (int y = kEraseTop; y <= kEraseBottom; ++y) {
             dc.MoveTo(kGridLeft, y);
             dc.LineTo(kGridRight, y);
         }
@@ -37,23 +37,27 @@ void DrawLegend(CSurfaceWnd& picture, const GlyphTable& glyphs) {
         };
     };
     DrawWithPen(picture, RGB(0, 0, 0), [&](CDC& dc) {
+        constexpr int right = kLegendLeft + kSettingCount * kLegendBoxSize;
         for (int i = 0; i < kInstructionSetCount; ++i) {
-            const int t = 20 + 30 * i;
-            const int b = t + 15;
-            dc.MoveTo(20, t);
-            dc.LineTo(65, t);
-            dc.MoveTo(20, b);
-            dc.LineTo(65, b);
-            for (int x = 20; x <= 65; x += 15) {
+            const int t = kLegendTop + kLegendRowPitch * i;
+            const int b = t + kLegendBoxSize;
+            dc.MoveTo(kLegendLeft, t);
+            dc.LineTo(right, t);
+            dc.MoveTo(kLegendLeft, b);
+            dc.LineTo(right, b);
+            for (int x = kLegendLeft; x <= right; x += kLegendBoxSize) {
                 dc.MoveTo(x, t);
                 dc.LineTo(x, b);
             }
             for (int k = 0; k < kSettingCount; ++k) {
-                ForSquareSegments(InstructionSetTable[i][k], 25 + 15 * k, t + 5, line(dc));
+                ForSquareSegments(InstructionSetTable[i][k],
+                                  kLegendLeft + kLegendBoxSize * k + kLegendSquareInset,
+                                  t + kLegendSquareInset, line(dc));
             }
         }
         for (int i = 0; i < kInstructionSetCount; ++i) {
-            ForGlyphSegments(glyphs, i + 1, 5, 20 + 30 * i, line(dc));
+            ForGlyphSegments(glyphs, i + 1, kLegendLabelLeft, kLegendTop + kLegendRowPitch * i,
+                             line(dc));
         }
     });
 }

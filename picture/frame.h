@@ -6,7 +6,8 @@
 namespace zavav {
 
 // Drawn straight onto the picture, not through the segment list.
-// Whitens x 100..999, y 20..319: the grid's right line and the legend survive.
+// Whitens the grid's columns, x kGridLeft..kGridRight-1, over y kEraseTop..
+// kEraseBottom: the grid's right line and the legend survive.
 void ErasePicture(CSurfaceWnd& picture);
 void DrawGrid(CSurfaceWnd& picture);
 // The key of the eight instruction sets, left of the grid.

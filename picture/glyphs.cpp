@@ -10,23 +10,26 @@ struct GlyphSegment {
     int x1, y1, x2, y2;
 };
 
-// The middle bar lies at y 4; upper side strokes run 0..5, lower ones 5..9.
-constexpr GlyphSegment kTop = {0, 0, 4, 0};
-constexpr GlyphSegment kBottom = {0, 9, 4, 9};
-constexpr GlyphSegment kMiddle = {0, 4, 4, 4};
-constexpr GlyphSegment kLeft = {0, 0, 0, 9};
-constexpr GlyphSegment kRight = {4, 0, 4, 9};
-constexpr GlyphSegment kUpperLeft = {0, 0, 0, 5};
-constexpr GlyphSegment kLowerLeft = {0, 5, 0, 9};
-constexpr GlyphSegment kUpperRight = {4, 0, 4, 5};
-constexpr GlyphSegment kLowerRight = {4, 5, 4, 9};
+constexpr int kW = kGlyphWidth;
+constexpr int kH = kGlyphHeight;
+constexpr int kMid = kGlyphMiddle;
+constexpr int kSplit = kGlyphSideSplit;
+constexpr GlyphSegment kTop = {0, 0, kW, 0};
+constexpr GlyphSegment kBottom = {0, kH, kW, kH};
+constexpr GlyphSegment kMiddle = {0, kMid, kW, kMid};
+constexpr GlyphSegment kLeft = {0, 0, 0, kH};
+constexpr GlyphSegment kRight = {kW, 0, kW, kH};
+constexpr GlyphSegment kUpperLeft = {0, 0, 0, kSplit};
+constexpr GlyphSegment kLowerLeft = {0, kSplit, 0, kH};
+constexpr GlyphSegment kUpperRight = {kW, 0, kW, kSplit};
+constexpr GlyphSegment kLowerRight = {kW, kSplit, kW, kH};
 
 struct GlyphSpec {
     int count;
-    GlyphSegment segments[5];
+    GlyphSegment segments[GlyphTable::kMaxSegments];
 };
 
-constexpr GlyphSpec kDigits[10] = {
+constexpr GlyphSpec kDigits[GlyphTable::kDigits] = {
     {4, {kTop, kBottom, kLeft, kRight}},
     {1, {kRight}},
     {5, {kTop, kBottom, kMiddle, kLowerLeft, kUpperRight}},
@@ -39,32 +42,28 @@ constexpr GlyphSpec kDigits[10] = {
     {5, {kTop, kBottom, kMiddle, kRight, kUpperLeft}},
 };
 
-constexpr int kNumberOffsetY = 40;
-constexpr int kDigitX[3] = {105, 112, 119};  // hundreds, tens, units
-constexpr int kRowDigitX = 112;
-
-int RowOffsetY(DigitRow row) {
+GridRow RowOf(DigitRow row) {
     switch (row) {
         case DigitRow::kCommon:
-            return 70;
+            return kCommonRow;
         case DigitRow::kMeasureL:
-            return 100;
+            return kMeasureLRow;
         case DigitRow::kMeasureR:
-            return 130;
+            return kMeasureRRow;
     }
-    return 70;
+    return kCommonRow;
 }
 
 const uint8_t* RowValues(const TrialTable& table, DigitRow row) {
     switch (row) {
         case DigitRow::kCommon:
-            return table.m_common;
+            return table.common;
         case DigitRow::kMeasureL:
-            return table.m_measureL;
+            return table.measureL;
         case DigitRow::kMeasureR:
-            return table.m_measureR;
+            return table.measureR;
     }
-    return table.m_common;
+    return table.common;
 }
 
 void PlaceGlyph(SegmentList& segments, const GlyphTable& glyphs, int digit, int ox, int oy) {
@@ -75,8 +74,8 @@ void PlaceGlyph(SegmentList& segments, const GlyphTable& glyphs, int digit, int 
 }  // namespace
 
 void InitGlyphs(GlyphTable& glyphs) {
-    for (int d = 0; d < 10; ++d) {
-        int32_t* row = glyphs.m_glyphs[d];
+    for (int d = 0; d < GlyphTable::kDigits; ++d) {
+        int32_t* row = glyphs.strokes[d];
         int i = 0;
         for (int s = 0; s < kDigits[d].count; ++s) {
             const GlyphSegment& seg = kDigits[d].segments[s];
@@ -91,7 +90,9 @@ void InitGlyphs(GlyphTable& glyphs) {
 
 void AddGlyph(SegmentList& segments, const GlyphTable& glyphs, int column, int position,
               int digit) {
-    PlaceGlyph(segments, glyphs, digit, kDigitX[position] + kCellSize * column, kNumberOffsetY);
+    PlaceGlyph(segments, glyphs, digit,
+               ColumnLeft(column) + kNumberInsetX + kNumberDigitPitch * position,
+               RowTop(kNumberRow) + kGlyphInsetY);
 }
 
 void AddTrialNumbers(SegmentList& segments, const GlyphTable& glyphs, int page) {
@@ -106,10 +107,11 @@ void AddTrialNumbers(SegmentList& segments, const GlyphTable& glyphs, int page) 
 void AddDigitRow(SegmentList& segments, const GlyphTable& glyphs, const TrialTable& table,
                  DigitRow row, int trialOffset, int page) {
     const uint8_t* values = RowValues(table, row);
-    const int oy = RowOffsetY(row);
+    const int oy = RowTop(RowOf(row)) + kGlyphInsetY;
     const int columns = ColumnCount(page);
     for (int c = 0; c < columns; ++c) {
-        PlaceGlyph(segments, glyphs, values[trialOffset + c] + 1, kRowDigitX + kCellSize * c, oy);
+        PlaceGlyph(segments, glyphs, values[trialOffset + c] + 1, ColumnLeft(c) + kRowDigitInsetX,
+                   oy);
     }
 }
 

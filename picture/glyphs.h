@@ -7,11 +7,14 @@
 
 namespace zavav {
 
-// Ten stroke digits in a cell 0..4 across and 0..9 down. Row g holds the segments
-// of digit g as x1, y1, x2, y2, followed by the end marker -1.
+// Ten stroke digits in the glyph cell of layout.h. Row g holds the segments of
+// digit g as x1, y1, x2, y2, followed by the end marker -1.
 struct GlyphTable {
     static constexpr int32_t kEnd = -1;
-    int32_t m_glyphs[10][22];
+    static constexpr int kDigits = 10;
+    static constexpr int kMaxSegments = 5;
+    static constexpr int kRowLength = kMaxSegments * 4 + 1;  // the segments, then kEnd
+    int32_t strokes[kDigits][kRowLength];
 };
 
 void InitGlyphs(GlyphTable& glyphs);
@@ -20,12 +23,12 @@ void InitGlyphs(GlyphTable& glyphs);
 // (ox, oy), in table order. The first segment is always taken.
 template <typename Emit>
 void ForGlyphSegments(const GlyphTable& glyphs, int digit, int ox, int oy, Emit emit) {
-    const int32_t* g = glyphs.m_glyphs[digit];
+    const int32_t* g = glyphs.strokes[digit];
     int i = 0;
     do {
         emit(ox + g[i], oy + g[i + 1], ox + g[i + 2], oy + g[i + 3]);
         i += 4;
-    } while (i < 22 && g[i] != GlyphTable::kEnd);
+    } while (i < GlyphTable::kRowLength && g[i] != GlyphTable::kEnd);
 }
 
 enum class DigitRow { kCommon, kMeasureL, kMeasureR };

@@ -1,14 +1,14 @@
 #include "picture/segment_list.h"
 
-#include "picture/pen_frame.h"
+#include "picture/draw_with_pen.h"
 
 namespace zavav {
 
 void FlushSegments(const SegmentList& segments, CSurfaceWnd& picture) {
     DrawWithPen(picture, RGB(0, 0, 0), [&](CDC& dc) {
-        for (int k = 0; k + 1 < segments.m_segCount; k += 2) {
-            dc.MoveTo(segments.m_segX[k], segments.m_segY[k]);
-            dc.LineTo(segments.m_segX[k + 1], segments.m_segY[k + 1]);
+        for (int k = 0; k + 1 < segments.segCount; k += 2) {
+            dc.MoveTo(segments.segX[k], segments.segY[k]);
+            dc.LineTo(segments.segX[k + 1], segments.segY[k + 1]);
         }
     });
 }

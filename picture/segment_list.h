@@ -12,23 +12,23 @@ struct SegmentList {
     // The densest page needs 2894 points.
     static constexpr int kCapacity = 3240;
 
-    int32_t m_segX[kCapacity];
-    int32_t m_segY[kCapacity];
-    int32_t m_segCount = 0;
+    int32_t segX[kCapacity];
+    int32_t segY[kCapacity];
+    int32_t segCount = 0;
 
     // Points beyond the capacity are dropped rather than written past the arrays.
     void AddSegment(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-        if (m_segCount > kCapacity - 2) {
+        if (segCount > kCapacity - 2) {
             return;
         }
-        m_segX[m_segCount] = x1;
-        m_segY[m_segCount] = y1;
-        m_segX[m_segCount + 1] = x2;
-        m_segY[m_segCount + 1] = y2;
-        m_segCount += 2;
+        segX[segCount] = x1;
+        segY[segCount] = y1;
+        segX[segCount + 1] = x2;
+        segY[segCount + 1] = y2;
+        segCount += 2;
     }
     // Only the count: the arrays keep their old contents.
-    void Clear() { m_segCount = 0; }
+    void Clear() { segCount = 0; }
 };
 
 // Draws every segment in list order with a black pen one pixel wide.

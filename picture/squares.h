@@ -1,5 +1,7 @@
 #pragma once
 
+#include "picture/layout.h"
+
 namespace zavav {
 
 // The mark of an answer or variable: filled for 0, hollow for any other value.
@@ -7,13 +9,13 @@ namespace zavav {
 // (left, top); emit(x1, y1, x2, y2) gets each line in drawing order.
 template <typename Emit>
 void ForSquareSegments(int value, int left, int top, Emit emit) {
-    const int right = left + 5;
+    const int right = left + kSquareSize;
+    const int bottom = top + kSquareSize;
     if (value == 0) {
-        for (int y = top; y < top + 5; ++y) {
+        for (int y = top; y < bottom; ++y) {
             emit(left, y, right, y);
         }
     } else {
-        const int bottom = top + 5;
         emit(left, top, right, top);
         emit(left, bottom, right, bottom);
         emit(left, top, left, bottom);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "platform/control_order.h"
 #include "platform/dialog.h"
 #include "platform/translation.h"
 
@@ -25,14 +26,14 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-CWnd& Control(CDataExchange* pDX, int id) {
-    return *pDX->m_pDlgWnd->GetDlgItem(id);
+CWnd& Control(CDataExchange* dx, int id) {
+    return *dx->Dialog().GetDlgItem(id);
 }
 
 }  // namespace
 
 void CDataExchange::Fail(const char* message) {
-    QMessageBox::warning(m_pDlgWnd->Widget(), QString(), DialogText(message));
+    QMessageBox::warning(m_dialog->Widget(), QString(), DialogText(message));
     throw DataExchangeFailure{};
 }
 
@@ -75,61 +76,51 @@ std::optional<double> ParseRealNumber(std::string_view text) {
     return value;
 }
 
-void DDX_Text(CDataExchange* pDX, int id, int& value) {
-    CWnd& control = Control(pDX, id);
-    if (!pDX->m_bSaveAndValidate) {
+void DDX_Text(CDataExchange* dx, int id, int& value) {
+    CWnd& control = Control(dx, id);
+    if (!dx->SaveAndValidate()) {
         control.SetWindowText(FormatWholeNumber(value));
         return;
     }
     const std::optional<int> read = ParseWholeNumber(control.GetWindowText());
     if (!read) {
         control.SetFocus();
-        pDX->Fail(kWholeNumberMessage);
+        dx->Fail(kWholeNumberMessage);
     }
     value = *read;
 }
 
-void DDX_Text(CDataExchange* pDX, int id, double& value) {
-    CWnd& control = Control(pDX, id);
-    if (!pDX->m_bSaveAndValidate) {
+void DDX_Text(CDataExchange* dx, int id, double& value) {
+    CWnd& control = Control(dx, id);
+    if (!dx->SaveAndValidate()) {
         control.SetWindowText(FormatRealNumber(value));
         return;
     }
     const std::optional<double> read = ParseRealNumber(control.GetWindowText());
     if (!read) {
         control.SetFocus();
-        pDX->Fail(kRealNumberMessage);
+        dx->Fail(kRealNumberMessage);
     }
     value = *read;
 }
 
-void DDX_Text(CDataExchange* pDX, int id, std::string& value) {
-    CWnd& control = Control(pDX, id);
-    if (pDX->m_bSaveAndValidate) {
+void DDX_Text(CDataExchange* dx, int id, std::string& value) {
+    CWnd& control = Control(dx, id);
+    if (dx->SaveAndValidate()) {
         value = control.GetWindowText();
     } else {
         control.SetWindowText(value);
     }
 }
 
-void DDX_Radio(CDataExchange* pDX, int id, int& value) {
+void DDX_Radio(CDataExchange* dx, int id, int& value) {
     // The group runs from this control to the next one that begins a group.
-    const auto& controls = pDX->m_pDlgWnd->Template().controls;
-    size_t first = 0;
-    while (first < controls.size() && controls[first].id != id) {
-        ++first;
-    }
+    const auto& controls = dx->Dialog().Template().controls;
     std::vector<QAbstractButton*> radios;
-    for (size_t i = first; i < controls.size(); ++i) {
-        if (i > first && (controls[i].flags & kGroup)) {
-            break;
-        }
-        if (controls[i].kind == ControlKind::kAutoRadioButton) {
-            radios.push_back(static_cast<QAbstractButton*>(
-                pDX->m_pDlgWnd->GetDlgItem(controls[i].id)->Widget()));
-        }
+    for (int radioId : RadioGroupFrom(controls, IndexOfId(controls, id))) {
+        radios.push_back(static_cast<QAbstractButton*>(dx->Dialog().GetDlgItem(radioId)->Widget()));
     }
-    if (pDX->m_bSaveAndValidate) {
+    if (dx->SaveAndValidate()) {
         value = -1;
         for (size_t k = 0; k < radios.size(); ++k) {
             if (radios[k]->isChecked()) {

@@ -19,13 +19,18 @@ struct DataExchangeFailure {};
 class CDataExchange {
   public:
     CDataExchange(CDialog* dialog, BOOL saveAndValidate)
-        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+        : m_saveAndValidate(saveAndValidate != FALSE), m_dialog(dialog) {}
+
+    // True: controls to members, each read validated; false: members to controls.
+    bool SaveAndValidate() const { return m_saveAndValidate; }
+    CDialog& Dialog() const { return *m_dialog; }
 
     // Shows the message and stops the exchange at this control.
     [[noreturn]] void Fail(const char* message);
 
-    BOOL m_bSaveAndValidate;  // TRUE: controls to members
-    CDialog* m_pDlgWnd;
+  private:
+    bool m_saveAndValidate;
+    CDialog* m_dialog;
 };
 
 // The texts the platform puts into a field and reads out of it.
@@ -39,12 +44,12 @@ inline constexpr char kWholeNumberMessage[] =
 inline constexpr char kRealNumberMessage[] =
     ZAVAV_TRANSLATABLE("Dialog", "数字を入力してください。");
 
-void DDX_Text(CDataExchange* pDX, int id, int& value);
-void DDX_Text(CDataExchange* pDX, int id, double& value);
-void DDX_Text(CDataExchange* pDX, int id, std::string& value);
+void DDX_Text(CDataExchange* dx, int id, int& value);
+void DDX_Text(CDataExchange* dx, int id, double& value);
+void DDX_Text(CDataExchange* dx, int id, std::string& value);
 // The index of the checked button of the radio group that begins at control id,
 // -1 for none.
-void DDX_Radio(CDataExchange* pDX, int id, int& value);
+void DDX_Radio(CDataExchange* dx, int id, int& value);
 
 // Any fixed text type with View() and Assign(string_view).
 template <typename Text>
@@ -52,10 +57,10 @@ requires requires(Text t, std::string_view s) {
     t.View();
     t.Assign(s);
 }
-void DDX_Text(CDataExchange* pDX, int id, Text& value) {
+void DDX_Text(CDataExchange* dx, int id, Text& value) {
     std::string text(value.View());
-    DDX_Text(pDX, id, text);
-    if (pDX->m_bSaveAndValidate) {
+    DDX_Text(dx, id, text);
+    if (dx->SaveAndValidate()) {
         value.Assign(text);
     }
 }

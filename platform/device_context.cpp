@@ -5,7 +5,7 @@ namespace zavav {
 namespace {
 
 CPen& StockBlackPen() {
-    static CPen pen(PS_SOLID, 1, RGB(0, 0, 0));
+    static CPen pen(RGB(0, 0, 0));
     return pen;
 }
 

@@ -12,29 +12,23 @@ constexpr COLORREF RGB(int r, int g, int b) {
     return static_cast<COLORREF>((r & 0xFF) | ((g & 0xFF) << 8) | ((b & 0xFF) << 16));
 }
 
-inline constexpr int PS_SOLID = 0;
-
 struct CPoint {
     int x = 0;
     int y = 0;
     bool operator==(const CPoint&) const = default;
 };
 
-// A cosmetic pen. Only solid pens one pixel wide are drawn; that is all the
-// picture asks for.
+// A solid pen one pixel wide: the only pen the picture draws with, so the only
+// one there is. A style or a width would be a promise LineTo does not keep.
 class CPen {
   public:
-    CPen(int style, int width, COLORREF color) : m_style(style), m_width(width), m_color(color) {}
+    explicit CPen(COLORREF color) : m_color(color) {}
     CPen(const CPen&) = delete;
     CPen& operator=(const CPen&) = delete;
 
-    int Style() const { return m_style; }
-    int Width() const { return m_width; }
     COLORREF Color() const { return m_color; }
 
   private:
-    int m_style;
-    int m_width;
     COLORREF m_color;
 };
 

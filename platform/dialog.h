@@ -5,20 +5,18 @@
 #include <vector>
 
 #include "platform/data_exchange.h"
+#include "platform/dialog_icons.h"
 #include "platform/dialog_template.h"
-#include "platform/menu.h"
+#include "platform/dialog_timers.h"
+#include "platform/dialog_window.h"
+#include "platform/system_menu.h"
 #include "platform/wnd.h"
-
-class QPaintEvent;
 
 namespace zavav {
 
-class DialogWindow;
-class CPaintDC;
-
 // A dialog built from a template, run modally (DoModal) or created for a test
 // (Create). Messages reach its handlers through the static message maps.
-class CDialog : public CWnd {
+class CDialog : public CWnd, private DialogWindowEvents {
   public:
     explicit CDialog(const DialogTemplate& dialogTemplate, CWnd* parent = nullptr);
     ~CDialog() override;
@@ -37,9 +35,11 @@ class CDialog : public CWnd {
     UINT_PTR SetTimer(UINT_PTR id, UINT elapseMs);
     CMenu* GetSystemMenu(BOOL revert);
     HICON SetIcon(HICON icon, BOOL big);
-    HICON GetIcon(BOOL big) const { return big ? m_bigIcon : m_smallIcon; }
+    HICON GetIcon(BOOL big) const { return m_icons.Get(big != FALSE); }
     BOOL IsIconic() const;
     void GetClientRect(CRect* rect) const;
+    // True only while the dialog handles WM_PAINT: the one time it may paint.
+    bool IsPainting() const { return m_painting; }
 
     // Sends a message through the message maps now; what no map takes gets the
     // default processing. Commands no window takes go on to the application.
@@ -51,7 +51,7 @@ class CDialog : public CWnd {
     virtual BOOL OnInitDialog();
 
   protected:
-    virtual void DoDataExchange(CDataExchange* pDX) { (void)pDX; }
+    virtual void DoDataExchange(CDataExchange*) {}
     virtual void OnOK();
     virtual void OnCancel();
     // The default processing of the message being handled.
@@ -61,28 +61,30 @@ class CDialog : public CWnd {
     static const MessageMap kMessageMap;
 
   private:
-    friend class DialogWindow;
-    friend class CPaintDC;
+    // What the window reports (DialogWindowEvents).
+    void Command(UINT id) override;
+    void SystemCommand(UINT id) override;
+    void ShowSystemMenu(const QPoint& at) override;
+    void TimerFired(int toolkitTimerId) override;
+    bool Paint() override;
 
     BOOL CreateHidden();
     void BuildControls();
-    void ShowSystemMenu(int x, int y);
+    void CheckRadio(std::size_t index);
     void DefaultProcessing(const Message& msg);
-    void OnTimerEvent(int qtTimerId);
 
     const DialogTemplate& m_template;
     CWnd* m_parent;
-    DialogWindow* m_window = nullptr;  // owned by Qt's parent chain
+    DialogWindow* m_window = nullptr;  // owned by the toolkit's parent chain
     std::vector<std::unique_ptr<CWnd>> m_controls;
     std::map<int, CWnd*> m_byId;
-    std::map<int, UINT_PTR> m_timers;  // Qt timer id -> our id
-    CMenu m_systemMenu;
-    HICON m_bigIcon = nullptr;
-    HICON m_smallIcon = nullptr;
+    DialogTimers m_timers;
+    SystemMenu m_systemMenu;
+    DialogIcons m_icons;
     INT_PTR m_result = -1;
     const Message* m_current = nullptr;  // the message being handled, for Default()
+    bool m_painting = false;
     bool m_defaultPaint = false;
-    QPaintEvent* m_paintEvent = nullptr;  // set while WM_PAINT is handled
 
     static const MessageMapEntry kMessageEntries[];
 };

@@ -26,8 +26,8 @@ enum ControlFlag : unsigned {
     kReadOnly = 1u << 3,
     kCentred = 1u << 4,
     kBorder = 1u << 5,
-    kAutoScroll = 1u << 6,
-    kNoPrefix = 1u << 7,
+    kAutoScroll = 1u << 6,  // the toolkit's line edits scroll anyway: nothing to build
+    kNoPrefix = 1u << 7,    // labels are plain text, '&' shows as is: nothing to build
 };
 
 inline constexpr int kNoId = -1;

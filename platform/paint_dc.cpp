@@ -10,7 +10,7 @@ namespace zavav {
 
 CPaintDC::CPaintDC(CDialog* dialog) {
     // Only valid while the dialog handles WM_PAINT: Qt paints inside paint events.
-    if (dialog->m_paintEvent != nullptr) {
+    if (dialog->IsPainting()) {
         m_painter = std::make_unique<QPainter>(dialog->Widget());
     }
 }

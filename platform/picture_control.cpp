@@ -11,7 +11,7 @@ PictureControl::PictureControl(int width, int height, QWidget* parent)
 }
 
 void PictureControl::paintEvent(QPaintEvent*) {
-    const PixelSurface& pixels = m_surface.Surface();
+    const PixelSurface& pixels = m_surface.Pixels();
     const QImage image(reinterpret_cast<const uchar*>(pixels.Data()), pixels.Width(),
                        pixels.Height(), pixels.Width() * 4, QImage::Format_RGB32);
     QPainter painter(this);

@@ -13,7 +13,7 @@ namespace zavav {
 class PictureControl : public QWidget {
   public:
     PictureControl(int width, int height, QWidget* parent);
-    CSurfaceWnd& Surface() { return m_surface; }
+    CSurfaceWnd& DrawingSurface() { return m_surface; }
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -37,7 +37,7 @@ class PictureControl : public QWidget {
 class CPictureWnd : public CWnd {
   public:
     explicit CPictureWnd(PictureControl* control) : m_control(control) {}
-    CSurfaceWnd* DrawingSurface() override { return &m_control->Surface(); }
+    CSurfaceWnd* DrawingSurface() override { return &m_control->DrawingSurface(); }
 
   private:
     PictureControl* m_control;

@@ -2,7 +2,7 @@
 
 namespace zavav {
 
-CSurfaceWnd::CSurfaceWnd(int width, int height) : m_surface(width, height), m_dc(m_surface) {}
+CSurfaceWnd::CSurfaceWnd(int width, int height) : m_pixels(width, height), m_dc(m_pixels) {}
 
 CDC* CSurfaceWnd::GetDC() {
     // Every drawing operation gets a fresh context: its own pen and position.
@@ -21,7 +21,7 @@ int CSurfaceWnd::ReleaseDC(CDC* dc) {
 }
 
 void CSurfaceWnd::Clear() {
-    m_surface.Fill(PixelSurface::kWhite);
+    m_pixels.Fill(PixelSurface::kWhite);
     OnSurfaceChanged();
 }
 

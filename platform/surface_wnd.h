@@ -18,7 +18,7 @@ class CSurfaceWnd {
     CDC* GetDC();
     int ReleaseDC(CDC* dc);
 
-    const PixelSurface& Surface() const { return m_surface; }
+    const PixelSurface& Pixels() const { return m_pixels; }
     // Back to the plain white of a fresh control.
     void Clear();
     int OpenContexts() const { return m_openContexts; }
@@ -27,7 +27,7 @@ class CSurfaceWnd {
     virtual void OnSurfaceChanged() {}
 
   private:
-    PixelSurface m_surface;
+    PixelSurface m_pixels;
     CDC m_dc;
     int m_openContexts = 0;
 };

@@ -10,8 +10,7 @@ namespace {
 CWinApp* g_app = nullptr;
 }
 
-CWinApp::CWinApp(const char* appName) {
-    (void)appName;  // the program's name comes from its executable
+CWinApp::CWinApp() {
     g_app = this;
 }
 
@@ -28,8 +27,6 @@ void CWinApp::OnHelp() {
 CWinApp* AfxGetApp() {
     return g_app;
 }
-
-void AfxEnableControlContainer() {}
 
 int AfxWinMain(int argc, char** argv) {
     QApplication application(argc, argv);

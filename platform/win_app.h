@@ -10,7 +10,7 @@ namespace zavav {
 // AfxWinMain starts the toolkit and calls its InitInstance.
 class CWinApp : public CCmdTarget {
   public:
-    explicit CWinApp(const char* appName = nullptr);
+    CWinApp();
     ~CWinApp() override;
 
     // FALSE ends the program once it returns (no message loop of the application).
@@ -19,9 +19,6 @@ class CWinApp : public CCmdTarget {
     void OnHelp();
     int HelpRequests() const { return m_helpRequests; }
 
-    // Nothing to do with this toolkit; kept so start-up reads as it is meant.
-    static BOOL Enable3dControlsStatic() { return TRUE; }
-
     CWnd* m_pMainWnd = nullptr;
 
   private:
@@ -29,7 +26,6 @@ class CWinApp : public CCmdTarget {
 };
 
 CWinApp* AfxGetApp();
-void AfxEnableControlContainer();
 
 // Starts the toolkit on argv, runs the application object's InitInstance and
 // returns the exit status.

@@ -20,7 +20,6 @@ inline constexpr BOOL FALSE = 0;
 inline constexpr UINT WM_PAINT = 0x000F;
 inline constexpr UINT WM_ICONERASEBKGND = 0x0027;
 inline constexpr UINT WM_QUERYDRAGICON = 0x0037;
-inline constexpr UINT WM_SETICON = 0x0080;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_SYSCOMMAND = 0x0112;
 inline constexpr UINT WM_TIMER = 0x0113;
@@ -33,9 +32,6 @@ inline constexpr UINT SC_CLOSE = 0xF060;
 
 inline constexpr UINT MF_STRING = 0x0000;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
-
-inline constexpr int ICON_SMALL = 0;
-inline constexpr int ICON_BIG = 1;
 
 struct CRect {
     int left = 0;

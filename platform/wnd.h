@@ -22,7 +22,6 @@ class CWnd : public CCmdTarget {
     // Returns whether the window was disabled before, as the platform does.
     BOOL EnableWindow(BOOL enable = TRUE);
     BOOL IsWindowEnabled() const;
-    int GetDlgCtrlID() const { return m_id; }
     std::string GetWindowText() const;
     void SetWindowText(std::string_view text);
     void SetFocus();
@@ -32,14 +31,10 @@ class CWnd : public CCmdTarget {
 
     // For the platform and for tests that drive the real widgets.
     QWidget* Widget() const { return m_widget; }
-    void Attach(QWidget* widget, int id) {
-        m_widget = widget;
-        m_id = id;
-    }
+    void Attach(QWidget* widget) { m_widget = widget; }
 
   protected:
     QWidget* m_widget = nullptr;
-    int m_id = 0;
 };
 
 }  // namespace zavav

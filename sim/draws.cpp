@@ -37,7 +37,7 @@ int SpinBit(int r) {
     return r > 16384 ? 1 : 0;
 }
 
-void PickCommon(TrialTable& table, Rand15& rand, int setChoice) {
+void PickCommon(TrialTable& table, Rand15& rand, Sets sets) {
     int counter = 0;
     int offset = 0;
     int j = 0;
@@ -48,9 +48,9 @@ void PickCommon(TrialTable& table, Rand15& rand, int setChoice) {
             offset = (offset + 1) % 8;
         }
         const int s = (v + offset) % 8;
-        table.m_common[j] = static_cast<uint8_t>(s);
+        table.common[j] = static_cast<uint8_t>(s);
         // A rejected draw still advances the rotation counter.
-        if (setChoice == 0 && (s == 0 || s == 4)) {
+        if (sets == Sets::kExcluded && (s == 0 || s == 4)) {
             continue;
         }
         ++j;
@@ -58,11 +58,11 @@ void PickCommon(TrialTable& table, Rand15& rand, int setChoice) {
 }
 
 void PickMeasureL(TrialTable& table, Rand15& rand) {
-    PickSettings(table.m_measureL, rand);
+    PickSettings(table.measureL, rand);
 }
 
 void PickMeasureR(TrialTable& table, Rand15& rand) {
-    PickSettings(table.m_measureR, rand);
+    PickSettings(table.measureR, rand);
 }
 
 void PickQuantumSpins(TrialTable& table, Rand15& rand) {
@@ -77,8 +77,8 @@ void PickQuantumSpins(TrialTable& table, Rand15& rand) {
         return static_cast<uint8_t>(b ^ sense);
     };
     for (int j = 0; j < kTrialCount; ++j) {
-        table.m_spinL[j] = draw();  // left first: the order fixes the stream
-        table.m_spinR[j] = draw();
+        table.spinL[j] = draw();  // left first: the order fixes the stream
+        table.spinR[j] = draw();
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sim/choices.h"
 #include "sim/rand15.h"
 #include "sim/trial_table.h"
 
@@ -11,9 +12,9 @@ int SettingBucket(int r);  // 0..2, bounds 10923, 21846
 int SpinBit(int r);        // 0 up to 16384, else 1
 
 // Each call rotates its buckets by one step every 100 draws (counter local to the
-// call), which is part of the published sequence of a run.
-// setChoice 0 keeps instruction sets 0 and 4 out of the table by drawing again.
-void PickCommon(TrialTable& table, Rand15& rand, int setChoice);
+// call), which is part of every run's sequence and fixed by the tests' reference
+// values. Sets::kExcluded keeps instruction sets 0 and 4 out by drawing again.
+void PickCommon(TrialTable& table, Rand15& rand, Sets sets);
 void PickMeasureL(TrialTable& table, Rand15& rand);
 void PickMeasureR(TrialTable& table, Rand15& rand);
 void PickQuantumSpins(TrialTable& table, Rand15& rand);

@@ -13,26 +13,24 @@ uint32_t CalendarSeconds() {
 }
 
 void ResetRun(RunState& state, uint32_t seed, RunObserver* observer) {
-    state.m_rand.Seed(seed);
-    state.m_page = 0;
-    state.m_pageNumber = 0;
+    state.rand.Seed(seed);
     if (observer != nullptr) {
         observer->StepDone(RunStep::kResetRun);
     }
 }
 
 void RunTrials(RunState& state, RunChoices choices, RunObserver* observer) {
-    TrialTable& table = state.m_table;
-    RunResults& results = state.m_results;
-    Rand15& rand = state.m_rand;
+    TrialTable& table = state.table;
+    RunResults& results = state.results;
+    Rand15& rand = state.rand;
     auto done = [observer](RunStep step) {
         if (observer != nullptr) {
             observer->StepDone(step);
         }
     };
 
-    if (choices.m_modelChoice == kModelHidden) {
-        PickCommon(table, rand, choices.m_setChoice);
+    if (choices.model == Model::kHidden) {
+        PickCommon(table, rand, choices.sets);
         done(RunStep::kPickCommon);
         PickMeasureL(table, rand);
         done(RunStep::kPickMeasureL);
@@ -44,15 +42,15 @@ void RunTrials(RunState& state, RunChoices choices, RunObserver* observer) {
         done(RunStep::kSpinsFromVariables);
         MarkUnlike(table);
         done(RunStep::kMarkUnlike);
-        CountUnlike(table, results.m_unlikeCount, results.m_unlikeRate);
+        CountUnlike(table, results.unlikeCount, results.unlikeRate);
         done(RunStep::kCountUnlike);
-        CountCommon(table, results.m_commonCounts);
+        CountCommon(table, results.commonCounts);
         done(RunStep::kCountCommon);
-        CountMeasureL(table, results.m_measureLCounts);
+        CountMeasureL(table, results.measureLCounts);
         done(RunStep::kCountMeasureL);
-        CountMeasureR(table, results.m_measureRCounts);
+        CountMeasureR(table, results.measureRCounts);
         done(RunStep::kCountMeasureR);
-    } else if (choices.m_modelChoice == kModelQuantum) {
+    } else if (choices.model == Model::kQuantum) {
         PickMeasureL(table, rand);
         done(RunStep::kPickMeasureL);
         PickMeasureR(table, rand);
@@ -64,11 +62,11 @@ void RunTrials(RunState& state, RunChoices choices, RunObserver* observer) {
         // After MarkUnlike: the adjustment moves settings only, so the flags stay valid.
         AdjustRightSetting(table);
         done(RunStep::kAdjustRightSetting);
-        CountUnlike(table, results.m_unlikeCount, results.m_unlikeRate);
+        CountUnlike(table, results.unlikeCount, results.unlikeRate);
         done(RunStep::kCountUnlike);
-        CountMeasureL(table, results.m_measureLCounts);
+        CountMeasureL(table, results.measureLCounts);
         done(RunStep::kCountMeasureL);
-        CountMeasureR(table, results.m_measureRCounts);
+        CountMeasureR(table, results.measureRCounts);
         done(RunStep::kCountMeasureR);
     }
 }

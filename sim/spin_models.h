@@ -8,7 +8,7 @@ namespace zavav {
 void ApplyInstructionSets(TrialTable& table);
 // Hidden-variable model: left spin = left answer, right spin = opposite of right answer.
 void SpinsFromVariables(TrialTable& table);
-// Both models: m_unlike = 1 exactly when the two spins differ.
+// Both models: unlike = 1 exactly when the two spins differ.
 void MarkUnlike(TrialTable& table);
 // Quantum model: a pair with equal settings and like spins has its right setting
 // moved on by one (2 wraps to 0). Returns how many settings it changed.

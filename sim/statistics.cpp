@@ -26,15 +26,15 @@ void CountValues(const uint8_t (&values)[kTrialCount], CountText& out) {
 }  // namespace
 
 void CountCommon(const TrialTable& table, CountText& commonCounts) {
-    CountValues<8>(table.m_common, commonCounts);
+    CountValues<8>(table.common, commonCounts);
 }
 
 void CountMeasureL(const TrialTable& table, CountText& measureLCounts) {
-    CountValues<3>(table.m_measureL, measureLCounts);
+    CountValues<3>(table.measureL, measureLCounts);
 }
 
 void CountMeasureR(const TrialTable& table, CountText& measureRCounts) {
-    CountValues<3>(table.m_measureR, measureRCounts);
+    CountValues<3>(table.measureR, measureRCounts);
 }
 
 double UnlikeRate(int unlikeTrials) {
@@ -46,7 +46,7 @@ double UnlikeRate(int unlikeTrials) {
 
 void CountUnlike(const TrialTable& table, CountText& unlikeCount, double& unlikeRate) {
     int n = 0;
-    for (uint8_t u : table.m_unlike) {
+    for (uint8_t u : table.unlike) {
         n += u == 1 ? 1 : 0;
     }
     char text[16];

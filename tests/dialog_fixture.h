@@ -72,9 +72,11 @@ class DialogTest : public testing::Test {
     bool ArrowsDisabled() {
         return !Button(IDC_PREV_PAGE)->isEnabled() && !Button(IDC_NEXT_PAGE)->isEnabled();
     }
-    const PixelSurface& Picture() {
-        return dlg->GetDlgItem(IDC_PICTURE)->DrawingSurface()->Surface();
+    const PixelSurface& PicturePixels() {
+        return dlg->GetDlgItem(IDC_PICTURE)->DrawingSurface()->Pixels();
     }
+    // One tick of the option timer, delivered now rather than waited for.
+    void Tick() { dlg->SendMessage(WM_TIMER, kOptionTimer); }
     // What the picture control shows on the screen right now.
     QImage Shown() {
         return Item(IDC_PICTURE)->grab().toImage().convertToFormat(QImage::Format_RGB32);

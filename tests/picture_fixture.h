@@ -17,11 +17,11 @@ using Segment = std::array<int, 4>;
 inline std::vector<Segment> SegmentsOf(const SegmentList& list, int firstPoint = 0,
                                        int count = -1) {
     std::vector<Segment> out;
-    for (int k = firstPoint; k + 1 < list.m_segCount; k += 2) {
+    for (int k = firstPoint; k + 1 < list.segCount; k += 2) {
         if (count >= 0 && static_cast<int>(out.size()) == count) {
             break;
         }
-        out.push_back({list.m_segX[k], list.m_segY[k], list.m_segX[k + 1], list.m_segY[k + 1]});
+        out.push_back({list.segX[k], list.segY[k], list.segX[k + 1], list.segY[k + 1]});
     }
     return out;
 }
@@ -35,15 +35,27 @@ inline uint64_t PixelHash(const PixelSurface& s) {
     return h;
 }
 
-// The parts the dialog owns, on a fresh picture of the control's size.
+// The table picture the dialog owns, on a fresh surface of the control's size.
 struct PictureFixture {
     PictureFixture() { InitGlyphs(glyphs); }
-    PictureParts Parts() { return {picture, segments, glyphs, state.m_table}; }
+    TablePicture Picture() { return {surface, segments, glyphs, state.table}; }
 
-    CSurfaceWnd picture{kPictureWidth, kPictureHeight};
+    // A run as the run button performs it, then presses of ">" as the dialog
+    // handles them.
+    void RunThenPageForward(uint32_t seed, RunChoices choices, int presses = 0) {
+        page = 0;
+        RunWithPicture(state, seed, choices, Picture());
+        for (int p = 0; p < presses; ++p) {
+            StepPageForward(page);
+            ShowPage(Picture(), page, choices.model);
+        }
+    }
+
+    CSurfaceWnd surface{kPictureWidth, kPictureHeight};
     SegmentList segments;
     GlyphTable glyphs;
     RunState state;
+    int page = 0;  // the page on the screen
 };
 
 }  // namespace zavav

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <nlohmann/json.hpp>
@@ -9,28 +11,12 @@
 
 #include "cli/cli_main.h"
 #include "cli/human_text.h"
+#include "cli/fd_output.h"
+#include "cli/number_option.h"
+#include "tests/cli_runner.h"
 
 namespace zavav {
 namespace {
-
-struct CliResult {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-// English unless a test asks for Japanese, whatever the locale of the machine.
-CliResult RunCli(std::vector<std::string> args, UiLanguage language = UiLanguage::kEnglish) {
-    args.insert(args.begin(), "zavav-cli");
-    std::vector<const char*> argv;
-    for (const std::string& a : args) {
-        argv.push_back(a.c_str());
-    }
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = CliMain(static_cast<int>(argv.size()), argv.data(), out, err, language);
-    return {status, out.str(), err.str()};
-}
 
 TEST(Cli, RunJsonOfSeedOneAllSets) {
     const CliResult r =
@@ -220,6 +206,114 @@ INSTANTIATE_TEST_SUITE_P(BadInput, CliRefuses,
 TEST(Cli, SeedRangeEndsAreAccepted) {
     EXPECT_EQ(RunCli({"run", "--seed", "0"}).status, 0);
     EXPECT_EQ(RunCli({"run", "--seed", "4294967295"}).status, 0);
+}
+
+struct NumberCase {
+    const char* text;
+    uint64_t min;
+    uint64_t max;
+    const char* problem;  // nullptr: accepted with value
+    uint64_t value;
+};
+
+class NumberForms : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(NumberForms, DecimalDigitsOnly) {
+    const NumberCase& c = GetParam();
+    uint64_t value = 12345;
+    const std::string problem = ParseWholeNumber(c.text, c.min, c.max, &value);
+    if (c.problem == nullptr) {
+        EXPECT_EQ(problem, "");
+        EXPECT_EQ(value, c.value);
+    } else {
+        std::string expected = "'";
+        expected.append(c.text).append("' ").append(c.problem);
+        EXPECT_EQ(problem, expected);
+        EXPECT_EQ(value, 12345u);  // untouched
+    }
+}
+
+constexpr uint64_t kMax64 = ~uint64_t{0};
+constexpr const char* kNotNumber = "is not a whole number";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, NumberForms,
+    testing::Values(NumberCase{"0", 0, 33, nullptr, 0}, NumberCase{"10", 0, 33, nullptr, 10},
+                    NumberCase{"010", 0, 33, nullptr, 10}, NumberCase{"020", 0, 33, nullptr, 20},
+                    NumberCase{"0000", 0, 33, nullptr, 0}, NumberCase{"33", 0, 33, nullptr, 33},
+                    NumberCase{"18446744073709551615", 0, kMax64, nullptr, kMax64},
+                    NumberCase{"0x10", 0, 33, kNotNumber, 0},
+                    NumberCase{"+5", 0, 33, kNotNumber, 0}, NumberCase{"-1", 0, 33, kNotNumber, 0},
+                    NumberCase{" 5", 0, 33, kNotNumber, 0}, NumberCase{"5 ", 0, 33, kNotNumber, 0},
+                    NumberCase{"", 0, 33, kNotNumber, 0}, NumberCase{"abc", 0, 33, kNotNumber, 0},
+                    NumberCase{"1.5", 0, 33, kNotNumber, 0},
+                    NumberCase{"1e3", 0, 33, kNotNumber, 0},
+                    NumberCase{"\xef\xbc\x94", 0, 33, kNotNumber, 0},  // a full-width digit
+                    NumberCase{"99999999999999999999x", 0, 33, kNotNumber, 0},
+                    NumberCase{"34", 0, 33, "is out of range (0 to 33)", 0},
+                    NumberCase{"0", 1, 8, "is out of range (1 to 8)", 0},
+                    NumberCase{"18446744073709551616", 0, kMax64,
+                               "is out of range (0 to 18446744073709551615)", 0},
+                    NumberCase{"99999999999999999999999", 0, 4294967295,
+                               "is out of range (0 to 4294967295)", 0}));
+
+TEST(Cli, EveryNumberOptionTakesTheSameForms) {
+    for (const char* option : {"--seed", "--page", "--scale"}) {
+        for (const char* bad : {"0x10", "+5", "abc", " 3", "1.0"}) {
+            const CliResult r =
+                RunCli({"picture", option, bad, "--out", "/tmp/zavav-never-written.png"});
+            EXPECT_EQ(r.status, kExitBadInput) << option << " " << bad;
+            EXPECT_EQ(r.err,
+                      "zavav-cli: " + std::string(option) + ": '" + bad + "' " + kNotNumber + "\n");
+        }
+        const CliResult big = RunCli({"picture", option, "99999999999999999999", "--out", "x"});
+        EXPECT_EQ(big.status, kExitBadInput);
+        EXPECT_NE(big.err.find("is out of range"), std::string::npos) << big.err;
+    }
+    // Leading zeros are plain decimal.
+    EXPECT_EQ(RunCli({"run", "--seed", "010", "--json"}).out,
+              RunCli({"run", "--seed", "10", "--json"}).out);
+    const CliResult page =
+        RunCli({"picture", "--seed", "1", "--page", "010", "--scale", "01", "--out", "/dev/null"});
+    EXPECT_EQ(page.status, 0) << page.err;
+    EXPECT_NE(page.out.find("page 10:"), std::string::npos) << page.out;
+}
+
+// Standard output that cannot take the output: one line with the reason, status 1.
+class CliOutputFails : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CliOutputFails, OnAFullDevice) {
+    const int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    std::ostringstream err;
+    int status = 0;
+    {
+        FdOutputBuffer buffer(fd);
+        std::ostream out(&buffer);
+        status = RunCliOn(GetParam(), out, err);
+    }
+    close(fd);
+    EXPECT_EQ(status, kExitOutputFailed);
+    EXPECT_EQ(err.str(), "zavav-cli: cannot write to standard output: No space left on device\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryCommand, CliOutputFails,
+    testing::Values(std::vector<std::string>{"run", "--seed", "1"},
+                    std::vector<std::string>{"run", "--seed", "1", "--json"},
+                    std::vector<std::string>{"table", "--seed", "1"},
+                    std::vector<std::string>{"table", "--seed", "1", "--csv"},
+                    std::vector<std::string>{"picture", "--seed", "1", "--out", "/dev/null"},
+                    std::vector<std::string>{"--help"}, std::vector<std::string>{"run", "--help"},
+                    std::vector<std::string>{"--version"}));
+
+TEST(Cli, ClosedStandardOutputIsReported) {
+    std::ostringstream err;
+    FdOutputBuffer buffer(-1);
+    std::ostream out(&buffer);
+    const char* argv[] = {"zavav-cli", "run", "--seed", "1"};
+    EXPECT_EQ(CliMain(4, argv, out, err), kExitOutputFailed);
+    EXPECT_EQ(err.str(), "zavav-cli: cannot write to standard output: Bad file descriptor\n");
 }
 
 }  // namespace

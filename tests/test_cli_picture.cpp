@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cli/cli_main.h"
+#include "tests/cli_runner.h"
 #include "tests/picture_fixture.h"
 
 namespace zavav {
@@ -27,14 +28,9 @@ class CliPicture : public testing::Test {
     void TearDown() override { fs::remove_all(dir); }
 
     int Cli(std::vector<std::string> args, std::string* err = nullptr) {
-        args.insert(args.begin(), "zavav-cli");
-        std::vector<const char*> argv;
-        for (const auto& a : args) {
-            argv.push_back(a.c_str());
-        }
         std::ostringstream out;
         std::ostringstream errors;
-        const int status = CliMain(static_cast<int>(argv.size()), argv.data(), out, errors);
+        const int status = RunCliOn(std::move(args), out, errors);
         if (err != nullptr) {
             *err = errors.str();
         }
@@ -75,17 +71,13 @@ TEST_F(CliPicture, WritesTheExactPixelsOfThePage) {
                    file.string()}),
               0);
     PictureFixture f;
-    RunWithPicture(f.state, 42, {kModelQuantum, 0}, f.Parts());
-    for (int p = 0; p < 5; ++p) {
-        StepPageForward(f.state.m_page, f.state.m_pageNumber);
-        ShowPage(f.Parts(), f.state.m_page, kModelQuantum);
-    }
+    f.RunThenPageForward(42, {Model::kQuantum, Sets::kExcluded}, 5);
     const Image image = Read(file);
     ASSERT_EQ(image.width, kPictureWidth);
     ASSERT_EQ(image.height, kPictureHeight);
     for (int y = 0; y < kPictureHeight; ++y) {
         for (int x = 0; x < kPictureWidth; ++x) {
-            ASSERT_EQ(image.At(x, y), f.picture.Surface().At(x, y)) << x << "," << y;
+            ASSERT_EQ(image.At(x, y), f.surface.Pixels().At(x, y)) << x << "," << y;
         }
     }
 }
@@ -136,6 +128,16 @@ TEST_F(CliPicture, ADirectoryAsTargetIsRefusedAndKept) {
         ++entries;
     }
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(CliPicture, DevicesAreWrittenNotReplaced) {
+    EXPECT_EQ(Cli({"picture", "--seed", "1", "--out", "/dev/null"}), 0);
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    // A full disk: one line with the path and the system's reason.
+    std::string err;
+    EXPECT_EQ(Cli({"picture", "--seed", "1", "--out", "/dev/full"}, &err), kExitBadInput);
+    EXPECT_EQ(err, "zavav-cli: cannot write '/dev/full': No space left on device\n");
+    EXPECT_TRUE(fs::is_character_file("/dev/full"));
 }
 
 }  // namespace

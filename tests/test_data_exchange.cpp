@@ -67,8 +67,8 @@ TEST_F(DialogTest, FailedReadShowsTheMessageAndStopsAtThatControl) {
         EXPECT_EQ(message, QString::fromUtf8("整数を入力してください。"));
     }
     // Bindings behind the failing one were not read.
-    EXPECT_NE(dlg->Run().m_results.m_commonCounts.View(), "typed");
-    EXPECT_EQ(dlg->Run().m_pageNumber, 0);
+    EXPECT_NE(dlg->Run().results.commonCounts.View(), "typed");
+    EXPECT_EQ(dlg->Page(), 0);
 }
 
 TEST_F(DialogTest, RadioGroupReadsMinusOneWhenNothingIsChecked) {

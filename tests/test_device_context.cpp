@@ -112,8 +112,8 @@ TEST(LineTo, ClipsToTheSurfaceAndMovesThePosition) {
 TEST(Pens, SelectObjectReturnsThePreviousPenAndColours) {
     PixelSurface surface(10, 10);
     CDC dc(surface);
-    CPen white(PS_SOLID, 1, RGB(255, 255, 255));
-    CPen red(PS_SOLID, 1, RGB(255, 0, 0));
+    CPen white(RGB(255, 255, 255));
+    CPen red(RGB(255, 0, 0));
     CPen* stock = dc.SelectObject(&red);
     ASSERT_NE(stock, nullptr);
     EXPECT_EQ(stock->Color(), RGB(0, 0, 0));
@@ -136,7 +136,7 @@ class CountingWnd : public CSurfaceWnd {
 TEST(SurfaceWnd, ContextsComeFreshAndReleaseSignalsAChange) {
     CountingWnd wnd;
     CDC* dc = wnd.GetDC();
-    CPen white(PS_SOLID, 1, RGB(255, 255, 255));
+    CPen white(RGB(255, 255, 255));
     dc->SelectObject(&white);
     dc->MoveTo(3, 3);
     EXPECT_EQ(wnd.ReleaseDC(dc), 1);

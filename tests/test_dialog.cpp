@@ -1,9 +1,11 @@
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
-#include "app/resource.h"
 #include "dialog/main_template.h"
+#include "dialog/radio_choices.h"
 #include "picture/frame.h"
 #include "platform/win_app.h"
 #include "tests/dialog_fixture.h"
@@ -12,11 +14,48 @@ namespace zavav {
 namespace {
 
 // The option timer ticks every 100 ms; a loaded machine may deliver a tick late,
-// so the tests wait longer before they call it missing.
+// so the one test that waits for a real tick waits longer before it calls it
+// missing. Every other test delivers its ticks with Tick().
 constexpr int kTickWait = 500;
 
 constexpr int kCountFields[] = {IDC_COMMON_COUNTS, IDC_MEASURE_L_COUNTS, IDC_MEASURE_R_COUNTS,
                                 IDC_UNLIKE_COUNT};
+
+TEST(RadioChoices, EveryIndexDataExchangeCanRead) {
+    struct Case {
+        int modelIndex;
+        int setIndex;
+        Model model;
+        Sets sets;
+    };
+    const Case cases[] = {
+        {0, 0, Model::kHidden, Sets::kExcluded},  {0, 1, Model::kHidden, Sets::kAll},
+        {1, 0, Model::kQuantum, Sets::kExcluded}, {1, 1, Model::kQuantum, Sets::kAll},
+        {-1, 0, Model::kNone, Sets::kExcluded},   {0, -1, Model::kHidden, Sets::kAll},
+        {-1, -1, Model::kNone, Sets::kAll},
+    };
+    for (const Case& c : cases) {
+        const RunChoices choices = ChoicesFromRadios(c.modelIndex, c.setIndex);
+        EXPECT_EQ(choices.model, c.model) << c.modelIndex << "," << c.setIndex;
+        EXPECT_EQ(choices.sets, c.sets) << c.modelIndex << "," << c.setIndex;
+    }
+}
+
+TEST_F(DialogTest, NoModelCheckedRunsNoModel) {
+    Click(IDC_RUN);
+    const RunResults before = dlg->Run().results;
+    Click(IDC_NEXT_PAGE);
+    Radio(IDC_MODEL_HIDDEN)->setChecked(false);
+    Click(IDC_RUN);
+    EXPECT_EQ(dlg->ModelChoice(), -1);
+    EXPECT_EQ(dlg->Page(), 0);
+    EXPECT_EQ(Text(IDC_PAGE_NUMBER), "0");
+    EXPECT_EQ(dlg->Run().results.unlikeCount, before.unlikeCount);
+    PictureFixture expected;
+    expected.RunThenPageForward(1, {Model::kHidden, Sets::kExcluded});
+    expected.RunThenPageForward(1, {Model::kNone, Sets::kExcluded});
+    EXPECT_EQ(PicturePixels(), expected.surface.Pixels());
+}
 
 TEST_F(DialogTest, StartState) {
     EXPECT_TRUE(Radio(IDC_SETS_EXCLUDED)->isChecked());
@@ -30,7 +69,7 @@ TEST_F(DialogTest, StartState) {
     }
     EXPECT_TRUE(ArrowsDisabled());
     EXPECT_EQ(QApplication::focusWidget(), Item(IDC_RUN));
-    EXPECT_EQ(Picture(), PixelSurface(kPictureWidth, kPictureHeight));
+    EXPECT_EQ(PicturePixels(), PixelSurface(kPictureWidth, kPictureHeight));
     EXPECT_EQ(window()->windowTitle(), QString::fromUtf8("ベルの不等式シミュレータ 1.0"));
 }
 
@@ -47,7 +86,7 @@ TEST_F(DialogTest, TemplateBuildsEveryControlWhereItBelongs) {
         EXPECT_EQ(Item(c.id)->isVisible(), (c.flags & kVisible) != 0) << c.id;
         shown += Item(c.id)->isVisible();
     }
-    EXPECT_EQ(shown, 14);  // picture, run, two arrows, page, five results, four radios
+    EXPECT_EQ(shown, 14);  // surface, run, two arrows, page, five results, four radios
     // Row captions stand level with the rows of the picture (30 pixels apart).
     QStringList captions;
     for (QLabel* label : window()->findChildren<QLabel*>()) {
@@ -57,6 +96,16 @@ TEST_F(DialogTest, TemplateBuildsEveryControlWhereItBelongs) {
         }
     }
     EXPECT_EQ(captions.size(), 8);
+}
+
+TEST_F(DialogTest, WindowWiderThanTheScreenKeepsItsTopLeftCornerOnIt) {
+    // The offscreen screen is 800 x 600: the window is too wide for it, not too tall.
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    ASSERT_GT(window()->width(), area.width());
+    ASSERT_LT(window()->height(), area.height());
+    const QRect frame = window()->frameGeometry();
+    EXPECT_EQ(frame.left(), area.left());
+    EXPECT_LE(std::abs(frame.center().y() - area.center().y()), 1);  // still centred upright
 }
 
 TEST_F(DialogTest, TabOrderFollowsTheTemplateAndSkipsDisabledArrows) {
@@ -101,12 +150,12 @@ TEST_P(DialogRun, FillsFieldsEnablesArrowsAndDrawsPageZero) {
     EXPECT_EQ(Text(IDC_PAGE_NUMBER), "0");
     EXPECT_TRUE(ArrowsEnabled());
 
-    const int model = c.modelRadio == IDC_MODEL_HIDDEN ? kModelHidden : kModelQuantum;
-    const int sets = c.setRadio == IDC_SETS_EXCLUDED ? 0 : 1;
+    const RunChoices choices = {c.modelRadio == IDC_MODEL_HIDDEN ? Model::kHidden : Model::kQuantum,
+                                c.setRadio == IDC_SETS_EXCLUDED ? Sets::kExcluded : Sets::kAll};
     PictureFixture expected;
-    RunWithPicture(expected.state, 1, {model, sets}, expected.Parts());
-    EXPECT_EQ(Picture(), expected.picture.Surface());
-    EXPECT_TRUE(SameAs(Shown(), expected.picture.Surface()));
+    expected.RunThenPageForward(1, choices);
+    EXPECT_EQ(PicturePixels(), expected.surface.Pixels());
+    EXPECT_TRUE(SameAs(Shown(), expected.surface.Pixels()));
 }
 
 INSTANTIATE_TEST_SUITE_P(SeedOne, DialogRun,
@@ -124,46 +173,46 @@ INSTANTIATE_TEST_SUITE_P(SeedOne, DialogRun,
 
 TEST_F(DialogTest, PagingWithinItsBounds) {
     Click(IDC_RUN);
-    const PixelSurface page0 = Picture();
+    const PixelSurface page0 = PicturePixels();
     Click(IDC_PREV_PAGE);  // "<" on page 0 does nothing
     EXPECT_EQ(Text(IDC_PAGE_NUMBER), "0");
-    EXPECT_EQ(Picture(), page0);
+    EXPECT_EQ(PicturePixels(), page0);
     for (int p = 1; p <= 33; ++p) {
         Click(IDC_NEXT_PAGE);
     }
     EXPECT_EQ(Text(IDC_PAGE_NUMBER), "33");
-    const PixelSurface page33 = Picture();
+    const PixelSurface page33 = PicturePixels();
     Click(IDC_NEXT_PAGE);
     EXPECT_EQ(Text(IDC_PAGE_NUMBER), "33");
-    EXPECT_EQ(Picture(), page33);
+    EXPECT_EQ(PicturePixels(), page33);
     EXPECT_TRUE(ArrowsEnabled());  // the ends of the range never disable an arrow
 
     PictureFixture expected;
-    RunWithPicture(expected.state, 1, {kModelHidden, 0}, expected.Parts());
-    ShowPage(expected.Parts(), 33, kModelHidden);
-    EXPECT_EQ(page33, expected.picture.Surface());
+    expected.RunThenPageForward(1, {Model::kHidden, Sets::kExcluded}, 33);
+    EXPECT_EQ(page33, expected.surface.Pixels());
 
     Click(IDC_PREV_PAGE);
     EXPECT_EQ(Text(IDC_PAGE_NUMBER), "32");
     for (int p = 32; p > 0; --p) {
         Click(IDC_PREV_PAGE);
     }
-    EXPECT_EQ(Picture(), page0);
+    EXPECT_EQ(PicturePixels(), page0);
 }
 
 TEST_F(DialogTest, TimerDisablesArrowsWhenTheSetChoiceChanges) {
     Click(IDC_RUN);
     const QString common = Text(IDC_COMMON_COUNTS);
-    const PixelSurface shown = Picture();
+    const PixelSurface shown = PicturePixels();
     Click(IDC_SETS_ALL);
-    QTRY_VERIFY_WITH_TIMEOUT(ArrowsDisabled(), kTickWait);
+    Tick();
+    EXPECT_TRUE(ArrowsDisabled());
     // The last run's results, page and picture stay.
     EXPECT_EQ(Text(IDC_COMMON_COUNTS), common);
     EXPECT_EQ(Text(IDC_PAGE_NUMBER), "0");
-    EXPECT_EQ(Picture(), shown);
+    EXPECT_EQ(PicturePixels(), shown);
     Click(IDC_RUN);
     EXPECT_TRUE(ArrowsEnabled());
-    QTest::qWait(250);
+    Tick();
     EXPECT_TRUE(ArrowsEnabled());  // the options now match what the timer last saw
 }
 
@@ -171,14 +220,16 @@ TEST_F(DialogTest, TimerEmptiesCommonCountsOnlyForTheQuantumModel) {
     Click(IDC_RUN);
     ASSERT_FALSE(Text(IDC_COMMON_COUNTS).isEmpty());
     Click(IDC_MODEL_QUANTUM);
-    QTRY_VERIFY_WITH_TIMEOUT(ArrowsDisabled(), kTickWait);
+    Tick();
+    EXPECT_TRUE(ArrowsDisabled());
     EXPECT_EQ(Text(IDC_COMMON_COUNTS), "");
     // Quantum runs leave it empty; going back to hidden variables keeps it empty
     // until the next run.
     Click(IDC_RUN);
     EXPECT_EQ(Text(IDC_COMMON_COUNTS), "");
     Click(IDC_MODEL_HIDDEN);
-    QTRY_VERIFY_WITH_TIMEOUT(ArrowsDisabled(), kTickWait);
+    Tick();
+    EXPECT_TRUE(ArrowsDisabled());
     EXPECT_EQ(Text(IDC_COMMON_COUNTS), "");
     Click(IDC_RUN);
     EXPECT_EQ(Text(IDC_COMMON_COUNTS), "0 165 166 161 0 172 155 181");
@@ -189,7 +240,7 @@ TEST_F(DialogTest, ChangeUndoneBeforeTheTickGoesUnnoticed) {
     // No event loop runs between the two clicks, so no tick can see the change.
     Click(IDC_SETS_ALL);
     Click(IDC_SETS_EXCLUDED);
-    QTest::qWait(250);
+    Tick();
     EXPECT_TRUE(ArrowsEnabled());
 }
 
@@ -240,6 +291,84 @@ TEST_F(DialogTest, SystemMenuEndsWithTheAboutItem) {
     EXPECT_EQ(items.back().text, "Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...");
 }
 
+// Closes the next popup menu with Escape once it shows, and reports its items.
+// It looks every 20 ms for a second, so that a loaded machine cannot leave the
+// menu open for ever.
+struct MenuProbe {
+    QStringList items;
+    bool done = false;
+    int looks = 0;
+    QTimer timer;
+
+    void CloseWithEscape() {
+        QObject::connect(&timer, &QTimer::timeout, [this] {
+            if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+                for (QAction* action : menu->actions()) {
+                    items << action->text();
+                }
+                QTest::keyClick(menu, Qt::Key_Escape);
+                done = true;
+            } else {
+                done = ++looks == 50;
+            }
+            if (done) {
+                timer.stop();
+            }
+        });
+        timer.start(20);
+    }
+};
+
+struct FocusCase {
+    const char* name;
+    int id;
+};
+
+void PrintTo(const FocusCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AltSpace : public DialogTest, public testing::WithParamInterface<FocusCase> {};
+
+TEST_P(AltSpace, OpensTheSystemMenuAndNeverReachesTheFocusedControl) {
+    Click(IDC_RUN);
+    g_testSeed = 2;  // a second run would change the fields
+    Click(IDC_NEXT_PAGE);
+    QWidget* focused = Item(GetParam().id);
+    focused->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), focused);
+    const QString count = Text(IDC_UNLIKE_COUNT);
+    const PixelSurface shown = PicturePixels();
+
+    MenuProbe probe;
+    probe.CloseWithEscape();
+    QTest::keyClick(focused, Qt::Key_Space, Qt::AltModifier);
+    QTRY_VERIFY(probe.done);
+    EXPECT_TRUE(probe.items.contains(QString::fromUtf8("閉じる(&C)"))) << probe.items.size();
+    EXPECT_TRUE(probe.items.contains(QString::fromUtf8("Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...")));
+
+    // Escape closed the menu only: the dialog runs on, nothing was pressed.
+    EXPECT_TRUE(window()->isVisible());
+    EXPECT_EQ(dlg->Result(), -1);
+    EXPECT_EQ(Text(IDC_UNLIKE_COUNT), count);
+    EXPECT_EQ(Text(IDC_PAGE_NUMBER), "1");
+    EXPECT_TRUE(Radio(IDC_SETS_EXCLUDED)->isChecked());
+    EXPECT_FALSE(Radio(IDC_SETS_ALL)->isChecked());
+    EXPECT_TRUE(Radio(IDC_MODEL_HIDDEN)->isChecked());
+    EXPECT_EQ(PicturePixels(), shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachKindOfControl, AltSpace,
+                         testing::Values(FocusCase{"run_button", IDC_RUN},
+                                         FocusCase{"prev_arrow", IDC_PREV_PAGE},
+                                         FocusCase{"next_arrow", IDC_NEXT_PAGE},
+                                         FocusCase{"unchecked_radio", IDC_SETS_ALL},
+                                         FocusCase{"checked_radio", IDC_MODEL_HIDDEN},
+                                         FocusCase{"number_field", IDC_PAGE_NUMBER}),
+                         [](const testing::TestParamInfo<FocusCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 // Closes the next modal dialog with a key once it shows, and reports what it saw.
 struct ModalProbe {
     QString title;
@@ -272,7 +401,7 @@ struct ModalProbe {
 
 TEST_F(DialogTest, AboutBoxFromTheSystemMenuLeavesEverythingAsItWas) {
     Click(IDC_MODEL_QUANTUM);
-    QTest::qWait(250);  // let a tick see the change before the run
+    Tick();  // the tick sees the change before the run
     Click(IDC_RUN);
     const QString rate = Text(IDC_UNLIKE_RATE);
     for (Qt::Key key : {Qt::Key_Return, Qt::Key_Escape}) {
@@ -294,7 +423,7 @@ TEST_F(DialogTest, AboutBoxFromTheSystemMenuLeavesEverythingAsItWas) {
 
 TEST_F(DialogTest, PictureSurvivesRepaints) {
     Click(IDC_RUN);
-    const PixelSurface drawn = Picture();
+    const PixelSurface drawn = PicturePixels();
     Item(IDC_PICTURE)->repaint();
     window()->repaint();
     EXPECT_TRUE(SameAs(Shown(), drawn));
@@ -307,12 +436,12 @@ TEST_F(DialogTest, PictureSurvivesRepaints) {
 
 TEST_F(DialogTest, LegendStaysWhilePagingAndThroughQuantumRuns) {
     Click(IDC_RUN);
-    EXPECT_EQ(Picture().At(9, 20), PixelSurface::kBlack);
+    EXPECT_EQ(PicturePixels().At(9, 20), PixelSurface::kBlack);
     Click(IDC_NEXT_PAGE);
-    EXPECT_EQ(Picture().At(9, 20), PixelSurface::kBlack);
+    EXPECT_EQ(PicturePixels().At(9, 20), PixelSurface::kBlack);
     Click(IDC_MODEL_QUANTUM);
     Click(IDC_RUN);
-    EXPECT_EQ(Picture().At(9, 20), PixelSurface::kBlack);
+    EXPECT_EQ(PicturePixels().At(9, 20), PixelSurface::kBlack);
 }
 
 TEST_F(DialogTest, HelpKeyReachesTheApplicationsHelp) {

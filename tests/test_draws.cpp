@@ -40,7 +40,7 @@ INSTANTIATE_TEST_SUITE_P(
         BucketCase{"spin", SpinBit, 16384, 0}, BucketCase{"spin", SpinBit, 16385, 1},
         BucketCase{"spin", SpinBit, 32767, 1}));
 
-TEST(BucketSizes, MatchPublishedCounts) {
+TEST(BucketSizes, MatchTheReferenceCounts) {
     int common[8] = {};
     int setting[3] = {};
     int spin[2] = {};
@@ -73,17 +73,17 @@ class DrawsSeedOne : public testing::Test {
 };
 
 TEST_F(DrawsSeedOne, CommonWithAllSetsRotatesFromEntry99) {
-    PickCommon(table, rand, 1);
-    EXPECT_EQ(Slice(table.m_common, 0, 12), (std::vector<int>{0, 4, 1, 6, 4, 3, 2, 7, 6, 5, 1, 6}));
-    EXPECT_EQ(Slice(table.m_common, 95, 10), (std::vector<int>{5, 3, 0, 5, 5, 2, 0, 2, 0, 6}));
+    PickCommon(table, rand, Sets::kAll);
+    EXPECT_EQ(Slice(table.common, 0, 12), (std::vector<int>{0, 4, 1, 6, 4, 3, 2, 7, 6, 5, 1, 6}));
+    EXPECT_EQ(Slice(table.common, 95, 10), (std::vector<int>{5, 3, 0, 5, 5, 2, 0, 2, 0, 6}));
 }
 
 TEST_F(DrawsSeedOne, CommonWithoutUniformSetsRejectsShiftedZeroAndFour) {
     Rand15 probe;
     probe.Seed(1);
-    PickCommon(table, rand, 0);
-    EXPECT_EQ(Slice(table.m_common, 0, 12), (std::vector<int>{1, 6, 3, 2, 7, 6, 5, 1, 6, 5, 2, 2}));
-    for (uint8_t s : table.m_common) {
+    PickCommon(table, rand, Sets::kExcluded);
+    EXPECT_EQ(Slice(table.common, 0, 12), (std::vector<int>{1, 6, 3, 2, 7, 6, 5, 1, 6, 5, 2, 2}));
+    for (uint8_t s : table.common) {
         ASSERT_TRUE(s != 0 && s != 4);
     }
     // About a third more draws than trials: count them by replaying the stream.
@@ -111,25 +111,24 @@ TEST_F(DrawsSeedOne, RejectedDrawsStillAdvanceTheRotation) {
             kept.push_back(s);
         }
     }
-    PickCommon(table, rand, 0);
-    EXPECT_EQ(Slice(table.m_common, 0, static_cast<int>(kept.size())), kept);
+    PickCommon(table, rand, Sets::kExcluded);
+    EXPECT_EQ(Slice(table.common, 0, static_cast<int>(kept.size())), kept);
 }
 
 TEST_F(DrawsSeedOne, LeftSettingsAfterCommonWithAllSets) {
-    PickCommon(table, rand, 1);
+    PickCommon(table, rand, Sets::kAll);
     PickMeasureL(table, rand);
-    EXPECT_EQ(Slice(table.m_measureL, 95, 10), (std::vector<int>{0, 0, 0, 2, 2, 0, 2, 0, 2, 0}));
-    EXPECT_EQ(Slice(table.m_measureL, 195, 10), (std::vector<int>{1, 2, 1, 2, 0, 0, 1, 0, 2, 0}));
+    EXPECT_EQ(Slice(table.measureL, 95, 10), (std::vector<int>{0, 0, 0, 2, 2, 0, 2, 0, 2, 0}));
+    EXPECT_EQ(Slice(table.measureL, 195, 10), (std::vector<int>{1, 2, 1, 2, 0, 0, 1, 0, 2, 0}));
 }
 
 TEST_F(DrawsSeedOne, QuantumSettingsAndSpinSenseChangeOnTheRightDraw) {
     PickMeasureL(table, rand);
     PickMeasureR(table, rand);
     PickQuantumSpins(table, rand);
-    EXPECT_EQ(Slice(table.m_measureL, 0, 12),
-              (std::vector<int>{0, 1, 0, 2, 1, 1, 1, 2, 2, 2, 0, 2}));
-    EXPECT_EQ(Slice(table.m_spinL, 47, 6), (std::vector<int>{1, 1, 1, 1, 0, 0}));
-    EXPECT_EQ(Slice(table.m_spinR, 47, 6), (std::vector<int>{0, 1, 0, 1, 1, 0}));
+    EXPECT_EQ(Slice(table.measureL, 0, 12), (std::vector<int>{0, 1, 0, 2, 1, 1, 1, 2, 2, 2, 0, 2}));
+    EXPECT_EQ(Slice(table.spinL, 47, 6), (std::vector<int>{1, 1, 1, 1, 0, 0}));
+    EXPECT_EQ(Slice(table.spinR, 47, 6), (std::vector<int>{0, 1, 0, 1, 1, 0}));
 }
 
 TEST(Draws, SettingAndSpinCallsUseExactlyTheirDraws) {

@@ -11,11 +11,11 @@ constexpr uint32_t kWhite = PixelSurface::kWhite;
 
 class Frame : public testing::Test, protected PictureFixture {
   protected:
-    const PixelSurface& px() { return picture.Surface(); }
+    const PixelSurface& px() { return surface.Pixels(); }
 };
 
 TEST_F(Frame, GridLinesAndTheUnpaintedCorner) {
-    DrawGrid(picture);
+    DrawGrid(surface);
     EXPECT_EQ(px().At(100, 30), kBlack);
     EXPECT_EQ(px().At(999, 300), kBlack);
     EXPECT_EQ(px().At(1000, 299), kBlack);
@@ -25,18 +25,18 @@ TEST_F(Frame, GridLinesAndTheUnpaintedCorner) {
 }
 
 TEST_F(Frame, DrawingTwiceChangesNothing) {
-    DrawGrid(picture);
-    DrawLegend(picture, glyphs);
+    DrawGrid(surface);
+    DrawLegend(surface, glyphs);
     const uint64_t once = PixelHash(px());
-    DrawGrid(picture);
-    DrawLegend(picture, glyphs);
+    DrawGrid(surface);
+    DrawLegend(surface, glyphs);
     EXPECT_EQ(PixelHash(px()), once);
 }
 
 TEST_F(Frame, EraseKeepsTheLegendAndTheRightGridLine) {
-    DrawGrid(picture);
-    DrawLegend(picture, glyphs);
-    ErasePicture(picture);
+    DrawGrid(surface);
+    DrawLegend(surface, glyphs);
+    ErasePicture(surface);
     EXPECT_EQ(px().At(9, 20), kBlack);   // label of set 0
     EXPECT_EQ(px().At(20, 20), kBlack);  // box of set 0
     for (int y = 30; y < 300; ++y) {
@@ -51,13 +51,13 @@ TEST_F(Frame, EraseKeepsTheLegendAndTheRightGridLine) {
 
 TEST_F(Frame, EraseWhitensExactlyItsArea) {
     // Start from black so that every pixel the erase touches shows.
-    CDC* dc = picture.GetDC();
+    CDC* dc = surface.GetDC();
     for (int y = 0; y < kPictureHeight; ++y) {
         dc->MoveTo(0, y);
         dc->LineTo(kPictureWidth, y);
     }
-    picture.ReleaseDC(dc);
-    ErasePicture(picture);
+    surface.ReleaseDC(dc);
+    ErasePicture(surface);
     for (int y = 0; y < kPictureHeight; ++y) {
         for (int x = 0; x < kPictureWidth; ++x) {
             const bool inside = x >= 100 && x <= 999 && y >= 20 && y <= 319;
@@ -67,7 +67,7 @@ TEST_F(Frame, EraseWhitensExactlyItsArea) {
 }
 
 TEST_F(Frame, LegendLabelsBoxesAndBounds) {
-    DrawLegend(picture, glyphs);
+    DrawLegend(surface, glyphs);
     // Set 0's label is the one stroke of digit 1, (9, 20) to (9, 29).
     for (int y = 20; y <= 28; ++y) {
         EXPECT_EQ(px().At(9, y), kBlack) << y;

@@ -9,10 +9,9 @@ namespace {
 
 class Page : public testing::Test, protected PictureFixture {
   protected:
-    void Run(uint32_t seed, int model, int setChoice = 1) {
-        RunWithPicture(state, seed, {model, setChoice}, Parts());
+    void Run(uint32_t seed, Model model, Sets sets = Sets::kAll) {
+        RunThenPageForward(seed, {model, sets});
     }
-    void Show(int model) { ShowPage(Parts(), state.m_page, model); }
 };
 
 TEST_F(Page, DensestPageFitsTheList) {
@@ -20,93 +19,92 @@ TEST_F(Page, DensestPageFitsTheList) {
     // shown as 2 (five segments), variables 0, unlike spins.
     const uint8_t commons[4] = {1, 4, 5, 7};
     for (int i = 0; i < kTrialCount; ++i) {
-        state.m_table.m_common[i] = commons[i % 4];
-        state.m_table.m_measureL[i] = 1;
-        state.m_table.m_measureR[i] = 1;
-        state.m_table.m_varL[i] = 0;
-        state.m_table.m_varR[i] = 0;
-        state.m_table.m_spinL[i] = 0;
-        state.m_table.m_spinR[i] = 1;
-        state.m_table.m_unlike[i] = 1;
+        state.table.common[i] = commons[i % 4];
+        state.table.measureL[i] = 1;
+        state.table.measureR[i] = 1;
+        state.table.varL[i] = 0;
+        state.table.varR[i] = 0;
+        state.table.spinL[i] = 0;
+        state.table.spinR[i] = 1;
+        state.table.unlike[i] = 1;
     }
     for (int page : {8, 18, 28}) {
-        ShowPage(Parts(), page, kModelHidden);
-        EXPECT_EQ(segments.m_segCount, 2894) << page;
+        ShowPage(Picture(), page, Model::kHidden);
+        EXPECT_EQ(segments.segCount, 2894) << page;
     }
-    ShowPage(Parts(), 8, kModelQuantum);
-    EXPECT_EQ(segments.m_segCount, 1994) << "quantum";  // no common or variable rows
+    ShowPage(Picture(), 8, Model::kQuantum);
+    EXPECT_EQ(segments.segCount, 1994) << "quantum";  // no common or variable rows
 }
 
 TEST_F(Page, SameRunSamePixelsAndSegments) {
-    // Seed 1, all sets: the published worked example on page 0.
-    Run(1, kModelHidden);
-    EXPECT_EQ(state.m_results.m_unlikeCount.View(), "672");
+    // Seed 1, all sets: the worked example whose reference values the tests fix.
+    Run(1, Model::kHidden);
+    EXPECT_EQ(state.results.unlikeCount.View(), "672");
     PictureFixture again;
-    RunWithPicture(again.state, 1, {kModelHidden, 1}, again.Parts());
-    EXPECT_EQ(again.picture.Surface(), picture.Surface());
+    again.RunThenPageForward(1, {Model::kHidden, Sets::kAll});
+    EXPECT_EQ(again.surface.Pixels(), surface.Pixels());
     EXPECT_EQ(SegmentsOf(again.segments), SegmentsOf(segments));
 }
 
 TEST_F(Page, RunsFirstPageEqualsShowPageInBothModels) {
-    for (int model : {kModelHidden, kModelQuantum}) {
+    for (Model model : {Model::kHidden, Model::kQuantum}) {
         PictureFixture run;
-        RunWithPicture(run.state, 12345, {model, 0}, run.Parts());
+        run.RunThenPageForward(12345, {model, Sets::kExcluded});
         PictureFixture shown;
-        shown.state.m_table = run.state.m_table;
-        if (model == kModelHidden) {
-            DrawLegend(shown.picture, shown.glyphs);  // the run's legend stays while paging
+        shown.state.table = run.state.table;
+        if (model == Model::kHidden) {
+            DrawLegend(shown.surface, shown.glyphs);  // the run's legend stays while paging
         }
-        ShowPage(shown.Parts(), 0, model);
-        EXPECT_EQ(run.picture.Surface(), shown.picture.Surface()) << model;
-        EXPECT_EQ(run.segments.m_segCount, shown.segments.m_segCount) << model;
+        ShowPage(shown.Picture(), 0, model);
+        EXPECT_EQ(run.surface.Pixels(), shown.surface.Pixels()) << static_cast<int>(model);
+        EXPECT_EQ(run.segments.segCount, shown.segments.segCount) << static_cast<int>(model);
     }
 }
 
 TEST_F(Page, QuantumRunAppendsSettingRowsLast) {
-    Run(1, kModelQuantum);
+    Run(1, Model::kQuantum);
     // Trial numbers first; then spins, unlike marks, and the adjusted settings.
     SegmentList expected;
     AddTrialNumbers(expected, glyphs, 0);
-    AddSpinRows(expected, state.m_table, 0, 0);
-    AddUnlikeRow(expected, state.m_table, 0, 0);
-    AddDigitRow(expected, glyphs, state.m_table, DigitRow::kMeasureL, 0, 0);
-    AddDigitRow(expected, glyphs, state.m_table, DigitRow::kMeasureR, 0, 0);
+    AddSpinRows(expected, state.table, 0, 0);
+    AddUnlikeRow(expected, state.table, 0, 0);
+    AddDigitRow(expected, glyphs, state.table, DigitRow::kMeasureL, 0, 0);
+    AddDigitRow(expected, glyphs, state.table, DigitRow::kMeasureR, 0, 0);
     EXPECT_EQ(SegmentsOf(segments), SegmentsOf(expected));
 }
 
-TEST_F(Page, PagingBounds) {
-    Run(1, kModelHidden);
-    EXPECT_FALSE(StepPageBack(state.m_page, state.m_pageNumber));
-    EXPECT_EQ(state.m_page, 0);
+TEST(Paging, StaysWithinPageZeroAndTheLastPage) {
+    int page = 0;
+    EXPECT_FALSE(StepPageBack(page));
+    EXPECT_EQ(page, 0);
     for (int p = 1; p <= 33; ++p) {
-        ASSERT_TRUE(StepPageForward(state.m_page, state.m_pageNumber));
-        ASSERT_EQ(state.m_page, p);
-        ASSERT_EQ(state.m_pageNumber, p);
+        ASSERT_TRUE(StepPageForward(page));
+        ASSERT_EQ(page, p);
     }
-    EXPECT_FALSE(StepPageForward(state.m_page, state.m_pageNumber));
-    EXPECT_EQ(state.m_page, 33);
-    EXPECT_TRUE(StepPageBack(state.m_page, state.m_pageNumber));
-    EXPECT_EQ(state.m_pageNumber, 32);
+    EXPECT_FALSE(StepPageForward(page));
+    EXPECT_EQ(page, 33);
+    EXPECT_TRUE(StepPageBack(page));
+    EXPECT_EQ(page, 32);
 }
 
 TEST_F(Page, ForwardThenBackShowsTheRunsPageAgain) {
-    for (int model : {kModelHidden, kModelQuantum}) {
+    for (Model model : {Model::kHidden, Model::kQuantum}) {
         PictureFixture f;
-        RunWithPicture(f.state, 99, {model, 1}, f.Parts());
-        const PixelSurface first = f.picture.Surface();
-        StepPageForward(f.state.m_page, f.state.m_pageNumber);
-        ShowPage(f.Parts(), f.state.m_page, model);
-        EXPECT_NE(f.picture.Surface(), first);
-        StepPageBack(f.state.m_page, f.state.m_pageNumber);
-        ShowPage(f.Parts(), f.state.m_page, model);
-        EXPECT_EQ(f.picture.Surface(), first) << model;
+        f.RunThenPageForward(99, {model, Sets::kAll});
+        const PixelSurface first = f.surface.Pixels();
+        StepPageForward(f.page);
+        ShowPage(f.Picture(), f.page, model);
+        EXPECT_NE(f.surface.Pixels(), first);
+        StepPageBack(f.page);
+        ShowPage(f.Picture(), f.page, model);
+        EXPECT_EQ(f.surface.Pixels(), first) << static_cast<int>(model);
     }
 }
 
 TEST_F(Page, LastPageShowsTenColumnsAndAnEmptyGrid) {
-    Run(1, kModelHidden);
-    ShowPage(Parts(), 33, kModelHidden);
-    const PixelSurface& px = picture.Surface();
+    Run(1, Model::kHidden);
+    ShowPage(Picture(), 33, Model::kHidden);
+    const PixelSurface& px = surface.Pixels();
     // Column 10 onwards: only the grid lines.
     for (int y = 31; y < 300; ++y) {
         for (int x = 401; x < 1000; ++x) {
@@ -117,17 +115,17 @@ TEST_F(Page, LastPageShowsTenColumnsAndAnEmptyGrid) {
         }
     }
     // Back to 32: thirty full columns again, up to the spin arrows of column 29.
-    ShowPage(Parts(), 32, kModelHidden);
+    ShowPage(Picture(), 32, Model::kHidden);
     SegmentList numbers;
     AddTrialNumbers(numbers, glyphs, 32);
-    EXPECT_EQ(SegmentsOf(segments, 0, numbers.m_segCount / 2), SegmentsOf(numbers));
+    EXPECT_EQ(SegmentsOf(segments, 0, numbers.segCount / 2), SegmentsOf(numbers));
     EXPECT_EQ(px.At(985, 225), PixelSurface::kBlack);
 }
 
 TEST_F(Page, QuantumPageLeavesHiddenRowsEmpty) {
-    Run(7, kModelHidden);  // fills the hidden-variable arrays
-    Run(8, kModelQuantum);
-    const PixelSurface& px = picture.Surface();
+    Run(7, Model::kHidden);  // fills the hidden-variable arrays
+    Run(8, Model::kQuantum);
+    const PixelSurface& px = surface.Pixels();
     for (int x = 101; x < 1000; ++x) {
         if (x % 30 == 10) {
             continue;
@@ -140,35 +138,28 @@ TEST_F(Page, QuantumPageLeavesHiddenRowsEmpty) {
     EXPECT_EQ(px.At(9, 20), PixelSurface::kBlack);
 }
 
-TEST_F(Page, FlushKeepsTheCount) {
-    Run(3, kModelHidden);
-    const int count = segments.m_segCount;
-    FlushSegments(segments, picture);
-    EXPECT_EQ(segments.m_segCount, count);
-    EXPECT_GT(count, 0);
-    EXPECT_EQ(picture.OpenContexts(), 0);
+TEST_F(Page, EveryDrawingReleasesItsContext) {
+    Run(3, Model::kHidden);
+    EXPECT_EQ(surface.OpenContexts(), 0);
+    ShowPage(Picture(), 5, Model::kQuantum);
+    EXPECT_EQ(surface.OpenContexts(), 0);
 }
 
 TEST_F(Page, PageHashesArePinned) {
     // Visually checked once; any change to a stroke, order or rule shows here.
     struct Case {
-        int model;
-        int setChoice;
+        RunChoices choices;
         int page;
         uint64_t hash;
     };
     const Case cases[] = {
-        {kModelHidden, 1, 0, 3578050735997595980ull},
-        {kModelQuantum, 0, 33, 3549590133474337341ull},
+        {{Model::kHidden, Sets::kAll}, 0, 3578050735997595980ull},
+        {{Model::kQuantum, Sets::kExcluded}, 33, 3549590133474337341ull},
     };
     for (const Case& c : cases) {
         PictureFixture f;
-        RunWithPicture(f.state, 1, {c.model, c.setChoice}, f.Parts());
-        for (int p = 0; p < c.page; ++p) {
-            StepPageForward(f.state.m_page, f.state.m_pageNumber);
-            ShowPage(f.Parts(), f.state.m_page, c.model);
-        }
-        EXPECT_EQ(PixelHash(f.picture.Surface()), c.hash) << c.model << " page " << c.page;
+        f.RunThenPageForward(1, c.choices, c.page);
+        EXPECT_EQ(PixelHash(f.surface.Pixels()), c.hash) << "page " << c.page;
     }
 }
 

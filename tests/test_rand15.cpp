@@ -16,7 +16,7 @@ void PrintTo(const FirstDrawCase& c, std::ostream* os) {
 
 class Rand15FirstDraw : public testing::TestWithParam<FirstDrawCase> {};
 
-TEST_P(Rand15FirstDraw, MatchesPublishedValue) {
+TEST_P(Rand15FirstDraw, MatchesTheReferenceValue) {
     Rand15 rand;
     rand.Seed(GetParam().seed);
     EXPECT_EQ(rand.Next(), GetParam().first);
@@ -45,14 +45,21 @@ TEST(Rand15, ReseedingRestartsTheSequence) {
     EXPECT_EQ(rand.Next(), b);
 }
 
-TEST(Rand15, StaysWithinFifteenBits) {
+TEST(Rand15, FirstDrawsOfSeedOne) {
     Rand15 rand;
-    rand.Seed(0xDEADBEEF);
-    for (int i = 0; i < 100000; ++i) {
-        const int r = rand.Next();
-        ASSERT_GE(r, 0);
-        ASSERT_LE(r, 32767);
+    rand.Seed(1);
+    for (int expected : {41, 18467, 6334, 26500, 19169}) {
+        EXPECT_EQ(rand.Next(), expected);
     }
+}
+
+TEST(Rand15, DropsTheTopBitOfTheUpperHalf) {
+    // This seed steps the state to 0xFFFFFFFF: the upper half is 0xFFFF, of which
+    // only the low fifteen bits are the result.
+    Rand15 rand;
+    rand.Seed(3887973612u);
+    EXPECT_EQ(rand.Next(), 0x7FFF);
+    EXPECT_EQ(rand.State(), 0xFFFFFFFFu);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@ TEST(SpinModels, WorkedExampleOfSeedOneWithAllSets) {
     Rand15 rand;
     rand.Seed(1);
     TrialTable t = {};
-    PickCommon(t, rand, 1);
+    PickCommon(t, rand, Sets::kAll);
     PickMeasureL(t, rand);
     PickMeasureR(t, rand);
     ApplyInstructionSets(t);
@@ -23,8 +23,8 @@ TEST(SpinModels, WorkedExampleOfSeedOneWithAllSets) {
                                 {1, 2, 0, 1, 0, 1, 1, 0},
                                 {6, 0, 2, 1, 1, 1, 0, 1}};
     for (int i = 0; i < 4; ++i) {
-        const int actual[8] = {t.m_common[i], t.m_measureL[i], t.m_measureR[i], t.m_varL[i],
-                               t.m_varR[i],   t.m_spinL[i],    t.m_spinR[i],    t.m_unlike[i]};
+        const int actual[8] = {t.common[i], t.measureL[i], t.measureR[i], t.varL[i],
+                               t.varR[i],   t.spinL[i],    t.spinR[i],    t.unlike[i]};
         for (int k = 0; k < 8; ++k) {
             EXPECT_EQ(actual[k], expected[i][k]) << "trial " << i << " column " << k;
         }
@@ -35,17 +35,17 @@ TEST(SpinModels, UniformSetsAlwaysGiveUnlikeSpins) {
     for (int set : {0, 4}) {
         TrialTable t = {};
         for (int i = 0; i < 9; ++i) {
-            t.m_common[i] = static_cast<uint8_t>(set);
-            t.m_measureL[i] = static_cast<uint8_t>(i / 3);
-            t.m_measureR[i] = static_cast<uint8_t>(i % 3);
+            t.common[i] = static_cast<uint8_t>(set);
+            t.measureL[i] = static_cast<uint8_t>(i / 3);
+            t.measureR[i] = static_cast<uint8_t>(i % 3);
         }
         ApplyInstructionSets(t);
         SpinsFromVariables(t);
         MarkUnlike(t);
         for (int i = 0; i < 9; ++i) {
-            EXPECT_EQ(t.m_spinL[i], set == 4 ? 1 : 0) << set;
-            EXPECT_EQ(t.m_spinR[i], set == 4 ? 0 : 1) << set;
-            EXPECT_EQ(t.m_unlike[i], 1) << set;
+            EXPECT_EQ(t.spinL[i], set == 4 ? 1 : 0) << set;
+            EXPECT_EQ(t.spinR[i], set == 4 ? 0 : 1) << set;
+            EXPECT_EQ(t.unlike[i], 1) << set;
         }
     }
 }
@@ -56,9 +56,9 @@ TEST(SpinModels, HiddenVariablesGiveUnlikeSpinsExactlyWhenVariablesAreEqual) {
     for (int set = 0; set < 8; ++set) {
         for (int l = 0; l < 3; ++l) {
             for (int r = 0; r < 3; ++r, ++i) {
-                t.m_common[i] = static_cast<uint8_t>(set);
-                t.m_measureL[i] = static_cast<uint8_t>(l);
-                t.m_measureR[i] = static_cast<uint8_t>(r);
+                t.common[i] = static_cast<uint8_t>(set);
+                t.measureL[i] = static_cast<uint8_t>(l);
+                t.measureR[i] = static_cast<uint8_t>(r);
             }
         }
     }
@@ -66,11 +66,11 @@ TEST(SpinModels, HiddenVariablesGiveUnlikeSpinsExactlyWhenVariablesAreEqual) {
     SpinsFromVariables(t);
     MarkUnlike(t);
     for (int k = 0; k < i; ++k) {
-        EXPECT_EQ(t.m_varL[k], InstructionSetTable[t.m_common[k]][t.m_measureL[k]]);
-        EXPECT_EQ(t.m_varR[k], InstructionSetTable[t.m_common[k]][t.m_measureR[k]]);
-        EXPECT_EQ(t.m_unlike[k], t.m_varL[k] == t.m_varR[k] ? 1 : 0) << k;
-        if (t.m_measureL[k] == t.m_measureR[k]) {
-            EXPECT_EQ(t.m_unlike[k], 1) << k;
+        EXPECT_EQ(t.varL[k], InstructionSetTable[t.common[k]][t.measureL[k]]);
+        EXPECT_EQ(t.varR[k], InstructionSetTable[t.common[k]][t.measureR[k]]);
+        EXPECT_EQ(t.unlike[k], t.varL[k] == t.varR[k] ? 1 : 0) << k;
+        if (t.measureL[k] == t.measureR[k]) {
+            EXPECT_EQ(t.unlike[k], 1) << k;
         }
     }
 }
@@ -90,23 +90,23 @@ class AdjustRight : public testing::TestWithParam<AdjustCase> {};
 TEST_P(AdjustRight, MovesOnlyEqualSettingsWithLikeSpins) {
     const AdjustCase& c = GetParam();
     TrialTable t = {};
-    t.m_spinL[0] = static_cast<uint8_t>(c.spinL);
-    t.m_spinR[0] = static_cast<uint8_t>(c.spinR);
-    t.m_measureL[0] = static_cast<uint8_t>(c.measureL);
-    t.m_measureR[0] = static_cast<uint8_t>(c.measureR);
-    t.m_unlike[0] = 7;  // must stay untouched
+    t.spinL[0] = static_cast<uint8_t>(c.spinL);
+    t.spinR[0] = static_cast<uint8_t>(c.spinR);
+    t.measureL[0] = static_cast<uint8_t>(c.measureL);
+    t.measureR[0] = static_cast<uint8_t>(c.measureR);
+    t.unlike[0] = 7;  // must stay untouched
     // Every other trial: spins 0/1 and settings 0/1, which must not move.
     for (int i = 1; i < kTrialCount; ++i) {
-        t.m_spinR[i] = 1;
-        t.m_measureR[i] = 1;
+        t.spinR[i] = 1;
+        t.measureR[i] = 1;
     }
     AdjustRightSetting(t);
-    EXPECT_EQ(t.m_measureR[0], c.expectedR);
-    EXPECT_EQ(t.m_measureL[0], c.measureL);
-    EXPECT_EQ(t.m_spinL[0], c.spinL);
-    EXPECT_EQ(t.m_spinR[0], c.spinR);
-    EXPECT_EQ(t.m_unlike[0], 7);
-    EXPECT_EQ(t.m_measureR[1], 1);
+    EXPECT_EQ(t.measureR[0], c.expectedR);
+    EXPECT_EQ(t.measureL[0], c.measureL);
+    EXPECT_EQ(t.spinL[0], c.spinL);
+    EXPECT_EQ(t.spinR[0], c.spinR);
+    EXPECT_EQ(t.unlike[0], 7);
+    EXPECT_EQ(t.measureR[1], 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AdjustRight,
@@ -129,8 +129,8 @@ TEST(SpinModels, QuantumRunOfSeedOneMovesRightSettings) {
     MarkUnlike(t);
     EXPECT_EQ(AdjustRightSetting(t), 181);
     for (int i = 0; i < kTrialCount; ++i) {
-        if (t.m_measureL[i] == t.m_measureR[i]) {
-            ASSERT_EQ(t.m_unlike[i], 1) << i;
+        if (t.measureL[i] == t.measureR[i]) {
+            ASSERT_EQ(t.unlike[i], 1) << i;
         }
     }
 }

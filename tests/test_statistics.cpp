@@ -27,7 +27,7 @@ class UnlikeRateCases : public testing::TestWithParam<RateCase> {};
 TEST_P(UnlikeRateCases, CutsToTwoDecimals) {
     TrialTable t = {};
     for (int i = 0; i < GetParam().n; ++i) {
-        t.m_unlike[i] = 1;
+        t.unlike[i] = 1;
     }
     CountText count;
     double rate = -1;
@@ -44,20 +44,35 @@ INSTANTIATE_TEST_SUITE_P(Counts, UnlikeRateCases,
                                          RateCase{672, "0.67"}, RateCase{999, "0.99"},
                                          RateCase{1000, "1"}));
 
-TEST(UnlikeRate, EveryCountIsFloorOfTenthsAsHundredths) {
+// The rate as the field shows it, written out digit by digit: n of 1000 cut to
+// two decimals, without trailing zeros.
+std::string ExpectedText(int n) {
+    if (n == 1000) {
+        return "1";
+    }
+    const int tenths = n / 100;
+    const int hundredths = (n / 10) % 10;
+    if (tenths == 0 && hundredths == 0) {
+        return "0";
+    }
+    std::string text = "0." + std::to_string(tenths);
+    if (hundredths != 0) {
+        text += std::to_string(hundredths);
+    }
+    return text;
+}
+
+TEST(UnlikeRate, EveryCountShowsItsTwoDecimals) {
     for (int n = 0; n <= 1000; ++n) {
-        EXPECT_EQ(UnlikeRate(n), (n / 10) * 0.01) << n;
-        char expected[16];
-        std::snprintf(expected, sizeof expected, "%d.%02d", n / 1000, (n / 10) % 100);
-        EXPECT_DOUBLE_EQ(UnlikeRate(n), std::atof(expected)) << n;
+        ASSERT_EQ(Shown(UnlikeRate(n)), ExpectedText(n)) << n;
     }
 }
 
 TEST(UnlikeCount, OnlyFlagOneCounts) {
     TrialTable t = {};
-    t.m_unlike[0] = 1;
-    t.m_unlike[1] = 2;
-    t.m_unlike[999] = 1;
+    t.unlike[0] = 1;
+    t.unlike[1] = 2;
+    t.unlike[999] = 1;
     CountText count;
     double rate = 0;
     CountUnlike(t, count, rate);
@@ -67,9 +82,9 @@ TEST(UnlikeCount, OnlyFlagOneCounts) {
 TEST(CountTexts, AllInOneValue) {
     TrialTable t = {};
     for (int i = 0; i < kTrialCount; ++i) {
-        t.m_common[i] = 7;
-        t.m_measureL[i] = 2;
-        t.m_measureR[i] = 0;
+        t.common[i] = 7;
+        t.measureL[i] = 2;
+        t.measureR[i] = 0;
     }
     CountText common;
     CountText left;
@@ -88,7 +103,7 @@ TEST(CountTexts, MixedCountsKeepValueOrder) {
     int i = 0;
     for (int v = 0; v < 8; ++v) {
         for (int k = 0; k < counts[v]; ++k) {
-            t.m_common[i++] = static_cast<uint8_t>(v);
+            t.common[i++] = static_cast<uint8_t>(v);
         }
     }
     CountText common;

@@ -35,13 +35,13 @@ TEST_F(Symbols, PointsPerCall) {
         std::memset(&table, c.value, sizeof table);
         list.Clear();
         c.add(list, table, c.page * 30, c.page);
-        EXPECT_EQ(list.m_segCount, c.points) << c.name;
+        EXPECT_EQ(list.segCount, c.points) << c.name;
     }
 }
 
 TEST_F(Symbols, FilledAndHollowSquaresOfPage0) {
-    table.m_varL[0] = 1;
-    table.m_varR[0] = 0;
+    table.varL[0] = 1;
+    table.varR[0] = 0;
     AddVariableRows(list, table, 0, 0);
     EXPECT_EQ(SegmentsOf(list, 0, 4), (std::vector<Segment>{{113, 163, 118, 163},
                                                             {113, 168, 118, 168},
@@ -53,8 +53,8 @@ TEST_F(Symbols, FilledAndHollowSquaresOfPage0) {
 }
 
 TEST_F(Symbols, ArrowsOfPage0) {
-    table.m_spinL[0] = 0;
-    table.m_spinR[0] = 1;
+    table.spinL[0] = 0;
+    table.spinR[0] = 1;
     AddSpinRows(list, table, 0, 0);
     EXPECT_EQ(SegmentsOf(list, 0, 6), (std::vector<Segment>{{115, 218, 110, 223},
                                                             {115, 218, 120, 223},
@@ -62,14 +62,14 @@ TEST_F(Symbols, ArrowsOfPage0) {
                                                             {110, 258, 115, 263},
                                                             {120, 258, 115, 263},
                                                             {115, 248, 115, 263}}));
-    table.m_spinL[0] = 1;
+    table.spinL[0] = 1;
     list.Clear();
     AddSpinRows(list, table, 0, 0);
     EXPECT_EQ(SegmentsOf(list, 0, 1)[0], (Segment{110, 228, 115, 233}));
 }
 
 TEST_F(Symbols, Column29StaysInTheLastGridColumn) {
-    table.m_unlike[29] = 1;
+    table.unlike[29] = 1;
     AddUnlikeRow(list, table, 0, 0);
     EXPECT_EQ(SegmentsOf(list), (std::vector<Segment>{{977, 277, 992, 277},
                                                       {977, 292, 992, 292},
@@ -84,7 +84,7 @@ TEST_F(Symbols, Column29StaysInTheLastGridColumn) {
 }
 
 TEST_F(Symbols, ReadsTheTrialsOfTheOffset) {
-    table.m_unlike[995] = 1;
+    table.unlike[995] = 1;
     AddUnlikeRow(list, table, 990, 33);
     EXPECT_EQ(SegmentsOf(list, 0, 1)[0], (Segment{107 + 150, 277, 122 + 150, 277}));
 }
@@ -94,8 +94,8 @@ TEST(SegmentListCapacity, DropsPointsBeyondTheArrays) {
     for (int i = 0; i < 2000; ++i) {
         list.AddSegment(i, 0, i, 1);
     }
-    EXPECT_EQ(list.m_segCount, SegmentList::kCapacity);
-    EXPECT_EQ(list.m_segX[SegmentList::kCapacity - 1], SegmentList::kCapacity / 2 - 1);
+    EXPECT_EQ(list.segCount, SegmentList::kCapacity);
+    EXPECT_EQ(list.segX[SegmentList::kCapacity - 1], SegmentList::kCapacity / 2 - 1);
 }
 
 }  // namespace

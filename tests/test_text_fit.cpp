@@ -7,7 +7,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
-#include "app/about_dlg.h"
+#include "dialog/about_dlg.h"
 #include "platform/translation.h"
 #include "tests/dialog_fixture.h"
 

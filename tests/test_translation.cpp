@@ -3,7 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "app/about_dlg.h"
+#include "dialog/about_dlg.h"
 #include "platform/data_exchange.h"
 #include "platform/translation.h"
 #include "tests/dialog_fixture.h"

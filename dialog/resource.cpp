@@ -1,4 +1,4 @@
-#include "app/resource.h"
+#include "dialog/resource.h"
 
 #include "platform/icon.h"
 #include "platform/translatable.h"
@@ -6,8 +6,8 @@
 namespace zavav {
 
 namespace {
-#include "app/icons/zavav-16.xpm"
-#include "app/icons/zavav-32.xpm"
+#include "dialog/icons/zavav-16.xpm"
+#include "dialog/icons/zavav-32.xpm"
 }  // namespace
 
 HICON LoadMainIcon() {

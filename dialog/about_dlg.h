@@ -4,16 +4,14 @@
 
 namespace zavav {
 
-// Template 100: the program's name, version and copyright.
+// The About box's template: the program's icon, name, version and copyright.
 extern const DialogTemplate kAboutDialogTemplate;
 
+// The About box: OK, Enter, Escape and the close box end it.
 class CAboutDlg : public CDialog {
   public:
     explicit CAboutDlg(CWnd* parent = nullptr) : CDialog(kAboutDialogTemplate, parent) {}
     const MessageMap* GetMessageMap() const override;
-
-  protected:
-    void DoDataExchange(CDataExchange* pDX) override { CDialog::DoDataExchange(pDX); }
 
   private:
     static const MessageMap kMessageMap;

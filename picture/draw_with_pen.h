@@ -5,12 +5,12 @@
 
 namespace zavav {
 
-// One drawing operation on the picture: a context and a one-pixel solid pen that
-// live exactly as long as the operation.
+// One drawing operation on the picture: a context and a pen of the given colour
+// that live exactly as long as the operation.
 template <typename Draw>
 void DrawWithPen(CSurfaceWnd& picture, COLORREF color, Draw draw) {
     CDC* dc = picture.GetDC();
-    CPen pen(PS_SOLID, 1, color);
+    CPen pen(color);
     CPen* previous = dc->SelectObject(&pen);
     draw(*dc);
     dc->SelectObject(previous);

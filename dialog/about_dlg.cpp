@@ -1,6 +1,6 @@
-#include "app/about_dlg.h"
+#include "dialog/about_dlg.h"
 
-#include "app/resource.h"
+#include "dialog/resource.h"
 #include "platform/translatable.h"
 #include "version.h"
 

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace zavav {
+
+// Writes a whole file so that no reader ever sees it half-written and a failure
+// leaves what stood at the path untouched:
+// - a regular file (or none) is replaced at once: the contents go to a temporary
+//   file beside it with an unpredictable short name, created with O_EXCL, which is
+//   synced and renamed over the target; an existing target's mode is kept;
+// - a symlink at the path is followed: the file it points to is replaced, the
+//   link stays;
+// - a device or FIFO at the path is written directly, as `cat > path` would;
+// - a directory is refused.
+// `produce` writes the contents to the stream it is given and returns false when
+// it fails. Returns an empty string, or one line naming the path and the reason.
+std::string WriteFileSafely(const std::string& path,
+                            const std::function<bool(std::FILE*)>& produce);
+
+// The same for contents already in memory.
+std::string WriteFileSafely(const std::string& path, std::string_view contents);
+
+}  // namespace zavav
