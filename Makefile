@@ -4,7 +4,7 @@
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: all deps configure build run test test-sanitize bench package check-package format clean
+.PHONY: all deps configure build run test test-sanitize bench package check-package format translations clean
 
 all: build
 
@@ -40,6 +40,10 @@ check-package:
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
+
+# Collects new or changed texts into translations/zavav_en.ts for translating.
+translations:
+	@scripts/update-translations
 
 clean:
 	@rm -rf build

@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "platform/win_app.h"
 #include "version.h"
 
@@ -185,16 +186,20 @@ std::string DisplayProblem() {
 int main(int argc, char** argv) {
     CLI::App cli{"Zavav: a simulator of the three-setting Bell experiment.", "zavav"};
     cli.set_version_flag("--version", std::string("Zavav ") + zavav::kVersion);
+    std::string language;
+    zavav::AddLanguageOption(cli, language);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
-        std::cout << cli.help();
+        zavav::ApplyLanguageOption(language);
+        std::cout << zavav::HelpText(cli);
         return 0;
     } catch (const CLI::CallForVersion&) {
         std::cout << "Zavav " << zavav::kVersion << '\n';
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "zavav: " << e.what() << " (zavav takes only --help and --version)\n";
+        std::cerr << "zavav: " << e.what()
+                  << " (zavav takes only --help, --version and --lang ja|en)\n";
         return 2;
     }
 
@@ -202,6 +207,7 @@ int main(int argc, char** argv) {
         std::cerr << problem << '\n';
         return 1;
     }
+    zavav::ApplyLanguageOption(language);
     qInstallMessageHandler(OnQtMessage);
     return zavav::AfxWinMain(argc, argv);
 }

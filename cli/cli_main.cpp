@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/fd_output.h"
+#include "cli/human_text.h"
 #include "cli/number_option.h"
 #include "cli/png_writer.h"
 #if ZAVAV_CLI_PLOTS
@@ -85,7 +86,7 @@ struct PictureOptions {
 
 // The drawing of the run button on a fresh picture, then `page` presses of ">".
 int DrawPicture(const RunRequest& request, const PictureOptions& options, RunState& state,
-                std::ostream& out) {
+                std::ostream& out, UiLanguage language) {
     static SegmentList segments;
     static GlyphTable glyphs;
     InitGlyphs(glyphs);
@@ -101,9 +102,8 @@ int DrawPicture(const RunRequest& request, const PictureOptions& options, RunSta
     if (!failure.empty()) {
         throw BadInput{failure};
     }
-    out << "seed " << request.seed << ", model " << ModelName(request.choices.model) << ", sets "
-        << SetsName(request.choices.sets) << ", page " << options.page << ": " << options.out
-        << '\n';
+    out << DescribeRequest(request, language) << kListSeparator.In(language)
+        << kPageLabel.In(language) << ' ' << options.page << ": " << options.out << '\n';
     return 0;
 }
 
@@ -123,7 +123,8 @@ std::string OneLine(std::string text) {
 
 namespace {
 
-int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+             UiLanguage language) {
     CLI::App app{"Zavav: the three-setting Bell experiment, without a window.", "zavav-cli"};
     app.set_version_flag("--version", kVersion);
     app.require_subcommand(1);
@@ -165,7 +166,7 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
             if (json) {
                 WriteResultsJson(out, request, state.results);
             } else {
-                WriteResultsText(out, request, state.results);
+                WriteResultsText(out, request, state.results, language);
             }
         } else if (table->parsed()) {
             const RunRequest request = MakeRequest(tableOptions);
@@ -173,7 +174,7 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
             if (csv) {
                 WriteTableCsv(out, request, state.table);
             } else {
-                WriteTableText(out, request, state.table);
+                WriteTableText(out, request, state.table, language);
             }
         } else if (picture->parsed()) {
             const RunRequest request = MakeRequest(pictureRunOptions);
@@ -181,7 +182,7 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
                 static_cast<int>(NumberOption("--page", pictureOptions.pageText, 0, kLastPage));
             pictureOptions.scale =
                 static_cast<int>(NumberOption("--scale", pictureOptions.scaleText, 1, 8));
-            DrawPicture(request, pictureOptions, state, out);
+            DrawPicture(request, pictureOptions, state, out, language);
         } else if (stats.Parsed()) {
             return stats.Run(out, err);
         }
@@ -217,7 +218,12 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
 }  // namespace
 
 int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
-    const int status = Dispatch(argc, argv, out, err);
+    return CliMain(argc, argv, out, err, UiLanguageFromEnvironment());
+}
+
+int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+            UiLanguage language) {
+    const int status = Dispatch(argc, argv, out, err, language);
     // Output that did not arrive is a failure, whatever the command did.
     out.flush();
     if (!out) {

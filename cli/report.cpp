@@ -1,8 +1,12 @@
 #include "cli/report.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <utility>
+
+#include "cli/human_text.h"
 
 namespace zavav {
 
@@ -18,17 +22,34 @@ void FormatRate(double rate, char* text, int size) {
     std::snprintf(text, size, "%.*g", 15, rate);
 }
 
-void WriteResultsText(std::ostream& out, const RunRequest& request, const RunResults& results) {
+void WriteResultsText(std::ostream& out, const RunRequest& request, const RunResults& results,
+                      UiLanguage language) {
     char rate[32];
     FormatRate(results.unlikeRate, rate, sizeof rate);
-    out << "seed            " << request.seed << '\n'
-        << "model           " << ModelName(request.choices.model) << '\n'
-        << "sets            " << SetsName(request.choices.sets) << '\n'
-        << "commonCounts    " << results.commonCounts.View() << '\n'
-        << "measureLCounts  " << results.measureLCounts.View() << '\n'
-        << "measureRCounts  " << results.measureRCounts.View() << '\n'
-        << "unlikeCount     " << results.unlikeCount.View() << '\n'
-        << "unlikeRate      " << rate << '\n';
+    const std::pair<HumanText, std::string> rows[] = {
+        {kSeedLabel, std::to_string(request.seed)},
+        {kModelLabel, ModelName(request.choices.model)},
+        {kSetsLabel, SetsName(request.choices.sets)},
+        {kCommonCountsLabel, std::string(results.commonCounts.View())},
+        {kMeasureLCountsLabel, std::string(results.measureLCounts.View())},
+        {kMeasureRCountsLabel, std::string(results.measureRCounts.View())},
+        {kUnlikeCountLabel, std::string(results.unlikeCount.View())},
+        {kUnlikeRateLabel, rate},
+    };
+    int width = 0;
+    for (const auto& [label, value] : rows) {
+        width = std::max(width, DisplayWidth(label.In(language)));
+    }
+    for (const auto& [label, value] : rows) {
+        out << PadRight(label.In(language), width + 2) << value << '\n';
+    }
+}
+
+std::string DescribeRequest(const RunRequest& request, UiLanguage language) {
+    const std::string separator = kListSeparator.In(language);
+    return std::string(kSeedLabel.In(language)) + ' ' + std::to_string(request.seed) + separator +
+           kModelLabel.In(language) + ' ' + ModelName(request.choices.model) + separator +
+           kSetsLabel.In(language) + ' ' + SetsName(request.choices.sets);
 }
 
 void WriteResultsJson(std::ostream& out, const RunRequest& request, const RunResults& results) {
@@ -85,22 +106,23 @@ void WriteTableCsv(std::ostream& out, const RunRequest& request, const TrialTabl
     }
 }
 
-void WriteTableText(std::ostream& out, const RunRequest& request, const TrialTable& table) {
+void WriteTableText(std::ostream& out, const RunRequest& request, const TrialTable& table,
+                    UiLanguage language) {
     const bool quantum = request.choices.model == Model::kQuantum;
-    out << "# seed " << request.seed << ", model " << ModelName(request.choices.model) << ", sets "
-        << SetsName(request.choices.sets) << '\n';
-    char line[160];
+    out << "# " << DescribeRequest(request, language) << '\n';
     auto row = [&](const std::string(&cells)[kColumnCount]) {
-        int length = 0;
+        std::string line;
         for (int c = 0; c < kColumnCount; ++c) {
-            length += std::snprintf(line + length, sizeof line - length, c ? " %8s" : "%5s",
-                                    cells[c].c_str());
+            if (c > 0) {
+                line += ' ';
+            }
+            line += PadLeft(cells[c], c > 0 ? 8 : 5);
         }
         out << line << '\n';
     };
     std::string cells[kColumnCount];
     for (int c = 0; c < kColumnCount; ++c) {
-        cells[c] = kColumns[c];
+        cells[c] = kTableColumns[c].In(language);
     }
     row(cells);
     for (int i = 0; i < kTrialCount; ++i) {

@@ -1,6 +1,7 @@
 #include "dialog/about_dlg.h"
 
 #include "dialog/resource.h"
+#include "platform/translatable.h"
 #include "version.h"
 
 namespace zavav {
@@ -21,7 +22,13 @@ constexpr ControlTemplate kControls[] = {
 }  // namespace
 
 const DialogTemplate kAboutDialogTemplate = {
-    "Zavavのﾊﾞｰｼﾞｮﾝ情報", "ＭＳ Ｐゴシック", 9, 235, 55, false, kControls,
+    ZAVAV_TRANSLATABLE("Dialog", "Zavavのﾊﾞｰｼﾞｮﾝ情報"),
+    "ＭＳ Ｐゴシック",
+    9,
+    235,
+    55,
+    false,
+    kControls,
 };
 
 // No rows of its own: everything goes to the dialog's defaults.

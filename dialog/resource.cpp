@@ -1,6 +1,7 @@
 #include "dialog/resource.h"
 
 #include "platform/icon.h"
+#include "platform/translatable.h"
 
 namespace zavav {
 
@@ -17,9 +18,9 @@ HICON LoadMainIcon() {
 const char* LoadResourceString(int id) {
     switch (id) {
         case IDS_ABOUTBOX:
-            return "Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...";
+            return ZAVAV_TRANSLATABLE("Dialog", "Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...");
         case IDS_STATISTICS:
-            return "統計(&S)...";
+            return ZAVAV_TRANSLATABLE("Dialog", "統計(&S)...");
         default:
             return "";
     }

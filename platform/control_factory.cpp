@@ -11,13 +11,14 @@
 #include "platform/dialog_font.h"
 #include "platform/icon_resource.h"
 #include "platform/picture_control.h"
+#include "platform/translation.h"
 
 namespace zavav {
 
 namespace {
 
 QString TextOf(const ControlTemplate& c) {
-    return QString::fromUtf8(c.text != nullptr ? c.text : "");
+    return DialogText(c.text);
 }
 
 Qt::FocusPolicy FocusOf(const ControlTemplate& c) {
@@ -72,8 +73,9 @@ void Place(QWidget* widget, const ControlTemplate& c) {
     } else if (c.kind == ControlKind::kStaticText || c.kind == ControlKind::kAutoRadioButton) {
         // The template's font fit its lines in 8 dialog units; this system's
         // Japanese font is a pixel taller, so a line gets the height it needs
-        // rather than lose its descenders.
-        const int line = QFontMetrics(widget->font()).height();
+        // rather than lose its descenders, which for its Latin letters and
+        // brackets reach one pixel below the font's height.
+        const int line = QFontMetrics(widget->font()).height() + 1;
         widget->setGeometry(r.x, r.y, r.width, std::max(r.height, line));
     } else {
         widget->setGeometry(r.x, r.y, r.width, r.height);

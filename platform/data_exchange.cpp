@@ -10,6 +10,7 @@
 
 #include "platform/control_order.h"
 #include "platform/dialog.h"
+#include "platform/translation.h"
 
 namespace zavav {
 
@@ -32,7 +33,7 @@ CWnd& Control(CDataExchange* dx, int id) {
 }  // namespace
 
 void CDataExchange::Fail(const char* message) {
-    QMessageBox::warning(m_dialog->Widget(), QString(), QString::fromUtf8(message));
+    QMessageBox::warning(m_dialog->Widget(), QString(), DialogText(message));
     throw DataExchangeFailure{};
 }
 

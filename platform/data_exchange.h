@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/translatable.h"
 #include "platform/win_types.h"
 
 namespace zavav {
@@ -38,8 +39,10 @@ std::string FormatRealNumber(double value);  // "%.*g" at precision 15
 std::optional<int> ParseWholeNumber(std::string_view text);
 std::optional<double> ParseRealNumber(std::string_view text);
 
-inline constexpr char kWholeNumberMessage[] = "整数を入力してください。";
-inline constexpr char kRealNumberMessage[] = "数字を入力してください。";
+inline constexpr char kWholeNumberMessage[] =
+    ZAVAV_TRANSLATABLE("Dialog", "整数を入力してください。");
+inline constexpr char kRealNumberMessage[] =
+    ZAVAV_TRANSLATABLE("Dialog", "数字を入力してください。");
 
 void DDX_Text(CDataExchange* dx, int id, int& value);
 void DDX_Text(CDataExchange* dx, int id, double& value);

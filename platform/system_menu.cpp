@@ -4,11 +4,13 @@
 #include <QPoint>
 #include <QWidget>
 
+#include "platform/translation.h"
+
 namespace zavav {
 
 namespace {
 // The one item every system menu starts with.
-const CMenu::Item kCloseItem = {MF_STRING, SC_CLOSE, "閉じる(&C)"};
+const CMenu::Item kCloseItem = {MF_STRING, SC_CLOSE, ZAVAV_TRANSLATABLE("Dialog", "閉じる(&C)")};
 }  // namespace
 
 void SystemMenu::Revert() {
@@ -23,7 +25,7 @@ void SystemMenu::Popup(QWidget* owner, const QPoint& at,
             menu.addSeparator();
         } else {
             const UINT id = item.id;
-            menu.addAction(QString::fromStdString(item.text), [&choose, id] { choose(id); });
+            menu.addAction(DialogText(item.text.c_str()), [&choose, id] { choose(id); });
         }
     }
     menu.exec(owner->mapToGlobal(at));

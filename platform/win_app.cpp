@@ -2,6 +2,8 @@
 
 #include <QApplication>
 
+#include "platform/translation.h"
+
 namespace zavav {
 
 namespace {
@@ -29,6 +31,7 @@ CWinApp* AfxGetApp() {
 
 int AfxWinMain(int argc, char** argv) {
     QApplication application(argc, argv);
+    InstallTranslation();  // the language was chosen before the application started
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
         return 1;

@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/dialog_font.h"
+#include "platform/translation.h"
 
 namespace zavav {
 
@@ -16,7 +17,7 @@ void SetUpDialogWindow(QWidget& window, const DialogTemplate& dialogTemplate) {
     const Qt::WindowType type = dialogTemplate.appWindow ? Qt::Window : Qt::Dialog;
     window.setWindowFlags(type | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint);
-    window.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    window.setWindowTitle(DialogText(dialogTemplate.caption));
     window.setFont(DialogFont(dialogTemplate.fontName, dialogTemplate.fontPoints));
     const PixelRect client = DluToPixels({0, 0, dialogTemplate.width, dialogTemplate.height});
     window.setFixedSize(client.width, client.height);

@@ -10,14 +10,16 @@
 namespace zavav {
 
 // Runs the tool in-process on args (without the program's name), writing to the
-// given streams; returns its exit status.
-inline int RunCliOn(std::vector<std::string> args, std::ostream& out, std::ostream& err) {
+// given streams; returns its exit status. Its human output is English unless a
+// test asks for Japanese, whatever the locale of the machine.
+inline int RunCliOn(std::vector<std::string> args, std::ostream& out, std::ostream& err,
+                    UiLanguage language = UiLanguage::kEnglish) {
     args.insert(args.begin(), "zavav-cli");
     std::vector<const char*> argv;
     for (const std::string& a : args) {
         argv.push_back(a.c_str());
     }
-    return CliMain(static_cast<int>(argv.size()), argv.data(), out, err);
+    return CliMain(static_cast<int>(argv.size()), argv.data(), out, err, language);
 }
 
 struct CliResult {
@@ -26,10 +28,10 @@ struct CliResult {
     std::string err;
 };
 
-inline CliResult RunCli(std::vector<std::string> args) {
+inline CliResult RunCli(std::vector<std::string> args, UiLanguage language = UiLanguage::kEnglish) {
     std::ostringstream out;
     std::ostringstream err;
-    const int status = RunCliOn(std::move(args), out, err);
+    const int status = RunCliOn(std::move(args), out, err, language);
     return {status, out.str(), err.str()};
 }
 

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -32,6 +33,29 @@ void WhenModalShows(Act act) {
     });
     poll->start();
 }
+
+// Accepts every message box that shows while it lives and keeps the first text.
+// The dialog's option timer reads the controls as well, so a read that fails may
+// bring its box up again, nested, before the first one is answered.
+class MessageBoxCloser {
+  public:
+    MessageBoxCloser() {
+        m_timer.callOnTimeout([this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                if (m_first.isNull()) {
+                    m_first = box->text();
+                }
+                box->accept();
+            }
+        });
+        m_timer.start(20);
+    }
+    const QString& First() const { return m_first; }
+
+  private:
+    QTimer m_timer;
+    QString m_first;
+};
 
 inline uint32_t g_testSeed = 1;
 inline uint32_t TestSeed() {

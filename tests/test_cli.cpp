@@ -2,12 +2,15 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/cli_main.h"
+#include "cli/human_text.h"
 #include "cli/fd_output.h"
 #include "cli/number_option.h"
 #include "tests/cli_runner.h"
@@ -61,6 +64,60 @@ TEST(Cli, TextRunPrintsSeedAndFields) {
     EXPECT_NE(r.out.find("seed            1\n"), std::string::npos);
     EXPECT_NE(r.out.find("commonCounts    0 165 166 161 0 172 155 181\n"), std::string::npos);
     EXPECT_NE(r.out.find("unlikeRate      0.54\n"), std::string::npos);
+}
+
+TEST(Cli, JapaneseTextRunKeepsItsValuesInOneColumn) {
+    const CliResult r = RunCli({"run", "--seed", "1"}, UiLanguage::kJapanese);
+    ASSERT_EQ(r.status, 0);
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 8u);
+    EXPECT_EQ(lines[0], "乱数の種            1");
+    EXPECT_EQ(lines[3], "変数の出現回数      0 165 166 161 0 172 155 181");
+    EXPECT_EQ(lines[7], "異スピンの出現確率  0.54");
+}
+
+TEST(Cli, JapaneseTableHeadStandsOverItsColumns) {
+    const CliResult r = RunCli({"table", "--seed", "1"}, UiLanguage::kJapanese);
+    ASSERT_EQ(r.status, 0);
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "# 乱数の種 1、隠れた変数の使用 hidden、隠れた変数の選択 excluded");
+    EXPECT_EQ(DisplayWidth(lines[1]), DisplayWidth(lines[2]));
+    EXPECT_EQ(lines[1].substr(lines[1].size() - std::string(" 異スピン").size()), " 異スピン");
+}
+
+// Machine-read output keeps its keys and values in every language.
+TEST(Cli, JsonAndCsvAreTheSameInBothLanguages) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"run", "--seed", "7", "--json"},
+        {"run", "--seed", "7", "--model", "quantum", "--json"},
+        {"table", "--seed", "7", "--csv"},
+    };
+    for (const auto& args : commands) {
+        const CliResult ja = RunCli(args, UiLanguage::kJapanese);
+        const CliResult en = RunCli(args, UiLanguage::kEnglish);
+        ASSERT_EQ(ja.status, 0);
+        EXPECT_EQ(ja.out, en.out) << args[0] << ' ' << args.back();
+    }
+}
+
+// Without a language of its own the tool reads the environment as the desktop program does.
+TEST(Cli, HumanOutputFollowsTheEnvironment) {
+    const char* saved = std::getenv("LANGUAGE");
+    const std::string savedValue = saved != nullptr ? saved : "";
+    const char* argv[] = {"zavav-cli", "run", "--seed", "1"};
+    for (const auto& [language, first] : {std::pair{"en", "seed "}, std::pair{"ja", "乱数の種 "}}) {
+        setenv("LANGUAGE", language, 1);
+        std::ostringstream out;
+        std::ostringstream err;
+        ASSERT_EQ(CliMain(4, argv, out, err), 0);
+        EXPECT_EQ(out.str().rfind(first, 0), 0u) << language;
+    }
+    if (saved != nullptr) {
+        setenv("LANGUAGE", savedValue.c_str(), 1);
+    } else {
+        unsetenv("LANGUAGE");
+    }
 }
 
 TEST(Cli, CsvTableOfTheWorkedExample) {

@@ -1,0 +1,45 @@
+#include "cli/human_text.h"
+
+#include <algorithm>
+
+namespace zavav {
+
+namespace {
+
+bool IsWide(char32_t c) {
+    return (c >= 0x1100 && c <= 0x115F) || (c >= 0x2E80 && c <= 0xA4CF) ||
+           (c >= 0xAC00 && c <= 0xD7A3) || (c >= 0xF900 && c <= 0xFAFF) ||
+           (c >= 0xFE30 && c <= 0xFE4F) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0xFFE0 && c <= 0xFFE6);
+}
+
+}  // namespace
+
+int DisplayWidth(std::string_view text) {
+    int width = 0;
+    for (size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0x7F >> length);
+        for (size_t k = 1; k < length && i + k < text.size(); ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        width += IsWide(c) ? 2 : 1;
+        i += length;
+    }
+    return width;
+}
+
+std::string PadRight(std::string_view text, int width) {
+    std::string padded(text);
+    padded.append(static_cast<size_t>(std::max(0, width - DisplayWidth(text))), ' ');
+    return padded;
+}
+
+std::string PadLeft(std::string_view text, int width) {
+    std::string padded(static_cast<size_t>(std::max(0, width - DisplayWidth(text))), ' ');
+    padded += text;
+    return padded;
+}
+
+}  // namespace zavav

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "language/ui_language.h"
+
+namespace zavav {
+
+// A text of the tool's human output in both languages. JSON and CSV never use
+// these: their keys stay the same in every language.
+struct HumanText {
+    const char* ja;
+    const char* en;
+    const char* In(UiLanguage language) const { return language == UiLanguage::kEnglish ? en : ja; }
+};
+
+// The labels of the results, in the order the output lists them.
+inline constexpr HumanText kSeedLabel{"乱数の種", "seed"};
+inline constexpr HumanText kModelLabel{"隠れた変数の使用", "model"};
+inline constexpr HumanText kSetsLabel{"隠れた変数の選択", "sets"};
+inline constexpr HumanText kCommonCountsLabel{"変数の出現回数", "commonCounts"};
+inline constexpr HumanText kMeasureLCountsLabel{"左の観測方法", "measureLCounts"};
+inline constexpr HumanText kMeasureRCountsLabel{"右の観測方法", "measureRCounts"};
+inline constexpr HumanText kUnlikeCountLabel{"異スピンの出現回数", "unlikeCount"};
+inline constexpr HumanText kUnlikeRateLabel{"異スピンの出現確率", "unlikeRate"};
+inline constexpr HumanText kPageLabel{"ページ", "page"};
+inline constexpr HumanText kListSeparator{"、", ", "};
+
+// The columns of the trial table as people read it; the CSV keeps its own keys.
+inline constexpr HumanText kTableColumns[] = {
+    {"試行", "trial"},     {"共通変数", "common"}, {"測定L", "measureL"},
+    {"測定R", "measureR"}, {"変数L", "varL"},      {"変数R", "varR"},
+    {"スピンL", "spinL"},  {"スピンR", "spinR"},   {"異スピン", "unlike"},
+};
+
+// Columns a terminal gives `text` (UTF-8): two for a wide (East Asian) character.
+int DisplayWidth(std::string_view text);
+// `text` with blanks after (PadRight) or before it (PadLeft) up to `width` columns.
+std::string PadRight(std::string_view text, int width);
+std::string PadLeft(std::string_view text, int width);
+
+}  // namespace zavav

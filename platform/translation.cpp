@@ -1,0 +1,85 @@
+#include "platform/translation.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QStringList>
+#include <QTranslator>
+#include <optional>
+
+namespace zavav {
+
+namespace {
+
+// The English messages, compiled from translations/zavav_en.ts into the program.
+constexpr char kEnglishCatalogue[] = ":/translations/zavav_en.qm";
+
+std::optional<UiLanguage> g_selected;
+bool g_loaded = false;  // the English catalogue is in the translator
+
+QTranslator& Translator() {
+    static QTranslator* translator = new QTranslator;  // lives as long as the program
+    return *translator;
+}
+
+// " 1.0" at the end of a caption; the rest of it is the text to translate.
+qsizetype VersionSuffixStart(const QString& text) {
+    qsizetype i = text.size();
+    while (i > 0 && (text[i - 1].isDigit() || text[i - 1] == u'.')) {
+        --i;
+    }
+    if (i == text.size() || i == 0 || text[i - 1] != u' ' || !text[i].isDigit()) {
+        return text.size();
+    }
+    return i - 1;
+}
+
+}  // namespace
+
+UiLanguage SystemUiLanguage() {
+    const QStringList languages = QLocale::system().uiLanguages();
+    if (languages.isEmpty()) {
+        return UiLanguage::kJapanese;
+    }
+    return QLocale(languages.first()).language() == QLocale::English ? UiLanguage::kEnglish
+                                                                     : UiLanguage::kJapanese;
+}
+
+UiLanguage InterfaceLanguage() {
+    if (!g_selected) {
+        SelectUiLanguage(SystemUiLanguage());
+    }
+    return *g_selected;
+}
+
+void SelectUiLanguage(UiLanguage language) {
+    g_selected = language;
+    g_loaded = language == UiLanguage::kEnglish && Translator().load(kEnglishCatalogue);
+    InstallTranslation();
+}
+
+void InstallTranslation() {
+    if (QCoreApplication::instance() == nullptr) {
+        return;  // installed when the application has started
+    }
+    QCoreApplication::removeTranslator(&Translator());
+    if (InterfaceLanguage() == UiLanguage::kEnglish && g_loaded) {
+        QCoreApplication::installTranslator(&Translator());
+    }
+}
+
+QString TranslatedText(const char* context, const char* text) {
+    const QString source = QString::fromUtf8(text != nullptr ? text : "");
+    if (InterfaceLanguage() != UiLanguage::kEnglish || !g_loaded || source.isEmpty()) {
+        return source;
+    }
+    const qsizetype end = VersionSuffixStart(source);
+    const QString head = source.left(end);
+    const QString translated = Translator().translate(context, head.toUtf8().constData());
+    return (translated.isEmpty() ? head : translated) + source.mid(end);
+}
+
+QString DialogText(const char* text) {
+    return TranslatedText(kDialogTextContext, text);
+}
+
+}  // namespace zavav
