@@ -430,7 +430,8 @@ void StatsWindow::SaveResult() {
     if (latest == nullptr) {
         return;
     }
-    const QString path = m_askSavePath(this, tr("結果を保存"), tr("JSON (*.json);;CSV (*.csv)"));
+    const QString path =
+        m_askSavePath(this, tr("結果を保存"), QStringLiteral("JSON (*.json);;CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }

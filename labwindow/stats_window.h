@@ -31,7 +31,7 @@ class PairTablesView;
 // the result as charts, a pair table and numbers, keeping the last result of each
 // model so that both can be compared. One per main dialog, modeless.
 class StatsWindow : public QWidget {
-    Q_DECLARE_TR_FUNCTIONS(zavav::StatsWindow)
+    Q_DECLARE_TR_FUNCTIONS(StatsWindow)
 
   public:
     // Asks where to save; an empty answer cancels. Replaceable for tests.

@@ -204,7 +204,9 @@ TEST(CliStats, LargestSeedAndThreadCountAreAccepted) {
 class CliStatsMerge : public testing::Test {
   protected:
     void SetUp() override {
-        m_dir = std::filesystem::path(testing::TempDir()) / "zavav_stats_merge";
+        // Per process: ctest runs the cases of this fixture side by side.
+        m_dir = std::filesystem::path(testing::TempDir()) /
+                ("zavav_stats_merge-" + std::to_string(getpid()));
         std::filesystem::remove_all(m_dir);
         std::filesystem::create_directories(m_dir);
     }

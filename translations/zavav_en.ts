@@ -21,7 +21,7 @@
     </message>
     <message>
         <source>画面の言語 (既定: 環境の言語が英語なら en、ほかは ja)</source>
-        <translation>Language of the interface (default: en when the locale's language is English, else ja)</translation>
+        <translation>Language of the interface (default: en when the locale&apos;s language is English, else ja)</translation>
     </message>
     <message>
         <source>使い方</source>
@@ -141,6 +141,242 @@
     <message>
         <source>閉じる(&amp;C)</source>
         <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>統計(&amp;S)...</source>
+        <translation>&amp;Statistics...</translation>
+    </message>
+</context>
+<context>
+    <name>StatsWindow</name>
+    <message>
+        <source>統計</source>
+        <translation>Statistics</translation>
+    </message>
+    <message>
+        <source>隠れた変数の使用</source>
+        <translation>Hidden variables</translation>
+    </message>
+    <message>
+        <source>使用する</source>
+        <translation>Used</translation>
+    </message>
+    <message>
+        <source>使用しない</source>
+        <translation>Not used</translation>
+    </message>
+    <message>
+        <source>隠れた変数の選択</source>
+        <translation>Instruction sets</translation>
+    </message>
+    <message>
+        <source>１と５を使用しない</source>
+        <translation>Without 1 and 5</translation>
+    </message>
+    <message>
+        <source>１と５を使用する</source>
+        <translation>With 1 and 5</translation>
+    </message>
+    <message>
+        <source>実行の設定</source>
+        <translation>Batch</translation>
+    </message>
+    <message>
+        <source>実行回数(&amp;N):</source>
+        <translation>&amp;Runs:</translation>
+    </message>
+    <message>
+        <source>最初のシード(&amp;E):</source>
+        <translation>First s&amp;eed:</translation>
+    </message>
+    <message>
+        <source>実行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>ヒストグラム(&amp;H)</source>
+        <translation>&amp;Histogram</translation>
+    </message>
+    <message>
+        <source>収束(&amp;V)</source>
+        <translation>Con&amp;vergence</translation>
+    </message>
+    <message>
+        <source>組み合わせ表(&amp;P)</source>
+        <translation>&amp;Pairs</translation>
+    </message>
+    <message>
+        <source>数値(&amp;U)</source>
+        <translation>N&amp;umbers</translation>
+    </message>
+    <message>
+        <source>グラフを保存(&amp;G)...</source>
+        <translation>Save &amp;chart...</translation>
+    </message>
+    <message>
+        <source>結果を保存(&amp;S)...</source>
+        <translation>&amp;Save result...</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
+    <message>
+        <source>最初のシードには 0 から 4294967295 までの整数を入れてください。</source>
+        <translation>Enter a whole number from 0 to 4294967295 as the first seed.</translation>
+    </message>
+    <message>
+        <source>%1 % ・ 毎秒 %2 試行</source>
+        <translation>%1 % · %2 trials per second</translation>
+    </message>
+    <message>
+        <source>実行回数</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>シード</source>
+        <translation>Seeds</translation>
+    </message>
+    <message>
+        <source>平均</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>95 % 信頼区間</source>
+        <translation>95 % confidence interval</translation>
+    </message>
+    <message>
+        <source>標準偏差</source>
+        <translation>Standard deviation</translation>
+    </message>
+    <message>
+        <source>最低</source>
+        <translation>Lowest</translation>
+    </message>
+    <message>
+        <source>最高</source>
+        <translation>Highest</translation>
+    </message>
+    <message>
+        <source>5/9 未満の実行</source>
+        <translation>Runs below 5/9</translation>
+    </message>
+    <message>
+        <source>%1（シード %2）</source>
+        <translation>%1 (seed %2)</translation>
+    </message>
+    <message>
+        <source>%1 ～ %2</source>
+        <translation>%1 to %2</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1（%2 %）</source>
+        <translation>%1 (%2 %)</translation>
+    </message>
+    <message>
+        <source>グラフを保存</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png);;SVG 画像 (*.svg)</source>
+        <translation>PNG image (*.png);;SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>グラフは .png か .svg のファイルに保存します。</source>
+        <translation>Charts are saved as .png or .svg files.</translation>
+    </message>
+    <message>
+        <source>結果を保存</source>
+        <translation>Save result</translation>
+    </message>
+    <message>
+        <source>結果は .json か .csv のファイルに保存します。</source>
+        <translation>Results are saved as .json or .csv files.</translation>
+    </message>
+    <message>
+        <source>%1 に保存できませんでした。
+%2</source>
+        <translation>Could not save %1.
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>zavav::Charts</name>
+    <message>
+        <source>隠れた変数なし</source>
+        <translation>Without hidden variables</translation>
+    </message>
+    <message>
+        <source>隠れた変数あり（１と５を使用しない）</source>
+        <translation>Hidden variables (without sets 1 and 5)</translation>
+    </message>
+    <message>
+        <source>隠れた変数あり（１と５を使用する）</source>
+        <translation>Hidden variables (with sets 1 and 5)</translation>
+    </message>
+    <message>
+        <source>%1・%2 回</source>
+        <translation>%1 · %2 runs</translation>
+    </message>
+    <message>
+        <source>最初の n 回の実行の平均と 95 % 区間</source>
+        <translation>Mean of the first n runs with its 95 % interval</translation>
+    </message>
+    <message>
+        <source>95 % 区間</source>
+        <translation>95 % interval</translation>
+    </message>
+    <message>
+        <source>実行回数 n</source>
+        <translation>Runs n</translation>
+    </message>
+    <message>
+        <source>平均の割合</source>
+        <translation>Mean rate</translation>
+    </message>
+    <message>
+        <source>収束のグラフは 1,000,000 回までの実行で描かれます</source>
+        <translation>The convergence chart is drawn for up to 1,000,000 runs</translation>
+    </message>
+    <message>
+        <source>実行ごとの異なる向きの割合</source>
+        <translation>Unlike-spin rate per run</translation>
+    </message>
+    <message>
+        <source>異なる向きの割合（1000 試行あたり）</source>
+        <translation>Unlike-spin rate (per 1000 trials)</translation>
+    </message>
+    <message>
+        <source>実行の割合 (%)</source>
+        <translation>Share of runs (%)</translation>
+    </message>
+    <message>
+        <source>右 %1</source>
+        <translation>Right %1</translation>
+    </message>
+    <message>
+        <source>左 %1</source>
+        <translation>Left %1</translation>
+    </message>
+    <message>
+        <source>%1 試行</source>
+        <translation>%1 trials</translation>
+    </message>
+    <message>
+        <source>設定の組み合わせごとの異なる向きの割合</source>
+        <translation>Unlike-spin rate for each pair of settings</translation>
+    </message>
+    <message>
+        <source>統計</source>
+        <translation>Statistics</translation>
     </message>
 </context>
 </TS>
