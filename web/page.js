@@ -37,7 +37,11 @@
         const win = $('window');
         win.style.zoom = '';
         const needed = win.offsetWidth + 16;
-        win.style.zoom = needed > window.innerWidth ? String(window.innerWidth / needed) : '';
+        const zoom = needed > window.innerWidth ? window.innerWidth / needed : 1;
+        win.style.zoom = zoom < 1 ? String(zoom) : '';
+        // Sharp pixels while the picture is drawn at least pixel for pixel; smoothed
+        // below that, where dropping pixels would drop whole lines.
+        $('picture').style.imageRendering = zoom * window.devicePixelRatio < 1 ? 'auto' : '';
     }
 
     // --- Texts: the page is written in Japanese; English comes from texts.json,

@@ -9,9 +9,15 @@ import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
 
 const site = process.env.ZAVAV_SITE;
-const cli = process.env.ZAVAV_CLI;
-if (!site || !cli) {
-    throw new Error('ZAVAV_SITE (the built page) and ZAVAV_CLI (zavav-cli) must be set; use make test-web');
+if (!site) {
+    throw new Error('ZAVAV_SITE (the built page) must be set; use make test-web');
+}
+
+function cli() {
+    if (!process.env.ZAVAV_CLI) {
+        throw new Error('ZAVAV_CLI (zavav-cli) must be set; use make test-web');
+    }
+    return process.env.ZAVAV_CLI;
 }
 
 const types = {
@@ -69,7 +75,7 @@ export async function openPage(browser, url, { locale = 'ja-JP' } = {}) {
 }
 
 export function cliJson(args) {
-    return JSON.parse(execFileSync(cli, [...args, '--json'], { encoding: 'utf8' }));
+    return JSON.parse(execFileSync(cli(), [...args, '--json'], { encoding: 'utf8' }));
 }
 
 // zavav-cli's PNG of a run's page, as RGBA bytes.
@@ -77,7 +83,7 @@ export function cliPicture(args) {
     const dir = mkdtempSync(join(tmpdir(), 'zavav-web-'));
     try {
         const out = join(dir, 'picture.png');
-        execFileSync(cli, ['picture', ...args, '--out', out]);
+        execFileSync(cli(), ['picture', ...args, '--out', out]);
         return PNG.sync.read(readFileSync(out));
     } finally {
         rmSync(dir, { recursive: true, force: true });
