@@ -38,7 +38,8 @@ WEB_SITE := $(CURDIR)/build/web
 WEB_PORT ?= 8000
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
-web: deps
+web:
+	@scripts/install-deps --web
 	@test -f $(WEB_BUILD)/CMakeCache.txt || $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) \
 		-G Ninja -DCMAKE_BUILD_TYPE=Release -DZAVAV_WEB_SITE=$(WEB_SITE) >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD)

@@ -27,11 +27,15 @@ const types = {
     '.wasm': 'application/wasm',
 };
 
-// A plain static host: files of the site folder, nothing else.
+// A plain static host with the site in a folder of its own, so that every address
+// the page uses must be relative: files of the site folder, nothing else.
+const mount = '/classes/bell/';
+
 export async function serveSite() {
     const server = createServer((request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
-        const file = join(site, normalize(path.endsWith('/') ? `${path}index.html` : path));
+        const inSite = path.startsWith(mount) ? path.slice(mount.length - 1) : null;
+        const file = inSite && join(site, normalize(inSite.endsWith('/') ? `${inSite}index.html` : inSite));
         try {
             const body = readFileSync(file);
             response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
@@ -42,7 +46,7 @@ export async function serveSite() {
         }
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-    return { url: `http://127.0.0.1:${server.address().port}/`, close: () => server.close() };
+    return { url: `http://127.0.0.1:${server.address().port}${mount}`, close: () => server.close() };
 }
 
 // Flags for a closed network and a root user; a fresh profile every time.
