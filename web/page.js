@@ -82,6 +82,28 @@
         return /^en\b/i.test(first) ? 'en' : 'ja';
     }
 
+    // --- The program's icon, from its XPM images: colours by key, rows of keys.
+    function drawXpm(text, canvas) {
+        const lines = [...text.matchAll(/"([^"]*)"/g)].map((m) => m[1]);
+        const [width, height, colours, perPixel] = lines[0].trim().split(/\s+/).map(Number);
+        const palette = new Map(
+            lines.slice(1, 1 + colours).map((line) => [line.slice(0, perPixel), line.slice(perPixel).trim().split(/\s+/).pop()]),
+        );
+        canvas.width = width;
+        canvas.height = height;
+        const context = canvas.getContext('2d');
+        lines.slice(1 + colours, 1 + colours + height).forEach((row, y) => {
+            for (let x = 0; x < width; ++x) {
+                const colour = palette.get(row.substr(x * perPixel, perPixel));
+                if (colour && colour.toLowerCase() !== 'none') {
+                    context.fillStyle = colour;
+                    context.fillRect(x, y, 1, 1);
+                }
+            }
+        });
+        return canvas;
+    }
+
     // --- Links: #seed=N&model=hidden|quantum&sets=excluded|all pins a run.
     const models = ['hidden', 'quantum'];
     const sets = ['excluded', 'all'];
@@ -211,6 +233,8 @@
     }
 
     place();
+    drawXpm($('icon-32').textContent, $('about-icon'));
+    $('favicon').href = drawXpm($('icon-16').textContent, document.createElement('canvas')).toDataURL();
     setLanguage(preferredLanguage());
     applyLink();
     window.addEventListener('resize', fitWidth);

@@ -176,6 +176,19 @@ describe('links', () => {
         await closePage(again);
     });
 
+    test('a new address pins a new run', async () => {
+        const page = await openPage(browser, `${site.url}#seed=5`);
+        await page.click('#run');
+        await page.evaluate(() => {
+            location.hash = '#seed=6&model=quantum';
+        });
+        await page.waitForFunction(() => document.getElementById('model-quantum').checked);
+        assert.equal(await page.isDisabled('#next'), true, 'a changed option');
+        await page.click('#run');
+        assert.equal((await fields(page)).unlikeCount, cliJson(['run', '--seed', '6', '--model', 'quantum']).unlikeCount);
+        await closePage(page);
+    });
+
     test('a pinned seed serves every run', async () => {
         const page = await openPage(browser, `${site.url}#seed=99`);
         await page.click('#run');
@@ -250,6 +263,8 @@ describe('languages', () => {
         const text = await page.textContent('#about-box');
         assert.match(text, /Zavav Version 1\.0/);
         assert.match(text, /Copyright/);
+        const iconAlpha = await page.$eval('#about-icon', (c) => c.getContext('2d').getImageData(16, 16, 1, 1).data[3]);
+        assert.equal(iconAlpha, 255, 'the icon is drawn');
         await page.keyboard.press('Escape');
         assert.equal(await page.isVisible('#about-box'), false);
         await closePage(page);
