@@ -38,6 +38,15 @@ PageState& State() {
     return state;
 }
 
+int TurnPage(bool (*step)(int& page, int& pageNumber)) {
+    PageState& s = State();
+    if (!step(s.run.m_page, s.run.m_pageNumber)) {
+        return 0;
+    }
+    ShowPage(s.Parts(), s.run.m_page, s.runModel);
+    return 1;
+}
+
 }  // namespace
 }  // namespace zavav
 
@@ -59,21 +68,11 @@ EMSCRIPTEN_KEEPALIVE void zavav_run(uint32_t seed, int modelChoice, int setChoic
 
 // The arrows: 1 when the page moved and was drawn, 0 at either end.
 EMSCRIPTEN_KEEPALIVE int zavav_prev_page() {
-    PageState& s = State();
-    if (!StepPageBack(s.run.m_page, s.run.m_pageNumber)) {
-        return 0;
-    }
-    ShowPage(s.Parts(), s.run.m_page, s.runModel);
-    return 1;
+    return TurnPage(StepPageBack);
 }
 
 EMSCRIPTEN_KEEPALIVE int zavav_next_page() {
-    PageState& s = State();
-    if (!StepPageForward(s.run.m_page, s.run.m_pageNumber)) {
-        return 0;
-    }
-    ShowPage(s.Parts(), s.run.m_page, s.runModel);
-    return 1;
+    return TurnPage(StepPageForward);
 }
 
 // A changed option: without hidden variables there is no common variable to count,
