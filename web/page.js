@@ -181,6 +181,11 @@
         zavav._zavav_run(seed, models.indexOf(chosen.model), sets.indexOf(chosen.sets));
         lastRun = { seed, ...chosen };
         lastSeen = chosen;
+        // A link shown for the run before would not reproduce this one.
+        if (!$('share-link').hidden) {
+            $('share-link').hidden = true;
+            say('');
+        }
         writeFields();
         drawPicture();
         $('share').disabled = false;

@@ -168,6 +168,8 @@ describe('links', () => {
         const expected = cliJson(['run', '--seed', hash.get('seed'), '--model', 'quantum']);
         assert.equal(shown.unlikeCount, expected.unlikeCount);
         assert.equal(shown.measureRCounts, expected.measureRCounts);
+        await page.click('#run');
+        assert.equal(await page.isVisible('#share-link'), false, 'no stale link after another run');
         await closePage(page);
 
         const again = await openPage(browser, link);
