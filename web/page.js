@@ -269,5 +269,8 @@
         $('run').disabled = false;
         $('run').focus();
         document.documentElement.dataset.ready = '1';
+    }, () => {
+        // Opened as a file, or a browser without WebAssembly: say so instead of a dead button.
+        say('シミュレータを読み込めませんでした。ウェブサーバーから開いてください。');
     });
 })();

@@ -8,7 +8,7 @@ import { extname, join, normalize } from 'node:path';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
 
-const site = process.env.ZAVAV_SITE;
+export const site = process.env.ZAVAV_SITE;
 if (!site) {
     throw new Error('ZAVAV_SITE (the built page) must be set; use make test-web');
 }

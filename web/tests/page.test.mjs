@@ -1,6 +1,8 @@
 // The web page in a real browser: the same runs, fields and pixels as zavav-cli,
 // the dialog's paging and option rules, links that pin a run, and both languages.
 import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
 import { after, before, describe, test } from 'node:test';
 import {
     canvasPicture,
@@ -11,6 +13,7 @@ import {
     launchChromium,
     openPage,
     serveSite,
+    site as siteFolder,
 } from './harness.mjs';
 
 let site;
@@ -271,4 +274,14 @@ describe('languages', () => {
         assert.equal(await page.isVisible('#about-box'), false);
         await closePage(page);
     });
+});
+
+test('opened as a file, the page says why it cannot run', async () => {
+    const context = await browser.newContext({ locale: 'ja-JP' });
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(join(siteFolder, 'index.html')).href);
+    await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+    assert.match(await page.textContent('#notice'), /ウェブサーバーから開いてください/);
+    assert.equal(await page.isDisabled('#run'), true);
+    await context.close();
 });
