@@ -8,6 +8,7 @@
 
 #include "cli/png_writer.h"
 #include "cli/report.h"
+#include "cli/stats_command.h"
 #include "picture/layout.h"
 #include "picture/page.h"
 #include "version.h"
@@ -138,6 +139,8 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         ->check(CLI::Range(1, 8));
     picture->add_option("--out", pictureOptions.out, "The PNG file to write")->required();
 
+    StatsCommand stats(app);
+
     try {
         app.parse(argc, argv);
         // The run's state is large; it lives once, here, as the dialog's members do.
@@ -162,6 +165,8 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
         } else if (picture->parsed()) {
             const RunRequest request = MakeRequest(pictureRunOptions);
             DrawPicture(request, pictureOptions, state, out);
+        } else if (stats.Parsed()) {
+            return stats.Run(out, err);
         }
         out.flush();
         return 0;

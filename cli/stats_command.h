@@ -1,0 +1,47 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace zavav {
+
+inline constexpr int kExitInterrupted = 130;  // the shell's status for a SIGINT
+
+// `zavav-cli stats`: many seeded runs summarised, and `stats merge` of their shards.
+class StatsCommand {
+  public:
+    // Adds the command (and its `merge`) to the tool's parser.
+    explicit StatsCommand(CLI::App& app);
+
+    bool Parsed() const;
+    // Performs the parsed command. Returns the exit status; bad input gets one line
+    // on err and status 2, an interrupt (SIGINT) nothing on out and status 130.
+    int Run(std::ostream& out, std::ostream& err);
+
+  private:
+    int RunBatchCommand(std::ostream& out, std::ostream& err);
+    int RunMerge(std::ostream& out, std::ostream& err);
+
+    CLI::App* m_stats = nullptr;
+    CLI::App* m_merge = nullptr;
+    CLI::Option* m_seedOption = nullptr;
+    CLI::Option* m_threadsOption = nullptr;
+    std::string m_runs = "10000";
+    std::string m_seedFrom;
+    std::string m_model = "hidden";
+    std::string m_sets = "excluded";
+    std::string m_threads;
+    bool m_json = false;
+    bool m_csv = false;
+    std::vector<std::string> m_files;
+    bool m_mergeJson = false;
+    bool m_mergeCsv = false;
+};
+
+}  // namespace zavav

@@ -1,0 +1,267 @@
+#include "cli/stats_json.h"
+
+#include <nlohmann/json.hpp>
+#include <ostream>
+
+#include "cli/report.h"
+
+namespace zavav {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+template <typename T, size_t N>
+Json Array(const T (&values)[N]) {
+    Json a = Json::array();
+    for (const T& v : values) {
+        a.push_back(v);
+    }
+    return a;
+}
+
+template <typename T, size_t N, size_t M>
+Json Table(const T (&rows)[N][M]) {
+    Json a = Json::array();
+    for (const auto& row : rows) {
+        a.push_back(Array(row));
+    }
+    return a;
+}
+
+Json Extreme(const UnlikeExtreme& e) {
+    Json j;
+    j["unlikeCount"] = e.m_unlikeCount;
+    j["seed"] = e.m_seed;
+    return j;
+}
+
+struct NotABatch {
+    std::string m_why;
+};
+
+const Json& Member(const Json& object, const char* key) {
+    const auto it = object.find(key);
+    if (it == object.end()) {
+        throw NotABatch{std::string("no \"") + key + "\""};
+    }
+    return *it;
+}
+
+uint64_t Whole(const Json& value, const std::string& what, uint64_t max) {
+    if (!value.is_number_unsigned() || value.get<uint64_t>() > max) {
+        throw NotABatch{what + " is not a whole number from 0 to " + std::to_string(max)};
+    }
+    return value.get<uint64_t>();
+}
+
+template <typename T, size_t N>
+void ReadArray(const Json& value, const std::string& what, uint64_t max, T (&out)[N]) {
+    if (!value.is_array() || value.size() != N) {
+        throw NotABatch{what + " is not an array of " + std::to_string(N) + " numbers"};
+    }
+    for (size_t i = 0; i < N; ++i) {
+        out[i] = static_cast<T>(Whole(value[i], what, max));
+    }
+}
+
+template <typename T, size_t N, size_t M>
+void ReadTable(const Json& value, const std::string& what, uint64_t max, T (&out)[N][M]) {
+    if (!value.is_array() || value.size() != N) {
+        throw NotABatch{what + " is not " + std::to_string(N) + " rows"};
+    }
+    for (size_t i = 0; i < N; ++i) {
+        ReadArray(value[i], what, max, out[i]);
+    }
+}
+
+UnlikeExtreme ReadExtreme(const Json& value, const char* key) {
+    if (!value.is_object()) {
+        throw NotABatch{std::string(key) + " is not an object"};
+    }
+    UnlikeExtreme e;
+    e.m_unlikeCount = static_cast<int>(Whole(Member(value, "unlikeCount"), key, kTrialCount));
+    e.m_seed = static_cast<uint32_t>(Whole(Member(value, "seed"), key, UINT32_MAX));
+    return e;
+}
+
+void Check(bool ok, const char* why) {
+    if (!ok) {
+        throw NotABatch{why};
+    }
+}
+
+// The counts must fit together as a batch's do; the figures derived from them are
+// computed again, so they only need to be present.
+void CheckConsistent(const Json& j, const BatchResult& r) {
+    uint64_t runs = 0;
+    uint64_t unlike = 0;
+    for (int k = 0; k < kUnlikeCountValues; ++k) {
+        runs += r.m_unlikeHistogram[k];
+        unlike += r.m_unlikeHistogram[k] * k;
+    }
+    Check(runs == r.m_runs, "unlikeHistogram does not add up to runs");
+    const uint64_t trials = r.m_runs * kTrialCount;
+    uint64_t pairTrials = 0;
+    uint64_t pairUnlike = 0;
+    uint64_t rows[kSettingCount] = {};
+    uint64_t columns[kSettingCount] = {};
+    for (int l = 0; l < kSettingCount; ++l) {
+        for (int c = 0; c < kSettingCount; ++c) {
+            Check(r.m_pairUnlike[l][c] <= r.m_pairTrials[l][c], "pairUnlike exceeds pairTrials");
+            pairTrials += r.m_pairTrials[l][c];
+            pairUnlike += r.m_pairUnlike[l][c];
+            rows[l] += r.m_pairTrials[l][c];
+            columns[c] += r.m_pairTrials[l][c];
+        }
+    }
+    Check(pairTrials == trials, "pairTrials do not add up to runs * trialsPerRun");
+    Check(pairUnlike == unlike, "pairUnlike does not agree with unlikeHistogram");
+    for (int s = 0; s < kSettingCount; ++s) {
+        Check(rows[s] == r.m_measureLTotals[s], "measureLTotals do not agree with pairTrials");
+        Check(columns[s] == r.m_measureRTotals[s], "measureRTotals do not agree with pairTrials");
+    }
+    if (r.m_choices.m_modelChoice == kModelHidden) {
+        uint64_t common = 0;
+        for (uint64_t c : r.m_commonTotals) {
+            common += c;
+        }
+        Check(common == trials, "commonTotals do not add up to runs * trialsPerRun");
+    }
+    Check(r.m_unlikeHistogram[r.m_min.m_unlikeCount] != 0 &&
+              r.m_unlikeHistogram[r.m_max.m_unlikeCount] != 0,
+          "min or max is not in unlikeHistogram");
+    for (int k = 0; k < kUnlikeCountValues; ++k) {
+        Check(r.m_unlikeHistogram[k] == 0 ||
+                  (k >= r.m_min.m_unlikeCount && k <= r.m_max.m_unlikeCount),
+              "min or max does not agree with unlikeHistogram");
+    }
+    Check(Whole(Member(j, "belowFiveNinths"), "belowFiveNinths", kSeedCount) ==
+              SummarizeRates(r).m_belowFiveNinths,
+          "belowFiveNinths does not agree with unlikeHistogram");
+    Check(Member(j, "mean").is_number(), "mean is not a number");
+    Check(Member(j, "stddev").is_number() || Member(j, "stddev").is_null(),
+          "stddev is not a number");
+    Check(Member(j, "ci95").is_array() || Member(j, "ci95").is_null(), "ci95 is not an array");
+}
+
+void ReadSeeds(const Json& j, BatchResult& r) {
+    const auto first = static_cast<uint32_t>(Whole(Member(j, "seedFrom"), "seedFrom", UINT32_MAX));
+    r.m_runs = Whole(Member(j, "runs"), "runs", kSeedCount);
+    Check(r.m_runs >= 1, "runs is 0");
+    const auto ranges = j.find("seedRanges");
+    if (ranges == j.end()) {
+        r.m_seedRanges = {{first, r.m_runs}};
+        return;
+    }
+    Check(ranges->is_array() && ranges->size() >= 2, "seedRanges is not an array of ranges");
+    uint64_t runs = 0;
+    for (const Json& range : *ranges) {
+        Check(range.is_object(), "seedRanges is not an array of ranges");
+        SeedRange s;
+        s.m_first = static_cast<uint32_t>(Whole(Member(range, "seedFrom"), "seedFrom", UINT32_MAX));
+        s.m_count = Whole(Member(range, "runs"), "runs", kSeedCount);
+        Check(s.m_count >= 1, "a seed range has no runs");
+        runs += s.m_count;
+        r.m_seedRanges.push_back(s);
+    }
+    Check(runs == r.m_runs, "seedRanges do not add up to runs");
+    Check(r.m_seedRanges.front().m_first == first, "seedFrom is not where seedRanges begin");
+    // Normalise: sorted and joined, refusing ranges that overlap.
+    BatchResult joined;
+    joined.m_choices = r.m_choices;
+    for (const SeedRange& s : r.m_seedRanges) {
+        BatchResult one;
+        one.m_choices = r.m_choices;
+        one.m_seedRanges = {s};
+        Check(MergeBatchResults(joined, one) == MergeError::kNone, "seedRanges overlap");
+    }
+    Check(joined.m_seedRanges.size() >= 2, "seedRanges form one range");
+    r.m_seedRanges = joined.m_seedRanges;
+}
+
+}  // namespace
+
+void WriteBatchJson(std::ostream& out, const BatchResult& r) {
+    const RateSummary rates = SummarizeRates(r);
+    const bool quantum = r.m_choices.m_modelChoice == kModelQuantum;
+    Json j;
+    j["model"] = ModelName(r.m_choices.m_modelChoice);
+    j["sets"] = SetsName(r.m_choices.m_setChoice);
+    j["seedFrom"] = r.m_seedRanges.front().m_first;
+    j["runs"] = r.m_runs;
+    if (r.m_seedRanges.size() > 1) {
+        Json ranges = Json::array();
+        for (const SeedRange& s : r.m_seedRanges) {
+            Json range;
+            range["seedFrom"] = s.m_first;
+            range["runs"] = s.m_count;
+            ranges.push_back(range);
+        }
+        j["seedRanges"] = ranges;
+    }
+    j["trialsPerRun"] = kTrialCount;
+    j["unlikeHistogram"] = Array(r.m_unlikeHistogram);
+    j["commonTotals"] = quantum ? Json(nullptr) : Array(r.m_commonTotals);
+    j["measureLTotals"] = Array(r.m_measureLTotals);
+    j["measureRTotals"] = Array(r.m_measureRTotals);
+    j["pairTrials"] = Table(r.m_pairTrials);
+    j["pairUnlike"] = Table(r.m_pairUnlike);
+    j["mean"] = rates.m_mean;
+    j["stddev"] = rates.m_stddev ? Json(*rates.m_stddev) : Json(nullptr);
+    j["ci95"] =
+        rates.m_ci95Low ? Json::array({*rates.m_ci95Low, *rates.m_ci95High}) : Json(nullptr);
+    j["min"] = Extreme(r.m_min);
+    j["max"] = Extreme(r.m_max);
+    j["belowFiveNinths"] = rates.m_belowFiveNinths;
+    out << j.dump(2) << '\n';
+}
+
+void WriteBatchCsv(std::ostream& out, const BatchResult& r) {
+    out << "unlikeCount,runs\n";
+    for (int k = 0; k < kUnlikeCountValues; ++k) {
+        out << k << ',' << r.m_unlikeHistogram[k] << '\n';
+    }
+}
+
+std::string ReadBatchJson(const std::string& text, BatchResult& result) {
+    const Json j = Json::parse(text, nullptr, false);
+    if (j.is_discarded()) {
+        return "not JSON";
+    }
+    if (!j.is_object()) {
+        return "not a JSON object";
+    }
+    try {
+        BatchResult r;
+        const Json& model = Member(j, "model");
+        const Json& sets = Member(j, "sets");
+        Check(model == "hidden" || model == "quantum", "model is not \"hidden\" or \"quantum\"");
+        Check(sets == "excluded" || sets == "all", "sets is not \"excluded\" or \"all\"");
+        r.m_choices.m_modelChoice = model == "quantum" ? kModelQuantum : kModelHidden;
+        r.m_choices.m_setChoice = sets == "all" ? 1 : 0;
+        ReadSeeds(j, r);
+        Check(Member(j, "trialsPerRun") == kTrialCount, "trialsPerRun is not 1000");
+        ReadArray(Member(j, "unlikeHistogram"), "unlikeHistogram", kSeedCount, r.m_unlikeHistogram);
+        const uint64_t trials = r.m_runs * kTrialCount;
+        const Json& common = Member(j, "commonTotals");
+        if (r.m_choices.m_modelChoice == kModelQuantum) {
+            Check(common.is_null(), "commonTotals is not null in the quantum model");
+        } else {
+            ReadArray(common, "commonTotals", trials, r.m_commonTotals);
+        }
+        ReadArray(Member(j, "measureLTotals"), "measureLTotals", trials, r.m_measureLTotals);
+        ReadArray(Member(j, "measureRTotals"), "measureRTotals", trials, r.m_measureRTotals);
+        ReadTable(Member(j, "pairTrials"), "pairTrials", trials, r.m_pairTrials);
+        ReadTable(Member(j, "pairUnlike"), "pairUnlike", trials, r.m_pairUnlike);
+        r.m_min = ReadExtreme(Member(j, "min"), "min");
+        r.m_max = ReadExtreme(Member(j, "max"), "max");
+        CheckConsistent(j, r);
+        result = std::move(r);
+        return {};
+    } catch (const NotABatch& e) {
+        return e.m_why;
+    }
+}
+
+}  // namespace zavav

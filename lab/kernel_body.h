@@ -1,0 +1,491 @@
+// The kernel's body, compiled once per instruction set: kernel_<target>.cpp defines
+// ZAVAV_KERNEL_NS (its namespace) and ZAVAV_KERNEL_LANES (32-bit lanes per vector)
+// and includes this file. Everything here has internal linkage or lives in that
+// namespace, so no function compiled for one instruction set can stand in for
+// another at link time; for the same reason it calls no inline library templates.
+//
+// Each lane carries one seed. A run's streams (commons, left settings, right
+// settings, spins) start at known draws, so each gets its own generator, started by
+// a jump-ahead, and all advance together: one step of the loop is one trial of
+// every lane's run. The rotation of the buckets (one step every 100 draws) is then
+// the same for all lanes and is folded into lookup tables that change every 100
+// trials. Counts go into packed counters (several small fields in one 32-bit lane)
+// that are widened before they can overflow.
+//
+// Leaving sets 0 and 4 out makes the number of common draws differ between lanes, so
+// that choice takes two passes: the first finds how many draws each lane's commons
+// take (where its left settings begin), the second walks the common draws again and
+// advances each lane's setting generators only on the draws the lane keeps.
+
+#include <immintrin.h>
+
+#include <cstdint>
+#include <cstring>
+
+#include "lab/kernel.h"
+#include "lab/lcg_jump.h"
+#include "sim/instruction_sets.h"
+#include "sim/trial_table.h"
+
+namespace zavav::ZAVAV_KERNEL_NS {
+
+namespace {
+
+constexpr int kLanes = ZAVAV_KERNEL_LANES;
+typedef uint32_t U __attribute__((vector_size(4 * kLanes)));
+typedef int32_t I __attribute__((vector_size(4 * kLanes)));
+
+constexpr int kRotateEvery = 100;
+constexpr int kBlocks = kTrialCount / kRotateEvery + 1;
+
+constexpr uint32_t kLow31 = 0x7FFFFFFFu;
+// The 15-bit draw r is bits 16..30 of the state; with bit 31 cleared the state is
+// below 2^31, and r > t exactly when it exceeds ((t + 1) << 16) - 1.
+constexpr int32_t Above(int t) {
+    return static_cast<int32_t>((static_cast<uint32_t>(t + 1) << 16) - 1);
+}
+constexpr int32_t kSettingAbove0 = Above(10923);
+constexpr int32_t kSettingAbove1 = Above(21846);
+constexpr int32_t kSpinAbove = Above(16384);
+
+constexpr uint32_t kRandMul = kLcgStep.m_mul;
+constexpr uint32_t kRandAdd = kLcgStep.m_add;
+
+inline U Splat(uint32_t v) {
+    return U{} + v;
+}
+
+inline U LaneIndex() {
+    U r{};
+    for (int i = 0; i < kLanes; ++i) {
+        r[i] = static_cast<uint32_t>(i);
+    }
+    return r;
+}
+
+inline U Load(const uint32_t* p) {
+    U v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+// Entry (idx mod 16) of a table of 16 values.
+inline U Lookup16(const uint32_t* table, U idx) {
+#if ZAVAV_KERNEL_LANES == 16
+    // The zero-masking form: the plain one trips a false maybe-uninitialized warning.
+    return (U)_mm512_maskz_permutexvar_epi32(0xFFFF, (__m512i)idx, (__m512i)Load(table));
+#elif ZAVAV_KERNEL_LANES == 8
+    const __m256i lo = _mm256_permutevar8x32_epi32((__m256i)Load(table), (__m256i)idx);
+    const __m256i hi = _mm256_permutevar8x32_epi32((__m256i)Load(table + 8), (__m256i)idx);
+    const I upper = (I)((idx & 8u) != 0);
+    return upper ? (U)hi : (U)lo;
+#else
+    U r;
+    for (int i = 0; i < kLanes; ++i) {
+        r[i] = table[idx[i] & 15u];
+    }
+    return r;
+#endif
+}
+
+// Entry (idx mod 32) of a table of 32 values.
+inline U Lookup32(const uint32_t* table, U idx) {
+#if ZAVAV_KERNEL_LANES == 16
+    return (U)_mm512_permutex2var_epi32((__m512i)Load(table), (__m512i)idx,
+                                        (__m512i)Load(table + 16));
+#elif ZAVAV_KERNEL_LANES == 8
+    const U lo = Lookup16(table, idx);
+    const U hi = Lookup16(table + 16, idx);
+    return (I)((idx & 16u) != 0) ? hi : lo;
+#else
+    U r;
+    for (int i = 0; i < kLanes; ++i) {
+        r[i] = table[idx[i] & 31u];
+    }
+    return r;
+#endif
+}
+
+inline bool AnyLane(I mask) {
+#if ZAVAV_KERNEL_LANES == 16
+    return _mm512_test_epi32_mask((__m512i)mask, (__m512i)mask) != 0;
+#elif ZAVAV_KERNEL_LANES == 8
+    return _mm256_movemask_ps((__m256)mask) != 0;
+#else
+    return _mm_movemask_ps((__m128)mask) != 0;
+#endif
+}
+
+inline U Next(U x) {
+    return x * kRandMul + kRandAdd;
+}
+
+inline U Jump(U x, LcgJump j) {
+    return x * j.m_mul + j.m_add;
+}
+
+// Common bucket as a table index: (r - 1) >> 12 for r >= 1, and 15 for r = 0, which
+// the tables treat as bucket 0.
+inline U CommonIndex(U x) {
+    return (U)((I)((x & kLow31) - 0x10000u) >> 28);
+}
+
+// Minus the setting bucket: 0, -1 or -2.
+inline I MinusSettingBucket(U x) {
+    const I m = (I)(x & kLow31);
+    return (m > kSettingAbove0) + (m > kSettingAbove1);
+}
+
+// Pair (left, right) as a table index: (-4 * left - right) mod 16, distinct for all nine.
+inline U PairIndex(I minusLeft, I minusRight) {
+    return ((U)minusLeft << 2) + (U)minusRight;
+}
+
+// ---- Tables ----------------------------------------------------------------------
+
+// Pair counters: field 3 * (3 * left + right) of a 32-bit lane, three bits each.
+constexpr uint32_t PairField(int left, int right) {
+    return 1u << (3 * (3 * left + right));
+}
+
+constexpr uint32_t UnlikeBits(int set) {
+    uint32_t bits = 0;
+    for (int l = 0; l < kSettingCount; ++l) {
+        for (int r = 0; r < kSettingCount; ++r) {
+            // Left spin = left answer, right spin = opposite of the right answer.
+            if (InstructionSetTable[set][l] == InstructionSetTable[set][r]) {
+                bits |= PairField(l, r);
+            }
+        }
+    }
+    return bits;
+}
+
+constexpr int BucketOfCommonIndex(int t) {
+    return t == 15 ? 0 : t;
+}
+
+struct Tables {
+    // [rotation][pair index]: the field of the rotated pair.
+    uint32_t m_pairInc[3][16] = {};
+    // [rotation * 9 + 3 * left + right]: the same, for a rotation that differs by lane.
+    uint32_t m_pairInc27[32] = {};
+    // [rotation][common index]: unlike fields of the rotated set; its count field
+    // (four bits each); all ones when the set is kept with sets 0 and 4 left out.
+    uint32_t m_unlike[8][16] = {};
+    uint32_t m_commonInc[8][16] = {};
+    uint32_t m_keep[8][16] = {};
+
+    constexpr Tables() {
+        for (int k = 0; k < 3; ++k) {
+            for (int l = 0; l < 3; ++l) {
+                for (int r = 0; r < 3; ++r) {
+                    const uint32_t field = PairField((l + k) % 3, (r + k) % 3);
+                    m_pairInc[k][(16 - 4 * l - r) % 16] = field;
+                    m_pairInc27[9 * k + 3 * l + r] = field;
+                }
+            }
+        }
+        for (int k = 0; k < 8; ++k) {
+            for (int t = 0; t < 16; ++t) {
+                if (t >= 8 && t != 15) {
+                    continue;
+                }
+                const int set = (BucketOfCommonIndex(t) + k) % 8;
+                m_unlike[k][t] = UnlikeBits(set);
+                m_commonInc[k][t] = 1u << (4 * set);
+                m_keep[k][t] = set % 4 != 0 ? ~0u : 0u;
+            }
+        }
+    }
+};
+
+constexpr Tables kTables;
+
+// Jumps by powers of two, for a start that differs by lane.
+struct JumpPowers {
+    LcgJump m_jump[32] = {};
+    constexpr JumpPowers() {
+        LcgJump power = kLcgStep;
+        for (auto& j : m_jump) {
+            j = power;
+            power = power.Then(power);
+        }
+    }
+};
+
+constexpr JumpPowers kJumpPowers;
+
+// ---- Counting --------------------------------------------------------------------
+
+constexpr uint32_t kEvenFields3 = 0x071C71C7u;  // fields 0, 2, 4, 6, 8 of three bits
+constexpr uint32_t kEvenFields4 = 0x0F0F0F0Fu;  // fields 0, 2, 4, 6 of four bits
+
+// Per-lane counts of a group's runs: pairs, unlike pairs and commons. Level 1 adds
+// one per trial into 3-bit (pairs) and 4-bit (commons) fields and is emptied every
+// 7 trials into level 2, which splits even and odd fields into twice the width and
+// is emptied every 63 trials into one 32-bit counter per value.
+struct Counters {
+    U m_pairs1{}, m_unlike1{}, m_common1{};
+    U m_pairsEven{}, m_pairsOdd{}, m_unlikeEven{}, m_unlikeOdd{}, m_commonEven{}, m_commonOdd{};
+    int m_steps = 0;
+    int m_flushes = 0;
+    U m_pairs[9]{};
+    U m_unlike[9]{};
+    U m_common[8]{};
+
+    void Add(U pairInc, U unlikeInc, U commonInc) {
+        m_pairs1 += pairInc;
+        m_unlike1 += unlikeInc;
+        m_common1 += commonInc;
+        if (++m_steps == 7) {
+            Widen();
+        }
+    }
+
+    void Widen() {
+        m_pairsEven += m_pairs1 & kEvenFields3;
+        m_pairsOdd += (m_pairs1 >> 3) & kEvenFields3;
+        m_unlikeEven += m_unlike1 & kEvenFields3;
+        m_unlikeOdd += (m_unlike1 >> 3) & kEvenFields3;
+        m_commonEven += m_common1 & kEvenFields4;
+        m_commonOdd += (m_common1 >> 4) & kEvenFields4;
+        m_pairs1 = m_unlike1 = m_common1 = U{};
+        m_steps = 0;
+        if (++m_flushes == 9) {
+            Spread();
+        }
+    }
+
+    void Spread() {
+        for (int i = 0; i < 5; ++i) {
+            m_pairs[2 * i] += (m_pairsEven >> (6 * i)) & 63u;
+            m_unlike[2 * i] += (m_unlikeEven >> (6 * i)) & 63u;
+        }
+        for (int i = 0; i < 4; ++i) {
+            m_pairs[2 * i + 1] += (m_pairsOdd >> (6 * i)) & 63u;
+            m_unlike[2 * i + 1] += (m_unlikeOdd >> (6 * i)) & 63u;
+            m_common[2 * i] += (m_commonEven >> (8 * i)) & 255u;
+            m_common[2 * i + 1] += (m_commonOdd >> (8 * i)) & 255u;
+        }
+        m_pairsEven = m_pairsOdd = m_unlikeEven = m_unlikeOdd = m_commonEven = m_commonOdd = U{};
+        m_flushes = 0;
+    }
+
+    void Finish() {
+        Widen();
+        Spread();
+    }
+};
+
+// ---- The three choices -------------------------------------------------------------
+
+// Trials 100 b - 1 .. 100 b + 98 share the rotation b of their draws (the first
+// block starts at trial 0, the last holds trial 999 alone).
+constexpr int BlockEnd(int block) {
+    return block == kBlocks - 1 ? kTrialCount : kRotateEvery * block + kRotateEvery - 1;
+}
+
+void HiddenAllSets(U seeds, Counters& counts) {
+    constexpr LcgJump kToLeft = LcgJumpBy(kTrialCount);
+    constexpr LcgJump kToRight = LcgJumpBy(2 * kTrialCount);
+    U common = seeds;
+    U left = Jump(seeds, kToLeft);
+    U right = Jump(seeds, kToRight);
+    int j = 0;
+    for (int block = 0; block < kBlocks; ++block) {
+        const uint32_t* pairInc = kTables.m_pairInc[block % 3];
+        const uint32_t* unlike = kTables.m_unlike[block % 8];
+        const uint32_t* commonInc = kTables.m_commonInc[block % 8];
+        for (const int end = BlockEnd(block); j < end; ++j) {
+            common = Next(common);
+            left = Next(left);
+            right = Next(right);
+            const U set = CommonIndex(common);
+            const U pair =
+                Lookup16(pairInc, PairIndex(MinusSettingBucket(left), MinusSettingBucket(right)));
+            counts.Add(pair, pair & Lookup16(unlike, set), Lookup16(commonInc, set));
+        }
+    }
+}
+
+void Quantum(U seeds, Counters& counts) {
+    constexpr LcgJump kToRight = LcgJumpBy(kTrialCount);
+    constexpr LcgJump kToSpins = LcgJumpBy(2 * kTrialCount - 1);
+    constexpr LcgJump kTwo = LcgJumpBy(2);
+    U left = seeds;
+    U right = Jump(seeds, kToRight);
+    U spins = Jump(seeds, kToSpins);  // the draw before the first left spin
+    int j = 0;
+    for (int block = 0; block < kBlocks; ++block) {
+        const uint32_t* pairInc = kTables.m_pairInc[block % 3];
+        for (const int end = BlockEnd(block); j < end; ++j) {
+            left = Next(left);
+            right = Next(right);
+            spins = Jump(spins, kTwo);
+            const U spinR = Next(spins);
+            // The sense of the spins turns every 100 spin draws; left and right
+            // differ in sense on trials 49, 99, 149, ...
+            const uint32_t flip = (j + 1) % 50 == 0 ? ~0u : 0u;
+            const I bitsDiffer =
+                ((I)(spins & kLow31) > kSpinAbove) ^ ((I)(spinR & kLow31) > kSpinAbove);
+            const U unlike = (U)bitsDiffer ^ flip;
+            const U pair =
+                Lookup16(pairInc, PairIndex(MinusSettingBucket(left), MinusSettingBucket(right)));
+            counts.Add(pair, pair & unlike, U{});
+        }
+    }
+}
+
+uint32_t MaxLane(U v) {
+    uint32_t m = 0;
+    for (int i = 0; i < kLanes; ++i) {
+        m = v[i] > m ? v[i] : m;
+    }
+    return m;
+}
+
+// Per lane: the start of each lane's left settings, draw `draws` after the seed.
+U JumpByLane(U seeds, U draws, uint32_t maxDraws) {
+    U mul = Splat(1);
+    U add = U{};
+    for (int bit = 0; bit < 32 && (maxDraws >> bit) != 0; ++bit) {
+        const I take = (I)(((draws >> bit) & 1u) != 0);
+        const LcgJump p = kJumpPowers.m_jump[bit];
+        mul = take ? mul * p.m_mul : mul;
+        add = take ? add * p.m_mul + p.m_add : add;
+    }
+    return seeds * mul + add;
+}
+
+void HiddenExcludedSets(U seeds, Counters& counts) {
+    constexpr int kTrials = kTrialCount;
+    // Pass 1: how many common draws each lane takes to keep 1000 sets.
+    U draws = U{};
+    U kept = U{};
+    {
+        U common = seeds;
+        int d = 1;
+        for (int block = 0;; ++block) {
+            const uint32_t* keep = kTables.m_keep[block % 8];
+            const int end = kRotateEvery * block + kRotateEvery;
+            for (; d < end; ++d) {
+                common = Next(common);
+                const I active = (I)kept < kTrials;
+                draws -= (U)active;
+                kept -= Lookup16(keep, CommonIndex(common)) & (U)active;
+            }
+            if (d > kTrials && !AnyLane((I)kept < kTrials)) {
+                break;
+            }
+        }
+    }
+    const uint32_t maxDraws = MaxLane(draws);
+
+    // Pass 2: the common draws again; each lane's settings advance on the draws it keeps.
+    constexpr LcgJump kToRight = LcgJumpBy(kTrials);
+    U common = seeds;
+    U left = JumpByLane(seeds, draws, maxDraws);
+    U right = Jump(left, kToRight);
+    U rotationCounter = U{};  // setting draws of the lane since its last rotation step
+    U rotation9 = U{};        // 9 * the lane's setting rotation
+    uint32_t d = 1;
+    for (int block = 0; d <= maxDraws; ++block) {
+        const uint32_t* keep = kTables.m_keep[block % 8];
+        const uint32_t* unlike = kTables.m_unlike[block % 8];
+        const uint32_t* commonInc = kTables.m_commonInc[block % 8];
+        const uint32_t end = static_cast<uint32_t>(kRotateEvery * block + kRotateEvery);
+        for (; d < end && d <= maxDraws; ++d) {
+            common = Next(common);
+            const U set = CommonIndex(common);
+            const I active = (I)draws >= static_cast<int32_t>(d);
+            const I kept = (I)Lookup16(keep, set) & active;
+            left = kept ? Next(left) : left;
+            right = kept ? Next(right) : right;
+            rotationCounter -= (U)kept;
+            const I turn = (I)(rotationCounter == 100u);
+            rotationCounter = turn ? U{} : rotationCounter;
+            rotation9 += (U)turn & 9u;
+            rotation9 = (I)(rotation9 == 27u) ? U{} : rotation9;
+            const I minusLeft = MinusSettingBucket(left);
+            const U pairIndex =
+                rotation9 - (U)(minusLeft + minusLeft + minusLeft) - (U)MinusSettingBucket(right);
+            const U pair = Lookup32(kTables.m_pairInc27, pairIndex) & (U)kept;
+            counts.Add(pair, pair & Lookup16(unlike, set), Lookup16(commonInc, set) & (U)kept);
+        }
+    }
+}
+
+// ---- Results -----------------------------------------------------------------------
+
+void Emit(const Counters& counts, bool quantum, uint32_t lanes, uint16_t* unlikeCounts,
+          RunSummary* summaries, KernelTotals& totals) {
+    for (uint32_t lane = 0; lane < lanes; ++lane) {
+        uint32_t pairs[3][3];
+        uint32_t unlike[3][3];
+        uint32_t unlikeCount = 0;
+        for (int q = 0; q < 9; ++q) {
+            pairs[q / 3][q % 3] = counts.m_pairs[q][lane];
+            unlike[q / 3][q % 3] = counts.m_unlike[q][lane];
+            unlikeCount += counts.m_unlike[q][lane];
+        }
+        if (quantum) {
+            // Every like pair with equal settings has its right setting moved on by one.
+            for (int v = 0; v < 3; ++v) {
+                const uint32_t moved = pairs[v][v] - unlike[v][v];
+                pairs[v][v] -= moved;
+                pairs[v][(v + 1) % 3] += moved;
+            }
+        }
+        unlikeCounts[lane] = static_cast<uint16_t>(unlikeCount);
+        for (int l = 0; l < 3; ++l) {
+            for (int r = 0; r < 3; ++r) {
+                totals.m_pairTrials[l][r] += pairs[l][r];
+                totals.m_pairUnlike[l][r] += unlike[l][r];
+            }
+        }
+        for (int c = 0; c < 8; ++c) {
+            totals.m_common[c] += counts.m_common[c][lane];
+        }
+        if (summaries != nullptr) {
+            RunSummary& s = summaries[lane];
+            s = RunSummary{};
+            for (int c = 0; c < 8; ++c) {
+                s.m_commonCounts[c] = counts.m_common[c][lane];
+            }
+            for (int l = 0; l < 3; ++l) {
+                for (int r = 0; r < 3; ++r) {
+                    s.m_pairTrials[l][r] = pairs[l][r];
+                    s.m_pairUnlike[l][r] = unlike[l][r];
+                    s.m_measureLCounts[l] += pairs[l][r];
+                    s.m_measureRCounts[r] += pairs[l][r];
+                }
+            }
+            s.m_unlikeCount = unlikeCount;
+        }
+    }
+}
+
+}  // namespace
+
+void Run(const KernelJob& job, KernelTotals& totals) {
+    const U lanes = LaneIndex();
+    for (uint32_t done = 0; done < job.m_count; done += kLanes) {
+        const uint32_t n = job.m_count - done < kLanes ? job.m_count - done : kLanes;
+        const U seeds = Splat(job.m_firstSeed + done) + lanes;
+        Counters counts;
+        const bool quantum = job.m_model == 1;
+        if (quantum) {
+            Quantum(seeds, counts);
+        } else if (job.m_allSets) {
+            HiddenAllSets(seeds, counts);
+        } else {
+            HiddenExcludedSets(seeds, counts);
+        }
+        counts.Finish();
+        Emit(counts, quantum, n, job.m_unlikeCounts + done,
+             job.m_summaries != nullptr ? job.m_summaries + done : nullptr, totals);
+    }
+}
+
+}  // namespace zavav::ZAVAV_KERNEL_NS

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstdint>
+
+namespace zavav {
+
+// The random source's step x -> x * 214013 + 2531011 (mod 2^32), repeated k times, is
+// again one multiply-add: x -> x * m_mul + m_add. With it every stream of a run
+// (commons, left, right, spins) starts at its known draw without drawing the others.
+struct LcgJump {
+    uint32_t m_mul = 1;
+    uint32_t m_add = 0;
+
+    constexpr uint32_t Apply(uint32_t x) const { return x * m_mul + m_add; }
+    // This jump, then `next`.
+    constexpr LcgJump Then(LcgJump next) const {
+        return {m_mul * next.m_mul, m_add * next.m_mul + next.m_add};
+    }
+};
+
+inline constexpr LcgJump kLcgStep{214013u, 2531011u};
+
+constexpr LcgJump LcgJumpBy(uint64_t steps) {
+    LcgJump result;
+    LcgJump power = kLcgStep;
+    for (; steps != 0; steps >>= 1) {
+        if (steps & 1) {
+            result = result.Then(power);
+        }
+        power = power.Then(power);
+    }
+    return result;
+}
+
+}  // namespace zavav
