@@ -75,6 +75,7 @@
         }
         document.title = $('caption').textContent;
         fitWidth();
+        showLab(labResult);
     }
 
     function preferredLanguage() {
@@ -237,6 +238,135 @@
         }
     }
 
+    // --- The lab: batches of runs in a worker, drawn as a histogram and a table.
+    let labWorker = null;
+    let labResult = null;
+
+    function drawHistogram(result) {
+        const canvas = $('lab-histogram');
+        const g = canvas.getContext('2d');
+        const { width, height } = canvas;
+        const margin = { left: 8, right: 8, top: 18, bottom: 22 };
+        g.fillStyle = '#fff';
+        g.fillRect(0, 0, width, height);
+        if (!result) {
+            return;
+        }
+        const h = result.unlikeHistogram;
+        // Always show the three lines: 1/2, 5/9 and 2/3 of 1000 trials.
+        const from = Math.max(0, Math.min(result.min.unlikeCount, 480) - 5);
+        const to = Math.min(1000, Math.max(result.max.unlikeCount, 690) + 5);
+        const peak = Math.max(1, ...h.slice(from, to + 1));
+        const x = (count) => margin.left + ((count - from) / (to - from + 1)) * (width - margin.left - margin.right);
+        const base = height - margin.bottom;
+        g.fillStyle = '#3a6ea5';
+        for (let k = from; k <= to; ++k) {
+            if (h[k] > 0) {
+                const top = base - (h[k] / peak) * (base - margin.top);
+                g.fillRect(x(k), top, Math.max(1, x(k + 1) - x(k)), base - top);
+            }
+        }
+        g.strokeStyle = '#000';
+        g.beginPath();
+        g.moveTo(margin.left, base + 0.5);
+        g.lineTo(width - margin.right, base + 0.5);
+        g.stroke();
+        g.font = '11px sans-serif';
+        g.textAlign = 'center';
+        for (const [label, count, colour] of [
+            ['1/2', 500, '#2a9d3a'],
+            ['5/9', 5000 / 9, '#e63946'],
+            ['2/3', 2000 / 3, '#ff9f1c'],
+        ]) {
+            const at = Math.round(x(count + 0.5)) + 0.5;
+            g.strokeStyle = colour;
+            g.beginPath();
+            g.moveTo(at, margin.top - 4);
+            g.lineTo(at, base);
+            g.stroke();
+            g.fillStyle = colour;
+            g.fillText(label, at, margin.top - 6);
+        }
+        g.fillStyle = '#000';
+        for (let count = Math.ceil(from / 50) * 50; count <= to; count += 50) {
+            g.fillText((count / 1000).toFixed(2), x(count + 0.5), height - 6);
+        }
+        g.textAlign = 'left';
+        g.fillText(tr('WebPage', '異スピンの数'), margin.left, 12);
+    }
+
+    function showLab(result) {
+        labResult = result;
+        const fixed = (v) => (v === null ? '—' : v.toFixed(6));
+        $('lab-out-runs').textContent = result ? String(result.runs) : '';
+        $('lab-out-mean').textContent = result ? fixed(result.mean) : '';
+        $('lab-out-stddev').textContent = result ? fixed(result.stddev) : '';
+        $('lab-out-ci95').textContent = result ? (result.ci95 ? `${fixed(result.ci95[0])} – ${fixed(result.ci95[1])}` : '—') : '';
+        $('lab-out-below').textContent = result ? String(result.belowFiveNinths) : '';
+        $('lab-out-min').textContent = result ? `${result.min.unlikeCount} (${result.min.seed})` : '';
+        $('lab-out-max').textContent = result ? `${result.max.unlikeCount} (${result.max.seed})` : '';
+        const rows = $('lab-pairs').rows;
+        for (let l = 0; l < 3; ++l) {
+            for (let r = 0; r < 3; ++r) {
+                const cell = rows[l + 1].cells[r + 1];
+                if (!result) {
+                    cell.textContent = '';
+                    continue;
+                }
+                const trials = result.pairTrials[l][r];
+                const unlike = result.pairUnlike[l][r];
+                cell.textContent = `${trials ? (unlike / trials).toFixed(4) : '—'} (${unlike}/${trials})`;
+            }
+        }
+        $('lab-json').textContent = result ? JSON.stringify(result, null, 2) : '';
+        drawHistogram(result);
+    }
+
+    function stopLab() {
+        labWorker?.terminate();
+        labWorker = null;
+        $('lab-run').disabled = false;
+        $('lab-stop').disabled = true;
+    }
+
+    function runLab() {
+        const runsText = $('lab-runs').value.trim();
+        const seedText = $('lab-seed').value.trim();
+        const runs = Number(runsText);
+        const seedFrom = seedText === '' ? (pinnedSeed !== null ? pinnedSeed : Math.floor(Date.now() / 1000) >>> 0) : Number(seedText);
+        if (!/^\d+$/.test(runsText) || runs < 1 || runs > 100000 || (seedText !== '' && (!/^\d+$/.test(seedText) || seedFrom > 0xffffffff))) {
+            $('lab-status').textContent = tr('WebPage', '実行回数は 1 から 100000、最初のシードは 0 から 4294967295 です。');
+            return;
+        }
+        stopLab();
+        const request = { seedFrom, runs, ...options() };
+        $('lab-run').disabled = true;
+        $('lab-stop').disabled = false;
+        $('lab-progress').max = runs;
+        $('lab-progress').value = 0;
+        $('lab-status').textContent = '';
+        labWorker = new Worker('lab_worker.js');
+        labWorker.onmessage = ({ data }) => {
+            if (data.result) {
+                stopLab();
+                $('lab-progress').value = runs;
+                $('lab-status').textContent = tr('WebPage', '%1 回の実行: %2 ミリ秒')
+                    .replace('%1', runs)
+                    .replace('%2', Math.round(data.milliseconds));
+                $('lab-status').dataset.milliseconds = String(data.milliseconds);
+                showLab(data.result);
+            } else {
+                $('lab-progress').value = data.done;
+            }
+        };
+        labWorker.onerror = (event) => {
+            event.preventDefault();
+            stopLab();
+            $('lab-status').textContent = tr('WebPage', 'このブラウザではラボを使えません。');
+        };
+        labWorker.postMessage(request);
+    }
+
     place();
     drawXpm($('icon-32').textContent, $('about-icon'));
     $('favicon').href = drawXpm($('icon-16').textContent, document.createElement('canvas')).toDataURL();
@@ -266,6 +396,12 @@
             applyLink();
             optionsChanged();
         });
+        $('lab-run').addEventListener('click', runLab);
+        $('lab-stop').addEventListener('click', () => {
+            stopLab();
+            $('lab-status').textContent = tr('WebPage', '中止しました。');
+        });
+        $('lab-run').disabled = false;
         $('run').disabled = false;
         $('run').focus();
         document.documentElement.dataset.ready = '1';
