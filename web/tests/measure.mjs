@@ -7,14 +7,18 @@ import { gzipSync } from 'node:zlib';
 import { launchChromium, openPage, serveSite } from './harness.mjs';
 
 const site = process.env.ZAVAV_SITE;
-let total = 0;
+// The lab's files load only when a batch starts.
+const isLab = (name) => name.startsWith('lab_') || name.startsWith('zavav_lab');
+const totals = { page: 0, lab: 0 };
 for (const name of readdirSync(site).sort()) {
     const bytes = readFileSync(join(site, name));
     const gzipped = gzipSync(bytes, { level: 9 }).length;
-    total += gzipped;
-    console.log(`${name.padEnd(12)} ${String(bytes.length).padStart(7)} B, gzipped ${String(gzipped).padStart(6)} B`);
+    totals[isLab(name) ? 'lab' : 'page'] += gzipped;
+    console.log(`${name.padEnd(16)} ${String(bytes.length).padStart(7)} B, gzipped ${String(gzipped).padStart(6)} B`);
 }
-console.log(`download     gzipped ${total} B (${(total / 1024).toFixed(1)} KiB)`);
+const kib = (n) => `${n} B (${(n / 1024).toFixed(1)} KiB)`;
+console.log(`page             gzipped ${kib(totals.page)}`);
+console.log(`lab, on first use gzipped ${kib(totals.lab)}`);
 
 const server = await serveSite();
 const browser = await launchChromium();
@@ -56,5 +60,16 @@ line('run button', figures.click, 'run, page 0 drawn, fields, canvas');
 line('> button', figures.page, 'page composed, fields, canvas');
 line('wasm alone', figures.module, 'run with its picture, as canvas bytes');
 console.log('(timer steps of 0.1 ms in a page that is not cross-origin isolated)');
+
+for (const [model, sets] of [['hidden', 'excluded'], ['hidden', 'all'], ['quantum', 'excluded']]) {
+    const lab = await openPage(browser, `${server.url}#model=${model}&sets=${sets}`);
+    await lab.fill('#lab-runs', '100000');
+    await lab.fill('#lab-seed', '1');
+    await lab.click('#lab-run');
+    await lab.waitForFunction(() => document.getElementById('lab-status').dataset.milliseconds, null, { timeout: 300000 });
+    const ms = Number(await lab.$eval('#lab-status', (s) => s.dataset.milliseconds));
+    console.log(`lab batch    100000 runs, ${model}, ${sets}: ${(ms / 1000).toFixed(2)} s in the worker`);
+    await lab.context().close();
+}
 await browser.close();
 server.close();

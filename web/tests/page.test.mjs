@@ -276,6 +276,56 @@ describe('languages', () => {
     });
 });
 
+describe('the lab', () => {
+    async function runBatch(page, { runs, seedFrom }) {
+        await page.fill('#lab-runs', String(runs));
+        await page.fill('#lab-seed', String(seedFrom));
+        await page.click('#lab-run');
+        await page.waitForFunction(() => document.getElementById('lab-json').textContent !== '', null, {
+            timeout: 120000,
+        });
+        return JSON.parse(await page.textContent('#lab-json'));
+    }
+
+    const cases = [
+        { runs: 3000, seedFrom: 4294966000, model: 'hidden', sets: 'excluded' },
+        { runs: 2501, seedFrom: 12345, model: 'quantum', sets: 'all' },
+        { runs: 1, seedFrom: 7, model: 'hidden', sets: 'all' },
+    ];
+    for (const c of cases) {
+        test(`${c.runs} runs from seed ${c.seedFrom}, ${c.model}, ${c.sets}: the numbers of zavav-cli stats`, async () => {
+            const page = await openPage(browser, `${site.url}#model=${c.model}&sets=${c.sets}`);
+            const shown = await runBatch(page, c);
+            const expected = cliJson([
+                'stats', '--runs', String(c.runs), '--seed-from', String(c.seedFrom), '--model', c.model, '--sets', c.sets,
+            ]);
+            assert.deepEqual(shown, expected);
+            assert.equal(await page.textContent('#lab-out-runs'), String(c.runs));
+            assert.equal(await page.textContent('#lab-out-below'), String(expected.belowFiveNinths));
+            assert.equal(await page.textContent('#lab-out-min'), `${expected.min.unlikeCount} (${expected.min.seed})`);
+            const cell = await page.$eval('#lab-pairs', (t) => t.rows[1].cells[2].textContent);
+            assert.equal(cell, `${(expected.pairUnlike[0][1] / expected.pairTrials[0][1]).toFixed(4)} (${expected.pairUnlike[0][1]}/${expected.pairTrials[0][1]})`);
+            assert.equal(await page.$eval('#lab-progress', (p) => p.value), c.runs);
+            await closePage(page);
+        });
+    }
+
+    test('a batch can be stopped, and bad numbers are refused', async () => {
+        const page = await openPage(browser, site.url);
+        await page.fill('#lab-runs', '100001');
+        await page.click('#lab-run');
+        assert.match(await page.textContent('#lab-status'), /1 から 100000/);
+        await page.fill('#lab-runs', '100000');
+        await page.fill('#lab-seed', '1');
+        await page.click('#lab-run');
+        await page.click('#lab-stop');
+        assert.equal(await page.textContent('#lab-status'), '中止しました。');
+        assert.equal(await page.isEnabled('#lab-run'), true);
+        assert.equal(await page.textContent('#lab-json'), '');
+        await closePage(page);
+    });
+});
+
 test('opened as a file, the page says why it cannot run', async () => {
     const context = await browser.newContext({ locale: 'ja-JP' });
     const page = await context.newPage();
