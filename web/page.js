@@ -149,12 +149,19 @@
     const checked = (name) => document.querySelector(`input[name="${name}"]:checked`).value;
     const options = () => ({ model: checked('model'), sets: checked('sets') });
 
-    function say(source, argument = '') {
-        const notice = $('notice');
-        notice.dataset.source = source;
-        notice.dataset.argument = argument;
-        notice.textContent = source ? tr('WebPage', source).replace('%1', argument) : '';
+    // A message of the page in a status line; kept by its source text, so that a
+    // switch of language says it again.
+    function tell(el, source, ...args) {
+        el.dataset.source = source;
+        el.dataset.args = JSON.stringify(args);
+        el.textContent = source ? args.reduce((text, arg, i) => text.replace(`%${i + 1}`, arg), tr('WebPage', source)) : '';
     }
+
+    function tellAgain(el) {
+        tell(el, el.dataset.source || '', ...JSON.parse(el.dataset.args || '[]'));
+    }
+
+    const say = (source, ...args) => tell($('notice'), source, ...args);
 
     function writeFields() {
         $('page').value = String(zavav._zavav_page_number());
@@ -246,7 +253,7 @@
         const canvas = $('lab-histogram');
         const g = canvas.getContext('2d');
         const { width, height } = canvas;
-        const margin = { left: 8, right: 8, top: 18, bottom: 22 };
+        const margin = { left: 8, right: 8, top: 34, bottom: 22 };
         g.fillStyle = '#fff';
         g.fillRect(0, 0, width, height);
         if (!result) {
@@ -292,7 +299,7 @@
             g.fillText((count / 1000).toFixed(2), x(count + 0.5), height - 6);
         }
         g.textAlign = 'left';
-        g.fillText(tr('WebPage', '異スピンの数'), margin.left, 12);
+        g.fillText(tr('WebPage', '実行ごとの異スピンの出現確率'), margin.left, 12);
     }
 
     function showLab(result) {
@@ -335,7 +342,7 @@
         const runs = Number(runsText);
         const seedFrom = seedText === '' ? (pinnedSeed !== null ? pinnedSeed : Math.floor(Date.now() / 1000) >>> 0) : Number(seedText);
         if (!/^\d+$/.test(runsText) || runs < 1 || runs > 100000 || (seedText !== '' && (!/^\d+$/.test(seedText) || seedFrom > 0xffffffff))) {
-            $('lab-status').textContent = tr('WebPage', '実行回数は 1 から 100000、最初のシードは 0 から 4294967295 です。');
+            tell($('lab-status'), '実行回数は 1 から 100000、最初のシードは 0 から 4294967295 です。');
             return;
         }
         stopLab();
@@ -344,15 +351,13 @@
         $('lab-stop').disabled = false;
         $('lab-progress').max = runs;
         $('lab-progress').value = 0;
-        $('lab-status').textContent = '';
+        tell($('lab-status'), '');
         labWorker = new Worker('lab_worker.js');
         labWorker.onmessage = ({ data }) => {
             if (data.result) {
                 stopLab();
                 $('lab-progress').value = runs;
-                $('lab-status').textContent = tr('WebPage', '%1 回の実行: %2 ミリ秒')
-                    .replace('%1', runs)
-                    .replace('%2', Math.round(data.milliseconds));
+                tell($('lab-status'), '%1 回の実行: %2 ミリ秒', runs, Math.round(data.milliseconds));
                 $('lab-status').dataset.milliseconds = String(data.milliseconds);
                 showLab(data.result);
             } else {
@@ -362,7 +367,7 @@
         labWorker.onerror = (event) => {
             event.preventDefault();
             stopLab();
-            $('lab-status').textContent = tr('WebPage', 'このブラウザではラボを使えません。');
+            tell($('lab-status'), 'このブラウザではラボを使えません。');
         };
         labWorker.postMessage(request);
     }
@@ -375,7 +380,8 @@
     window.addEventListener('resize', fitWidth);
     $('lang').addEventListener('click', () => {
         setLanguage(language === 'ja' ? 'en' : 'ja');
-        say($('notice').dataset.source || '', $('notice').dataset.argument || '');
+        tellAgain($('notice'));
+        tellAgain($('lab-status'));
     });
     $('about').addEventListener('click', () => $('about-box').showModal());
 
@@ -399,7 +405,7 @@
         $('lab-run').addEventListener('click', runLab);
         $('lab-stop').addEventListener('click', () => {
             stopLab();
-            $('lab-status').textContent = tr('WebPage', '中止しました。');
+            tell($('lab-status'), '中止しました。');
         });
         $('lab-run').disabled = false;
         $('run').disabled = false;

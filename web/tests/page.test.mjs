@@ -320,6 +320,8 @@ describe('the lab', () => {
         await page.click('#lab-run');
         await page.click('#lab-stop');
         assert.equal(await page.textContent('#lab-status'), '中止しました。');
+        await page.click('#lang');
+        assert.equal(await page.textContent('#lab-status'), 'Stopped.');
         assert.equal(await page.isEnabled('#lab-run'), true);
         assert.equal(await page.textContent('#lab-json'), '');
         await closePage(page);
