@@ -4,7 +4,8 @@
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: all deps configure build run test test-sanitize bench package check-package format translations clean
+.PHONY: all deps configure build run test test-sanitize bench package check-package format \
+	translations clean web web-serve test-web web-measure
 
 all: build
 
@@ -37,6 +38,37 @@ package: build
 # Builds the package and checks its contents, programs, lintian and AppStream.
 check-package:
 	@scripts/check-package
+
+# The web page: the same model and picture in WebAssembly. Debian's Emscripten finds
+# its JavaScript modules only through NODE_PATH.
+WEB_BUILD := build/wasm
+WEB_SITE := $(CURDIR)/build/web
+WEB_PORT ?= 8000
+EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
+
+web:
+	@scripts/install-deps --web
+	@test -f $(WEB_BUILD)/CMakeCache.txt || $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) \
+		-G Ninja -DCMAKE_BUILD_TYPE=Release -DZAVAV_WEB_SITE=$(WEB_SITE) >/dev/null
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD)
+	@echo "web: $(WEB_SITE)"
+
+web-serve: web
+	@echo "Serving the page at http://localhost:$(WEB_PORT)/ (Ctrl+C stops)"
+	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+
+# The page in headless Chromium against zavav-cli's results and pictures.
+test-web: web build web/tests/node_modules
+	@ZAVAV_SITE=$(WEB_SITE) ZAVAV_CLI=$(CURDIR)/$(BUILD)/cli/zavav-cli \
+		node --test web/tests/
+
+web/tests/node_modules: web/tests/package-lock.json
+	@cd web/tests && npm ci --no-audit --no-fund --loglevel=error
+	@touch $@
+
+# Download size and the time of a run with its picture, in Chromium.
+web-measure: web web/tests/node_modules
+	@ZAVAV_SITE=$(WEB_SITE) node web/tests/measure.mjs
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')

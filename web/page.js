@@ -1,0 +1,418 @@
+// The page's side of the main dialog: its controls, its texts in two languages, and
+// links that pin a run. Everything the model and the picture do happens in zavav.wasm.
+'use strict';
+
+(() => {
+    const $ = (id) => document.getElementById(id);
+    const texts = JSON.parse($('texts').textContent);
+    const version = document.documentElement.dataset.version;
+
+    // --- Layout: dialog units to pixels, edge by edge, at base units of 7 x 12.
+    const toPixelsX = (units) => Math.round((units * 7) / 4);
+    const toPixelsY = (units) => Math.round((units * 12) / 8);
+
+    function place() {
+        for (const el of document.querySelectorAll('[data-dlu]')) {
+            const [x, y, w, h] = el.dataset.dlu.split(' ').map(Number);
+            let left = toPixelsX(x);
+            let top = toPixelsY(y);
+            const width = toPixelsX(x + w) - left;
+            const height = toPixelsY(y + h) - top;
+            // Nested controls (radio buttons in their group) keep dialog coordinates.
+            const outer = el.parentElement.closest('[data-dlu]');
+            if (outer) {
+                const [ox, oy] = outer.dataset.dlu.split(' ').map(Number);
+                left -= toPixelsX(ox);
+                top -= toPixelsY(oy);
+            }
+            el.style.left = `${left}px`;
+            el.style.top = `${top}px`;
+            el.style.width = `${width}px`;
+            el.style.height = `${height}px`;
+        }
+    }
+
+    // A narrow screen (a phone) sees the whole dialog, made smaller.
+    function fitWidth() {
+        const win = $('window');
+        win.style.zoom = '';
+        const needed = win.offsetWidth + 16;
+        const zoom = needed > window.innerWidth ? window.innerWidth / needed : 1;
+        win.style.zoom = zoom < 1 ? String(zoom) : '';
+        // Sharp pixels while the picture is drawn at least pixel for pixel; smoothed
+        // below that, where dropping pixels would drop whole lines.
+        $('picture').style.imageRendering = zoom * window.devicePixelRatio < 1 ? 'auto' : '';
+    }
+
+    // --- Texts: the page is written in Japanese; English comes from texts.json,
+    // context by context, as a translation file gives it.
+    const sources = [...document.querySelectorAll('[data-tr]')].map((el) => [el, el.textContent]);
+    let language = 'ja';
+
+    function tr(context, source) {
+        if (language === 'en') {
+            const table = texts[context] || {};
+            if (Object.prototype.hasOwnProperty.call(table, source)) {
+                return table[source];
+            }
+        }
+        return source;
+    }
+
+    const withVersion = (text) => text.replace('%1', version);
+    // A menu item's text without its mnemonic: "(&A)" or a lone "&".
+    const withoutMnemonic = (text) => text.replace(/\(&.\)/, '').replace(/&(.)/, '$1');
+
+    function setLanguage(next) {
+        language = next;
+        document.documentElement.lang = next;
+        for (const [el, source] of sources) {
+            let text = withVersion(tr(el.dataset.tr, source));
+            if ('menu' in el.dataset) {
+                text = withoutMnemonic(text);
+            }
+            el.textContent = text;
+        }
+        document.title = $('caption').textContent;
+        fitWidth();
+        showLab(labResult);
+    }
+
+    function preferredLanguage() {
+        const first = (navigator.languages && navigator.languages[0]) || navigator.language || '';
+        return /^en\b/i.test(first) ? 'en' : 'ja';
+    }
+
+    // --- The program's icon, from its XPM images: colours by key, rows of keys.
+    function drawXpm(text, canvas) {
+        const lines = [...text.matchAll(/"([^"]*)"/g)].map((m) => m[1]);
+        const [width, height, colours, perPixel] = lines[0].trim().split(/\s+/).map(Number);
+        const palette = new Map(
+            lines.slice(1, 1 + colours).map((line) => [line.slice(0, perPixel), line.slice(perPixel).trim().split(/\s+/).pop()]),
+        );
+        canvas.width = width;
+        canvas.height = height;
+        const context = canvas.getContext('2d');
+        lines.slice(1 + colours, 1 + colours + height).forEach((row, y) => {
+            for (let x = 0; x < width; ++x) {
+                const colour = palette.get(row.substr(x * perPixel, perPixel));
+                if (colour && colour.toLowerCase() !== 'none') {
+                    context.fillStyle = colour;
+                    context.fillRect(x, y, 1, 1);
+                }
+            }
+        });
+        return canvas;
+    }
+
+    // --- Links: #seed=N&model=hidden|quantum&sets=excluded|all pins a run.
+    const models = ['hidden', 'quantum'];
+    const sets = ['excluded', 'all'];
+
+    function readLink() {
+        const params = new URLSearchParams(location.hash.slice(1));
+        const link = { seed: null, model: null, sets: null, unreadable: [] };
+        if (params.has('seed')) {
+            const text = params.get('seed');
+            if (/^\d{1,10}$/.test(text) && Number(text) <= 0xffffffff) {
+                link.seed = Number(text);
+            } else {
+                link.unreadable.push(`seed=${text}`);
+            }
+        }
+        for (const [key, names] of [['model', models], ['sets', sets]]) {
+            if (params.has(key)) {
+                const text = params.get(key);
+                if (names.includes(text)) {
+                    link[key] = text;
+                } else {
+                    link.unreadable.push(`${key}=${text}`);
+                }
+            }
+        }
+        return link;
+    }
+
+    function linkFor(run) {
+        const url = new URL(location.href);
+        url.hash = `seed=${run.seed}&model=${run.model}&sets=${run.sets}`;
+        return url.href;
+    }
+
+    // --- The dialog.
+    let zavav = null;
+    let pinnedSeed = null; // a link's seed: every run takes it
+    let lastRun = null; // what the share link reproduces
+    let lastSeen = null; // the options the last change was measured against
+
+    const fieldIds = ['commonCounts', 'measureLCounts', 'measureRCounts', 'unlikeCount', 'unlikeRate'];
+    const checked = (name) => document.querySelector(`input[name="${name}"]:checked`).value;
+    const options = () => ({ model: checked('model'), sets: checked('sets') });
+
+    // A message of the page in a status line; kept by its source text, so that a
+    // switch of language says it again.
+    function tell(el, source, ...args) {
+        el.dataset.source = source;
+        el.dataset.args = JSON.stringify(args);
+        el.textContent = source ? args.reduce((text, arg, i) => text.replace(`%${i + 1}`, arg), tr('WebPage', source)) : '';
+    }
+
+    function tellAgain(el) {
+        tell(el, el.dataset.source || '', ...JSON.parse(el.dataset.args || '[]'));
+    }
+
+    const say = (source, ...args) => tell($('notice'), source, ...args);
+
+    function writeFields() {
+        $('page').value = String(zavav._zavav_page_number());
+        fieldIds.forEach((id, i) => {
+            $(id).value = zavav.UTF8ToString(zavav._zavav_field(i));
+        });
+    }
+
+    function drawPicture() {
+        const width = zavav._zavav_picture_width();
+        const height = zavav._zavav_picture_height();
+        const rgba = new Uint8ClampedArray(zavav.HEAPU8.buffer, zavav._zavav_picture_rgba(), width * height * 4);
+        $('picture').getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
+    }
+
+    function enablePaging(enable) {
+        $('prev').disabled = !enable;
+        $('next').disabled = !enable;
+    }
+
+    function run() {
+        const chosen = options();
+        const seed = pinnedSeed !== null ? pinnedSeed : zavav._zavav_clock_seed() >>> 0;
+        enablePaging(true);
+        zavav._zavav_run(seed, models.indexOf(chosen.model), sets.indexOf(chosen.sets));
+        lastRun = { seed, ...chosen };
+        lastSeen = chosen;
+        // A link shown for the run before would not reproduce this one.
+        if (!$('share-link').hidden) {
+            $('share-link').hidden = true;
+            say('');
+        }
+        writeFields();
+        drawPicture();
+        $('share').disabled = false;
+    }
+
+    function turnPage(step) {
+        if (step()) {
+            drawPicture();
+        }
+        writeFields();
+    }
+
+    // A changed option: the pages on the screen no longer belong to the options
+    // shown, so the arrows wait for the next run.
+    function optionsChanged() {
+        const now = options();
+        if (lastSeen && now.model === lastSeen.model && now.sets === lastSeen.sets) {
+            return;
+        }
+        lastSeen = now;
+        enablePaging(false);
+        zavav._zavav_options_changed(models.indexOf(now.model));
+        writeFields();
+    }
+
+    function applyLink() {
+        const link = readLink();
+        pinnedSeed = link.seed;
+        if (link.model) {
+            $(`model-${link.model}`).checked = true;
+        }
+        if (link.sets) {
+            $(`sets-${link.sets}`).checked = true;
+        }
+        say(link.unreadable.length ? 'リンクの読めない項目を無視しました: %1' : '', link.unreadable.join(', '));
+    }
+
+    async function share() {
+        const field = $('share-link');
+        field.value = linkFor(lastRun);
+        field.hidden = false;
+        field.select();
+        try {
+            await navigator.clipboard.writeText(field.value);
+            say('この実行を再現するリンクをコピーしました。');
+        } catch {
+            // No clipboard outside secure pages: the selected link is there to copy.
+            say('この実行を再現するリンクです。コピーしてください。');
+        }
+    }
+
+    // --- The lab: batches of runs in a worker, drawn as a histogram and a table.
+    let labWorker = null;
+    let labResult = null;
+
+    function drawHistogram(result) {
+        const canvas = $('lab-histogram');
+        const g = canvas.getContext('2d');
+        const { width, height } = canvas;
+        const margin = { left: 8, right: 8, top: 34, bottom: 22 };
+        g.fillStyle = '#fff';
+        g.fillRect(0, 0, width, height);
+        if (!result) {
+            return;
+        }
+        const h = result.unlikeHistogram;
+        // Always show the three lines: 1/2, 5/9 and 2/3 of 1000 trials.
+        const from = Math.max(0, Math.min(result.min.unlikeCount, 480) - 5);
+        const to = Math.min(1000, Math.max(result.max.unlikeCount, 690) + 5);
+        const peak = Math.max(1, ...h.slice(from, to + 1));
+        const x = (count) => margin.left + ((count - from) / (to - from + 1)) * (width - margin.left - margin.right);
+        const base = height - margin.bottom;
+        g.fillStyle = '#3a6ea5';
+        for (let k = from; k <= to; ++k) {
+            if (h[k] > 0) {
+                const top = base - (h[k] / peak) * (base - margin.top);
+                g.fillRect(x(k), top, Math.max(1, x(k + 1) - x(k)), base - top);
+            }
+        }
+        g.strokeStyle = '#000';
+        g.beginPath();
+        g.moveTo(margin.left, base + 0.5);
+        g.lineTo(width - margin.right, base + 0.5);
+        g.stroke();
+        g.font = '11px sans-serif';
+        g.textAlign = 'center';
+        for (const [label, count, colour] of [
+            ['1/2', 500, '#2a9d3a'],
+            ['5/9', 5000 / 9, '#e63946'],
+            ['2/3', 2000 / 3, '#ff9f1c'],
+        ]) {
+            const at = Math.round(x(count + 0.5)) + 0.5;
+            g.strokeStyle = colour;
+            g.beginPath();
+            g.moveTo(at, margin.top - 4);
+            g.lineTo(at, base);
+            g.stroke();
+            g.fillStyle = colour;
+            g.fillText(label, at, margin.top - 6);
+        }
+        g.fillStyle = '#000';
+        for (let count = Math.ceil(from / 50) * 50; count <= to; count += 50) {
+            g.fillText((count / 1000).toFixed(2), x(count + 0.5), height - 6);
+        }
+        g.textAlign = 'left';
+        g.fillText(tr('WebPage', '実行ごとの異スピンの出現確率'), margin.left, 12);
+    }
+
+    function showLab(result) {
+        labResult = result;
+        const fixed = (v) => (v === null ? '—' : v.toFixed(6));
+        $('lab-out-runs').textContent = result ? String(result.runs) : '';
+        $('lab-out-mean').textContent = result ? fixed(result.mean) : '';
+        $('lab-out-stddev').textContent = result ? fixed(result.stddev) : '';
+        $('lab-out-ci95').textContent = result ? (result.ci95 ? `${fixed(result.ci95[0])} – ${fixed(result.ci95[1])}` : '—') : '';
+        $('lab-out-below').textContent = result ? String(result.belowFiveNinths) : '';
+        $('lab-out-min').textContent = result ? `${result.min.unlikeCount} (${result.min.seed})` : '';
+        $('lab-out-max').textContent = result ? `${result.max.unlikeCount} (${result.max.seed})` : '';
+        const rows = $('lab-pairs').rows;
+        for (let l = 0; l < 3; ++l) {
+            for (let r = 0; r < 3; ++r) {
+                const cell = rows[l + 1].cells[r + 1];
+                if (!result) {
+                    cell.textContent = '';
+                    continue;
+                }
+                const trials = result.pairTrials[l][r];
+                const unlike = result.pairUnlike[l][r];
+                cell.textContent = `${trials ? (unlike / trials).toFixed(4) : '—'} (${unlike}/${trials})`;
+            }
+        }
+        $('lab-json').textContent = result ? JSON.stringify(result, null, 2) : '';
+        drawHistogram(result);
+    }
+
+    function stopLab() {
+        labWorker?.terminate();
+        labWorker = null;
+        $('lab-run').disabled = false;
+        $('lab-stop').disabled = true;
+    }
+
+    function runLab() {
+        const runsText = $('lab-runs').value.trim();
+        const seedText = $('lab-seed').value.trim();
+        const runs = Number(runsText);
+        const seedFrom = seedText === '' ? (pinnedSeed !== null ? pinnedSeed : Math.floor(Date.now() / 1000) >>> 0) : Number(seedText);
+        if (!/^\d+$/.test(runsText) || runs < 1 || runs > 100000 || (seedText !== '' && (!/^\d+$/.test(seedText) || seedFrom > 0xffffffff))) {
+            tell($('lab-status'), '実行回数は 1 から 100000、最初のシードは 0 から 4294967295 です。');
+            return;
+        }
+        stopLab();
+        const request = { seedFrom, runs, ...options() };
+        $('lab-run').disabled = true;
+        $('lab-stop').disabled = false;
+        $('lab-progress').max = runs;
+        $('lab-progress').value = 0;
+        tell($('lab-status'), '');
+        labWorker = new Worker('lab_worker.js');
+        labWorker.onmessage = ({ data }) => {
+            if (data.result) {
+                stopLab();
+                $('lab-progress').value = runs;
+                tell($('lab-status'), '%1 回の実行: %2 ミリ秒', runs, Math.round(data.milliseconds));
+                $('lab-status').dataset.milliseconds = String(data.milliseconds);
+                showLab(data.result);
+            } else {
+                $('lab-progress').value = data.done;
+            }
+        };
+        labWorker.onerror = (event) => {
+            event.preventDefault();
+            stopLab();
+            tell($('lab-status'), 'このブラウザではラボを使えません。');
+        };
+        labWorker.postMessage(request);
+    }
+
+    place();
+    drawXpm($('icon-32').textContent, $('about-icon'));
+    $('favicon').href = drawXpm($('icon-16').textContent, document.createElement('canvas')).toDataURL();
+    setLanguage(preferredLanguage());
+    applyLink();
+    window.addEventListener('resize', fitWidth);
+    $('lang').addEventListener('click', () => {
+        setLanguage(language === 'ja' ? 'en' : 'ja');
+        tellAgain($('notice'));
+        tellAgain($('lab-status'));
+    });
+    $('about').addEventListener('click', () => $('about-box').showModal());
+
+    createZavav().then((module) => {
+        zavav = module;
+        $('copyright').textContent = zavav.UTF8ToString(zavav._zavav_copyright());
+        lastSeen = options();
+        writeFields();
+        drawPicture();
+        $('run').addEventListener('click', run);
+        $('prev').addEventListener('click', () => turnPage(zavav._zavav_prev_page));
+        $('next').addEventListener('click', () => turnPage(zavav._zavav_next_page));
+        $('share').addEventListener('click', share);
+        for (const radio of document.querySelectorAll('input[type="radio"]')) {
+            radio.addEventListener('change', optionsChanged);
+        }
+        window.addEventListener('hashchange', () => {
+            applyLink();
+            optionsChanged();
+        });
+        $('lab-run').addEventListener('click', runLab);
+        $('lab-stop').addEventListener('click', () => {
+            stopLab();
+            tell($('lab-status'), '中止しました。');
+        });
+        $('lab-run').disabled = false;
+        $('run').disabled = false;
+        $('run').focus();
+        document.documentElement.dataset.ready = '1';
+    }, () => {
+        // Opened as a file, or a browser without WebAssembly: say so instead of a dead button.
+        say('シミュレータを読み込めませんでした。ウェブサーバーから開いてください。');
+    });
+})();

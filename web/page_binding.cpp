@@ -1,0 +1,140 @@
+// What the web page calls: the main dialog's state and its handlers' sequences of
+// calls into the model and the picture, as plain C functions for JavaScript. The
+// page owns the controls; after every call it reads the fields back, as the dialog
+// writes its members to its controls.
+#include <emscripten/emscripten.h>
+
+#include <cstdint>
+#include <cstdio>
+
+#include "dialog/radio_choices.h"
+#include "dialog/resource.h"
+#include "picture/glyphs.h"
+#include "picture/layout.h"
+#include "picture/page.h"
+#include "picture/segment_list.h"
+#include "platform/surface_wnd.h"
+#include "sim/run.h"
+
+namespace zavav {
+namespace {
+
+struct PageState {
+    CSurfaceWnd picture{kPictureWidth, kPictureHeight};
+    SegmentList segments;
+    GlyphTable glyphs;
+    RunState run;
+    int page = 0;                                   // the page on the screen, 0..kLastPage
+    Model runModel = Model::kHidden;                // the model the pages on the screen belong to
+    uint32_t rgba[kPictureWidth * kPictureHeight];  // the picture in the canvas's byte order
+    char rate[32];
+
+    PageState() { InitGlyphs(glyphs); }
+    TablePicture Picture() { return {picture, segments, glyphs, run.table}; }
+};
+
+// Large (the table, the segments and two copies of the picture): static, like the
+// dialog's members, never on the small wasm stack.
+PageState& State() {
+    static PageState state;
+    return state;
+}
+
+int TurnPage(bool (*step)(int& page)) {
+    PageState& s = State();
+    if (!step(s.page)) {
+        return 0;
+    }
+    ShowPage(s.Picture(), s.page, s.runModel);
+    return 1;
+}
+
+}  // namespace
+}  // namespace zavav
+
+using namespace zavav;
+
+extern "C" {
+
+// The seed of a run that no link pins: the calendar time in seconds, as the desktop takes it.
+EMSCRIPTEN_KEEPALIVE uint32_t zavav_clock_seed() {
+    return CalendarSeconds();
+}
+
+// The run button: reset, page 0 with its rows between the model steps, statistics, flush.
+EMSCRIPTEN_KEEPALIVE void zavav_run(uint32_t seed, int modelChoice, int setChoice) {
+    PageState& s = State();
+    const RunChoices choices = ChoicesFromRadios(modelChoice, setChoice);
+    s.runModel = choices.model;
+    s.page = 0;
+    RunWithPicture(s.run, seed, choices, s.Picture());
+}
+
+// The arrows: 1 when the page moved and was drawn, 0 at either end.
+EMSCRIPTEN_KEEPALIVE int zavav_prev_page() {
+    return TurnPage(StepPageBack);
+}
+
+EMSCRIPTEN_KEEPALIVE int zavav_next_page() {
+    return TurnPage(StepPageForward);
+}
+
+// A changed option: without hidden variables there is no common variable to count,
+// so its field empties, as the dialog's option watch does.
+EMSCRIPTEN_KEEPALIVE void zavav_options_changed(int modelChoice) {
+    if (ChoicesFromRadios(modelChoice, 0).model == Model::kQuantum) {
+        State().run.results.commonCounts.Clear();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int zavav_page_number() {
+    return State().page;
+}
+
+// The five result fields in dialog order: common, left, right, unlike count, rate.
+EMSCRIPTEN_KEEPALIVE const char* zavav_field(int index) {
+    PageState& s = State();
+    const RunResults& r = s.run.results;
+    switch (index) {
+        case 0:
+            return r.commonCounts.c_str();
+        case 1:
+            return r.measureLCounts.c_str();
+        case 2:
+            return r.measureRCounts.c_str();
+        case 3:
+            return r.unlikeCount.c_str();
+        case 4:
+            std::snprintf(s.rate, sizeof s.rate, "%.*g", 15, r.unlikeRate);
+            return s.rate;
+        default:
+            return "";
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE int zavav_picture_width() {
+    return kPictureWidth;
+}
+
+EMSCRIPTEN_KEEPALIVE int zavav_picture_height() {
+    return kPictureHeight;
+}
+
+// The picture as the canvas takes it: bytes R, G, B, A per pixel, row by row.
+EMSCRIPTEN_KEEPALIVE const uint8_t* zavav_picture_rgba() {
+    PageState& s = State();
+    const uint32_t* from = s.picture.Pixels().Data();
+    uint32_t* to = s.rgba;
+    // The surface holds 0xAARRGGBB; little-endian RGBA bytes are 0xAABBGGRR.
+    for (int i = 0; i < kPictureWidth * kPictureHeight; ++i) {
+        const uint32_t p = from[i];
+        to[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
+    }
+    return reinterpret_cast<const uint8_t*>(s.rgba);
+}
+
+EMSCRIPTEN_KEEPALIVE const char* zavav_copyright() {
+    return kCopyright;
+}
+
+}  // extern "C"

@@ -1,0 +1,75 @@
+// Figures of the web page: what a visitor downloads (gzipped, as a static host
+// serves it compressed) and how long a run with its picture takes in Chromium.
+// Not a test: it prints, and the numbers go into reports.
+import { readdirSync, readFileSync } from 'node:fs';
+import { join } from 'node:path';
+import { gzipSync } from 'node:zlib';
+import { launchChromium, openPage, serveSite } from './harness.mjs';
+
+const site = process.env.ZAVAV_SITE;
+// The lab's files load only when a batch starts.
+const isLab = (name) => name.startsWith('lab_') || name.startsWith('zavav_lab');
+const totals = { page: 0, lab: 0 };
+for (const name of readdirSync(site).sort()) {
+    const bytes = readFileSync(join(site, name));
+    const gzipped = gzipSync(bytes, { level: 9 }).length;
+    totals[isLab(name) ? 'lab' : 'page'] += gzipped;
+    console.log(`${name.padEnd(16)} ${String(bytes.length).padStart(7)} B, gzipped ${String(gzipped).padStart(6)} B`);
+}
+const kib = (n) => `${n} B (${(n / 1024).toFixed(1)} KiB)`;
+console.log(`page             gzipped ${kib(totals.page)}`);
+console.log(`lab, on first use gzipped ${kib(totals.lab)}`);
+
+const server = await serveSite();
+const browser = await launchChromium();
+const page = await openPage(browser, `${server.url}#seed=1&model=hidden&sets=all`);
+const figures = await page.evaluate(async () => {
+    const rounds = 2000;
+    const summary = (times) => {
+        const sorted = [...times].sort((a, b) => a - b);
+        const mean = times.reduce((a, b) => a + b, 0) / times.length;
+        return { median: sorted[Math.floor(times.length / 2)], mean, p90: sorted[Math.floor(times.length * 0.9)] };
+    };
+    // The run button's whole handler: the run, its page 0, the fields and the canvas.
+    const run = document.getElementById('run');
+    const next = document.getElementById('next');
+    const clicks = [];
+    const pages = [];
+    for (let i = 0; i < rounds; ++i) {
+        let t = performance.now();
+        run.click();
+        clicks.push(performance.now() - t);
+        t = performance.now();
+        next.click();
+        pages.push(performance.now() - t);
+    }
+    // The same in the module alone, without the page's fields and canvas.
+    const zavav = await createZavav();
+    const runs = [];
+    for (let i = 0; i < rounds; ++i) {
+        const t = performance.now();
+        zavav._zavav_run(i, 0, 1);
+        zavav._zavav_picture_rgba();
+        runs.push(performance.now() - t);
+    }
+    return { click: summary(clicks), page: summary(pages), module: summary(runs) };
+});
+const line = (name, f, what) =>
+    console.log(`${name.padEnd(12)} median ${f.median.toFixed(2)} ms, mean ${f.mean.toFixed(2)} ms, 90% ${f.p90.toFixed(2)} ms (${what})`);
+line('run button', figures.click, 'run, page 0 drawn, fields, canvas');
+line('> button', figures.page, 'page composed, fields, canvas');
+line('wasm alone', figures.module, 'run with its picture, as canvas bytes');
+console.log('(timer steps of 0.1 ms in a page that is not cross-origin isolated)');
+
+for (const [model, sets] of [['hidden', 'excluded'], ['hidden', 'all'], ['quantum', 'excluded']]) {
+    const lab = await openPage(browser, `${server.url}#model=${model}&sets=${sets}`);
+    await lab.fill('#lab-runs', '100000');
+    await lab.fill('#lab-seed', '1');
+    await lab.click('#lab-run');
+    await lab.waitForFunction(() => document.getElementById('lab-status').dataset.milliseconds, null, { timeout: 300000 });
+    const ms = Number(await lab.$eval('#lab-status', (s) => s.dataset.milliseconds));
+    console.log(`lab batch    100000 runs, ${model}, ${sets}: ${(ms / 1000).toFixed(2)} s in the worker`);
+    await lab.context().close();
+}
+await browser.close();
+server.close();

@@ -1,0 +1,339 @@
+// The web page in a real browser: the same runs, fields and pixels as zavav-cli,
+// the dialog's paging and option rules, links that pin a run, and both languages.
+import assert from 'node:assert/strict';
+import { join } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { after, before, describe, test } from 'node:test';
+import {
+    canvasPicture,
+    cliJson,
+    cliPicture,
+    fields,
+    firstDifference,
+    launchChromium,
+    openPage,
+    serveSite,
+    site as siteFolder,
+} from './harness.mjs';
+
+let site;
+let browser;
+
+before(async () => {
+    site = await serveSite();
+    browser = await launchChromium();
+});
+
+after(async () => {
+    await browser?.close();
+    site?.close();
+});
+
+const linkOf = ({ seed, model, sets }) => `${site.url}#seed=${seed}&model=${model}&sets=${sets}`;
+const runArgs = ({ seed, model, sets }) => ['--seed', String(seed), '--model', model, '--sets', sets];
+
+async function pressNext(page, times) {
+    for (let i = 0; i < times; ++i) {
+        await page.click('#next');
+    }
+}
+
+async function closePage(page) {
+    assert.deepEqual(page.errors, [], 'the page threw');
+    await page.context().close();
+}
+
+describe('a pinned run', () => {
+    const cases = [
+        { seed: 1, model: 'hidden', sets: 'excluded', page: 0 },
+        { seed: 1, model: 'hidden', sets: 'all', page: 5 },
+        { seed: 1734220800, model: 'quantum', sets: 'excluded', page: 0 },
+        { seed: 4294967295, model: 'quantum', sets: 'all', page: 12 },
+        { seed: 20261215, model: 'hidden', sets: 'excluded', page: 33 },
+    ];
+    for (const c of cases) {
+        test(`seed ${c.seed}, ${c.model}, ${c.sets}, page ${c.page}: fields and pixels of zavav-cli`, async () => {
+            const page = await openPage(browser, linkOf(c));
+            await page.click('#run');
+            const expected = cliJson(['run', ...runArgs(c)]);
+            const shown = await fields(page);
+            for (const id of ['commonCounts', 'measureLCounts', 'measureRCounts', 'unlikeCount', 'unlikeRate']) {
+                assert.equal(shown[id], expected[id], id);
+            }
+            await pressNext(page, c.page);
+            assert.equal((await fields(page)).page, String(c.page));
+            const difference = firstDifference(await canvasPicture(page), cliPicture([...runArgs(c), '--page', String(c.page)]));
+            assert.equal(difference, null);
+            await closePage(page);
+        });
+    }
+
+    test('before the first run the picture is plain white and the fields are empty', async () => {
+        const page = await openPage(browser, site.url);
+        const picture = await canvasPicture(page);
+        assert.equal(picture.width, 1006);
+        assert.equal(picture.height, 307);
+        assert.ok(picture.data.every((byte) => byte === 255), 'every pixel white');
+        assert.deepEqual(await fields(page), {
+            page: '0',
+            commonCounts: '',
+            measureLCounts: '',
+            measureRCounts: '',
+            unlikeCount: '',
+            unlikeRate: '0',
+        });
+        assert.equal(await page.isDisabled('#prev'), true);
+        assert.equal(await page.isDisabled('#next'), true);
+        await closePage(page);
+    });
+});
+
+test('the arrows stop at pages 0 and 33', async () => {
+    const run = { seed: 7, model: 'hidden', sets: 'excluded' };
+    const page = await openPage(browser, linkOf(run));
+    await page.click('#run');
+    const first = await canvasPicture(page);
+    await page.click('#prev');
+    assert.equal((await fields(page)).page, '0');
+    assert.equal(firstDifference(await canvasPicture(page), first), null, 'page 0 unchanged');
+
+    await pressNext(page, 34);
+    assert.equal((await fields(page)).page, '33');
+    const last = cliPicture([...runArgs(run), '--page', '33']);
+    assert.equal(firstDifference(await canvasPicture(page), last), null);
+
+    await page.click('#prev');
+    assert.equal((await fields(page)).page, '32');
+    assert.equal(firstDifference(await canvasPicture(page), cliPicture([...runArgs(run), '--page', '32'])), null);
+    await closePage(page);
+});
+
+describe('a changed option', () => {
+    const cases = [
+        { click: '#model-quantum', commonEmptied: true },
+        { click: '#sets-all', commonEmptied: false },
+    ];
+    for (const c of cases) {
+        test(`${c.click} disables the arrows until the next run`, async () => {
+            const page = await openPage(browser, `${site.url}#seed=3`);
+            await page.click('#run');
+            const before = await fields(page);
+            await pressNext(page, 2);
+            assert.equal(await page.isEnabled('#prev'), true);
+            await page.click(c.click);
+            assert.equal(await page.isDisabled('#prev'), true);
+            assert.equal(await page.isDisabled('#next'), true);
+            const now = await fields(page);
+            assert.equal(now.page, '2', 'the page stays');
+            assert.equal(now.unlikeCount, before.unlikeCount, 'the results stay');
+            assert.equal(now.commonCounts, c.commonEmptied ? '' : before.commonCounts);
+            await page.click('#run');
+            assert.equal(await page.isEnabled('#prev'), true);
+            assert.equal(await page.isEnabled('#next'), true);
+            assert.equal((await fields(page)).page, '0');
+            await closePage(page);
+        });
+    }
+
+    test('back to hidden variables, the common field stays empty until a run', async () => {
+        const page = await openPage(browser, `${site.url}#seed=3`);
+        await page.click('#run');
+        await page.click('#model-quantum');
+        await page.click('#model-hidden');
+        assert.equal((await fields(page)).commonCounts, '');
+        assert.equal(await page.isDisabled('#next'), true);
+        await page.click('#run');
+        assert.equal((await fields(page)).commonCounts, cliJson(['run', '--seed', '3']).commonCounts);
+        await closePage(page);
+    });
+});
+
+describe('links', () => {
+    test('the options start as the link gives them', async () => {
+        const page = await openPage(browser, `${site.url}#model=quantum&sets=all`);
+        assert.equal(await page.isChecked('#model-quantum'), true);
+        assert.equal(await page.isChecked('#sets-all'), true);
+        assert.equal(await page.textContent('#notice'), '');
+        await closePage(page);
+    });
+
+    test('a run on the clock: the shared link reproduces it elsewhere', async () => {
+        const page = await openPage(browser, `${site.url}#model=quantum`);
+        assert.equal(await page.isDisabled('#share'), true);
+        await page.click('#run');
+        const shown = await fields(page);
+        await page.click('#share');
+        const link = await page.inputValue('#share-link');
+        const hash = new URLSearchParams(new URL(link).hash.slice(1));
+        assert.match(hash.get('seed'), /^\d+$/);
+        assert.equal(hash.get('model'), 'quantum');
+        assert.equal(hash.get('sets'), 'excluded');
+        const expected = cliJson(['run', '--seed', hash.get('seed'), '--model', 'quantum']);
+        assert.equal(shown.unlikeCount, expected.unlikeCount);
+        assert.equal(shown.measureRCounts, expected.measureRCounts);
+        await page.click('#run');
+        assert.equal(await page.isVisible('#share-link'), false, 'no stale link after another run');
+        await closePage(page);
+
+        const again = await openPage(browser, link);
+        await again.click('#run');
+        assert.deepEqual(await fields(again), shown);
+        await closePage(again);
+    });
+
+    test('a new address pins a new run', async () => {
+        const page = await openPage(browser, `${site.url}#seed=5`);
+        await page.click('#run');
+        await page.evaluate(() => {
+            location.hash = '#seed=6&model=quantum';
+        });
+        await page.waitForFunction(() => document.getElementById('model-quantum').checked);
+        assert.equal(await page.isDisabled('#next'), true, 'a changed option');
+        await page.click('#run');
+        assert.equal((await fields(page)).unlikeCount, cliJson(['run', '--seed', '6', '--model', 'quantum']).unlikeCount);
+        await closePage(page);
+    });
+
+    test('a pinned seed serves every run', async () => {
+        const page = await openPage(browser, `${site.url}#seed=99`);
+        await page.click('#run');
+        const first = await fields(page);
+        await page.click('#run');
+        assert.deepEqual(await fields(page), first);
+        assert.equal(first.unlikeCount, cliJson(['run', '--seed', '99']).unlikeCount);
+        await closePage(page);
+    });
+
+    const unreadable = [
+        ['#seed=abc&model=quantum', 'seed=abc'],
+        ['#seed=4294967296', 'seed=4294967296'],
+        ['#seed=-1&sets=some', 'seed=-1, sets=some'],
+    ];
+    for (const [hash, named] of unreadable) {
+        test(`${hash}: the unreadable items are named and left out`, async () => {
+            const page = await openPage(browser, `${site.url}${hash}`);
+            assert.match(await page.textContent('#notice'), new RegExp(`: ${named}$`));
+            assert.equal(await page.isChecked('#sets-excluded'), true);
+            await page.click('#run');
+            assert.match((await fields(page)).unlikeCount, /^\d+$/);
+            await closePage(page);
+        });
+    }
+});
+
+describe('languages', () => {
+    const japanese = /[\u3040-\u30ff\u3400-\u9fff\uff00-\uffef]/;
+    const visibleTexts = (page) =>
+        page.evaluate(() =>
+            [...document.querySelectorAll('[data-tr]')]
+                .filter((el) => el.id !== 'lang')
+                .map((el) => el.textContent),
+        );
+
+    test('Japanese by default, English for an English browser', async () => {
+        const ja = await openPage(browser, site.url, { locale: 'ja-JP' });
+        assert.equal(await ja.textContent('#run'), '実行');
+        assert.equal(await ja.getAttribute('html', 'lang'), 'ja');
+        await closePage(ja);
+        const fr = await openPage(browser, site.url, { locale: 'fr-FR' });
+        assert.equal(await fr.textContent('#run'), '実行');
+        await closePage(fr);
+        const en = await openPage(browser, site.url, { locale: 'en-GB' });
+        assert.equal(await en.textContent('#run'), 'Run');
+        assert.equal(await en.title(), "Bell's Inequality Simulator 1.0");
+        await closePage(en);
+    });
+
+    test('the switch turns every text to English and back', async () => {
+        const page = await openPage(browser, `${site.url}#seed=abc`);
+        const original = await visibleTexts(page);
+        await page.click('#lang');
+        assert.equal(await page.getAttribute('html', 'lang'), 'en');
+        const english = await visibleTexts(page);
+        for (const text of english) {
+            assert.doesNotMatch(text, japanese, `no translation: ${text}`);
+        }
+        assert.equal(await page.textContent('#lang'), '日本語');
+        assert.equal(await page.textContent('#about'), 'About Zavav...');
+        assert.match(await page.textContent('#notice'), /^Ignored what the link could not say: seed=abc$/);
+        await page.click('#lang');
+        assert.deepEqual(await visibleTexts(page), original);
+        await closePage(page);
+    });
+
+    test('the About box shows the version and the copyright', async () => {
+        const page = await openPage(browser, site.url);
+        await page.click('#about');
+        assert.equal(await page.isVisible('#about-box'), true);
+        const text = await page.textContent('#about-box');
+        assert.match(text, /Zavav Version 1\.0/);
+        assert.match(text, /Copyright/);
+        const iconAlpha = await page.$eval('#about-icon', (c) => c.getContext('2d').getImageData(16, 16, 1, 1).data[3]);
+        assert.equal(iconAlpha, 255, 'the icon is drawn');
+        await page.keyboard.press('Escape');
+        assert.equal(await page.isVisible('#about-box'), false);
+        await closePage(page);
+    });
+});
+
+describe('the lab', () => {
+    async function runBatch(page, { runs, seedFrom }) {
+        await page.fill('#lab-runs', String(runs));
+        await page.fill('#lab-seed', String(seedFrom));
+        await page.click('#lab-run');
+        await page.waitForFunction(() => document.getElementById('lab-json').textContent !== '', null, {
+            timeout: 120000,
+        });
+        return JSON.parse(await page.textContent('#lab-json'));
+    }
+
+    const cases = [
+        { runs: 3000, seedFrom: 4294966000, model: 'hidden', sets: 'excluded' },
+        { runs: 2501, seedFrom: 12345, model: 'quantum', sets: 'all' },
+        { runs: 1, seedFrom: 7, model: 'hidden', sets: 'all' },
+    ];
+    for (const c of cases) {
+        test(`${c.runs} runs from seed ${c.seedFrom}, ${c.model}, ${c.sets}: the numbers of zavav-cli stats`, async () => {
+            const page = await openPage(browser, `${site.url}#model=${c.model}&sets=${c.sets}`);
+            const shown = await runBatch(page, c);
+            const expected = cliJson([
+                'stats', '--runs', String(c.runs), '--seed-from', String(c.seedFrom), '--model', c.model, '--sets', c.sets,
+            ]);
+            assert.deepEqual(shown, expected);
+            assert.equal(await page.textContent('#lab-out-runs'), String(c.runs));
+            assert.equal(await page.textContent('#lab-out-below'), String(expected.belowFiveNinths));
+            assert.equal(await page.textContent('#lab-out-min'), `${expected.min.unlikeCount} (${expected.min.seed})`);
+            const cell = await page.$eval('#lab-pairs', (t) => t.rows[1].cells[2].textContent);
+            assert.equal(cell, `${(expected.pairUnlike[0][1] / expected.pairTrials[0][1]).toFixed(4)} (${expected.pairUnlike[0][1]}/${expected.pairTrials[0][1]})`);
+            assert.equal(await page.$eval('#lab-progress', (p) => p.value), c.runs);
+            await closePage(page);
+        });
+    }
+
+    test('a batch can be stopped, and bad numbers are refused', async () => {
+        const page = await openPage(browser, site.url);
+        await page.fill('#lab-runs', '100001');
+        await page.click('#lab-run');
+        assert.match(await page.textContent('#lab-status'), /1 から 100000/);
+        await page.fill('#lab-runs', '100000');
+        await page.fill('#lab-seed', '1');
+        await page.click('#lab-run');
+        await page.click('#lab-stop');
+        assert.equal(await page.textContent('#lab-status'), '中止しました。');
+        await page.click('#lang');
+        assert.equal(await page.textContent('#lab-status'), 'Stopped.');
+        assert.equal(await page.isEnabled('#lab-run'), true);
+        assert.equal(await page.textContent('#lab-json'), '');
+        await closePage(page);
+    });
+});
+
+test('opened as a file, the page says why it cannot run', async () => {
+    const context = await browser.newContext({ locale: 'ja-JP' });
+    const page = await context.newPage();
+    await page.goto(pathToFileURL(join(siteFolder, 'index.html')).href);
+    await page.waitForFunction(() => document.getElementById('notice').textContent !== '');
+    assert.match(await page.textContent('#notice'), /ウェブサーバーから開いてください/);
+    assert.equal(await page.isDisabled('#run'), true);
+    await context.close();
+});
