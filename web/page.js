@@ -352,8 +352,14 @@
         $('lab-progress').max = runs;
         $('lab-progress').value = 0;
         tell($('lab-status'), '');
-        labWorker = new Worker('lab_worker.js');
-        labWorker.onmessage = ({ data }) => {
+        // A stopped worker may still report (an error as it is torn down): only the
+        // current one speaks.
+        const worker = new Worker('lab_worker.js');
+        labWorker = worker;
+        worker.onmessage = ({ data }) => {
+            if (worker !== labWorker) {
+                return;
+            }
             if (data.result) {
                 stopLab();
                 $('lab-progress').value = runs;
@@ -364,12 +370,15 @@
                 $('lab-progress').value = data.done;
             }
         };
-        labWorker.onerror = (event) => {
+        worker.onerror = (event) => {
             event.preventDefault();
+            if (worker !== labWorker) {
+                return;
+            }
             stopLab();
             tell($('lab-status'), 'このブラウザではラボを使えません。');
         };
-        labWorker.postMessage(request);
+        worker.postMessage(request);
     }
 
     place();
