@@ -8,16 +8,22 @@
 // settings, spins) start at known draws, so each gets its own generator, started by
 // a jump-ahead, and all advance together: one step of the loop is one trial of
 // every lane's run. The rotation of the buckets (one step every 100 draws) is then
-// the same for all lanes and is folded into lookup tables that change every 100
-// trials. Counts go into packed counters (several small fields in one 32-bit lane)
+// the same for all lanes and is folded into the tables and weights of each block of
+// 100 trials. Counts go into packed counters (several small fields in one 32-bit lane)
 // that are widened before they can overflow.
 //
 // Leaving sets 0 and 4 out makes the number of common draws differ between lanes, so
 // that choice takes two passes: the first finds how many draws each lane's commons
 // take (where its left settings begin), the second walks the common draws again and
 // advances each lane's setting generators only on the draws the lane keeps.
+//
+// Built for WebAssembly (the SSE2 build, 4 lanes), the sets are looked up with byte
+// shuffles instead of lane by lane.
 
 #include <immintrin.h>
+#ifdef __wasm_simd128__
+#include <wasm_simd128.h>
+#endif
 
 #include <cstdint>
 #include <cstring>
@@ -88,24 +94,6 @@ inline U Lookup16(const uint32_t* table, U idx) {
 #endif
 }
 
-// Entry (idx mod 32) of a table of 32 values.
-inline U Lookup32(const uint32_t* table, U idx) {
-#if ZAVAV_KERNEL_LANES == 16
-    return (U)_mm512_permutex2var_epi32((__m512i)Load(table), (__m512i)idx,
-                                        (__m512i)Load(table + 16));
-#elif ZAVAV_KERNEL_LANES == 8
-    const U lo = Lookup16(table, idx);
-    const U hi = Lookup16(table + 16, idx);
-    return (I)((idx & 16u) != 0) ? hi : lo;
-#else
-    U r;
-    for (int i = 0; i < kLanes; ++i) {
-        r[i] = table[idx[i] & 31u];
-    }
-    return r;
-#endif
-}
-
 inline bool AnyLane(I mask) {
 #if ZAVAV_KERNEL_LANES == 16
     return _mm512_test_epi32_mask((__m512i)mask, (__m512i)mask) != 0;
@@ -130,16 +118,102 @@ inline U CommonIndex(U x) {
     return (U)((I)((x & kLow31) - 0x10000u) >> 28);
 }
 
-// Minus the setting bucket: 0, -1 or -2.
-inline I MinusSettingBucket(U x) {
-    const I m = (I)(x & kLow31);
-    return (m > kSettingAbove0) + (m > kSettingAbove1);
+// Looking a common draw's set up in a table of the sets' values, [common index] as
+// in the tables below.
+#ifdef __wasm_simd128__
+// WebAssembly has no lane-wise table lookup of 32-bit values, and lane by lane it
+// goes through memory; it has a byte shuffle with zeros for bytes out of range. The
+// key holds bucket t (0..7, draw 0 in bucket 0) as byte offsets 4t .. 4t + 3 of the
+// table's first eight entries, once for entries 0..3 and once for entries 4..7.
+struct SetKey {
+    v128_t m_low;
+    v128_t m_high;
+};
+
+inline SetKey SetKeyOf(U x) {
+    // The draw r is the upper 16-bit half of the state without bit 31.
+    const v128_t r = wasm_v128_and((v128_t)x, wasm_i32x4_const_splat(0x7FFF0000));
+    const v128_t t = wasm_u16x8_shr(wasm_u16x8_sub_sat(r, wasm_i16x8_const_splat(1)), 12);
+    const v128_t t4 =
+        wasm_i8x16_shuffle(t, t, 2, 2, 2, 2, 6, 6, 6, 6, 10, 10, 10, 10, 14, 14, 14, 14);
+    const v128_t low = wasm_i32x4_add(wasm_i32x4_shl(t4, 2), wasm_i32x4_const_splat(0x03020100));
+    return {low, wasm_v128_xor(low, wasm_i8x16_const_splat(16))};
 }
 
-// Pair (left, right) as a table index: (-4 * left - right) mod 16, distinct for all nine.
-inline U PairIndex(I minusLeft, I minusRight) {
-    return ((U)minusLeft << 2) + (U)minusRight;
+struct SetTable {
+    v128_t m_low;
+    v128_t m_high;
+
+    explicit SetTable(const uint32_t* entries)
+        : m_low(wasm_v128_load(entries)), m_high(wasm_v128_load(entries + 4)) {}
+
+    U operator[](const SetKey& key) const {
+        return (U)wasm_v128_or(wasm_i8x16_swizzle(m_low, key.m_low),
+                               wasm_i8x16_swizzle(m_high, key.m_high));
+    }
+};
+#else
+using SetKey = U;
+
+inline SetKey SetKeyOf(U x) {
+    return CommonIndex(x);
 }
+
+struct SetTable {
+    const uint32_t* m_entries;
+
+    explicit SetTable(const uint32_t* entries) : m_entries(entries) {}
+
+    U operator[](SetKey key) const { return Lookup16(m_entries, key); }
+};
+#endif
+
+// A trial's pair field, 1 << 3 * (3 * left + right) for the rotated settings, is the
+// product of a left weight 512^left and a right weight 8^right. Each weight is picked
+// by the setting draw's two bucket thresholds from three values that carry the
+// rotation, so a rotation costs nothing per trial.
+struct Weights {
+    U m_base;   // the weight of bucket 0
+    U m_step1;  // bucket 1's weight minus bucket 0's, modulo 2^32
+    U m_step2;  // bucket 2's minus bucket 1's
+
+    // Bucket b weighs scale^((b + rotation) mod 3).
+    static Weights Of(uint32_t scale, int rotation) {
+        uint32_t w[3];
+        for (int b = 0; b < 3; ++b) {
+            w[b] = 1;
+            for (int i = 0; i < (b + rotation) % 3; ++i) {
+                w[b] *= scale;
+            }
+        }
+        return {Splat(w[0]), Splat(w[1] - w[0]), Splat(w[2] - w[1])};
+    }
+
+    // The rotation moved on by one step in the lanes of `turn`.
+    void Turn(I turn) {
+        const U base = m_base + m_step1;
+        const U step2 = U{} - m_step1 - m_step2;
+        m_base = turn ? base : m_base;
+        m_step1 = turn ? m_step2 : m_step1;
+        m_step2 = turn ? step2 : m_step2;
+    }
+
+    U Pick(U draw) const {
+        const I m = (I)(draw & kLow31);
+        return m_base + ((U)(m > kSettingAbove0) & m_step1) + ((U)(m > kSettingAbove1) & m_step2);
+    }
+};
+
+struct PairWeights {
+    Weights m_left;
+    Weights m_right;
+
+    static PairWeights Of(int rotation) {
+        return {Weights::Of(512, rotation), Weights::Of(8, rotation)};
+    }
+
+    U Field(U left, U right) const { return m_left.Pick(left) * m_right.Pick(right); }
+};
 
 // ---- Tables ----------------------------------------------------------------------
 
@@ -166,10 +240,6 @@ constexpr int BucketOfCommonIndex(int t) {
 }
 
 struct Tables {
-    // [rotation][pair index]: the field of the rotated pair.
-    uint32_t m_pairInc[3][16] = {};
-    // [rotation * 9 + 3 * left + right]: the same, for a rotation that differs by lane.
-    uint32_t m_pairInc27[32] = {};
     // [rotation][common index]: unlike fields of the rotated set; its count field
     // (four bits each); all ones when the set is kept with sets 0 and 4 left out.
     uint32_t m_unlike[8][16] = {};
@@ -177,15 +247,6 @@ struct Tables {
     uint32_t m_keep[8][16] = {};
 
     constexpr Tables() {
-        for (int k = 0; k < 3; ++k) {
-            for (int l = 0; l < 3; ++l) {
-                for (int r = 0; r < 3; ++r) {
-                    const uint32_t field = PairField((l + k) % 3, (r + k) % 3);
-                    m_pairInc[k][(16 - 4 * l - r) % 16] = field;
-                    m_pairInc27[9 * k + 3 * l + r] = field;
-                }
-            }
-        }
         for (int k = 0; k < 8; ++k) {
             for (int t = 0; t < 16; ++t) {
                 if (t >= 8 && t != 15) {
@@ -294,17 +355,16 @@ void HiddenAllSets(U seeds, Counters& counts) {
     U right = Jump(seeds, kToRight);
     int j = 0;
     for (int block = 0; block < kBlocks; ++block) {
-        const uint32_t* pairInc = kTables.m_pairInc[block % 3];
-        const uint32_t* unlike = kTables.m_unlike[block % 8];
-        const uint32_t* commonInc = kTables.m_commonInc[block % 8];
+        const PairWeights weights = PairWeights::Of(block % 3);
+        const SetTable unlike(kTables.m_unlike[block % 8]);
+        const SetTable commonInc(kTables.m_commonInc[block % 8]);
         for (const int end = BlockEnd(block); j < end; ++j) {
             common = Next(common);
             left = Next(left);
             right = Next(right);
-            const U set = CommonIndex(common);
-            const U pair =
-                Lookup16(pairInc, PairIndex(MinusSettingBucket(left), MinusSettingBucket(right)));
-            counts.Add(pair, pair & Lookup16(unlike, set), Lookup16(commonInc, set));
+            const SetKey set = SetKeyOf(common);
+            const U pair = weights.Field(left, right);
+            counts.Add(pair, pair & unlike[set], commonInc[set]);
         }
     }
 }
@@ -318,7 +378,7 @@ void Quantum(U seeds, Counters& counts) {
     U spins = Jump(seeds, kToSpins);  // the draw before the first left spin
     int j = 0;
     for (int block = 0; block < kBlocks; ++block) {
-        const uint32_t* pairInc = kTables.m_pairInc[block % 3];
+        const PairWeights weights = PairWeights::Of(block % 3);
         for (const int end = BlockEnd(block); j < end; ++j) {
             left = Next(left);
             right = Next(right);
@@ -330,8 +390,7 @@ void Quantum(U seeds, Counters& counts) {
             const I bitsDiffer =
                 ((I)(spins & kLow31) > kSpinAbove) ^ ((I)(spinR & kLow31) > kSpinAbove);
             const U unlike = (U)bitsDiffer ^ flip;
-            const U pair =
-                Lookup16(pairInc, PairIndex(MinusSettingBucket(left), MinusSettingBucket(right)));
+            const U pair = weights.Field(left, right);
             counts.Add(pair, pair & unlike, U{});
         }
     }
@@ -367,13 +426,13 @@ void HiddenExcludedSets(U seeds, Counters& counts) {
         U common = seeds;
         int d = 1;
         for (int block = 0;; ++block) {
-            const uint32_t* keep = kTables.m_keep[block % 8];
+            const SetTable keep(kTables.m_keep[block % 8]);
             const int end = kRotateEvery * block + kRotateEvery;
             for (; d < end; ++d) {
                 common = Next(common);
                 const I active = (I)kept < kTrials;
                 draws -= (U)active;
-                kept -= Lookup16(keep, CommonIndex(common)) & (U)active;
+                kept -= keep[SetKeyOf(common)] & (U)active;
             }
             if (d > kTrials && !AnyLane((I)kept < kTrials)) {
                 break;
@@ -388,30 +447,29 @@ void HiddenExcludedSets(U seeds, Counters& counts) {
     U left = JumpByLane(seeds, draws, maxDraws);
     U right = Jump(left, kToRight);
     U rotationCounter = U{};  // setting draws of the lane since its last rotation step
-    U rotation9 = U{};        // 9 * the lane's setting rotation
+    PairWeights weights = PairWeights::Of(0);
     uint32_t d = 1;
     for (int block = 0; d <= maxDraws; ++block) {
-        const uint32_t* keep = kTables.m_keep[block % 8];
-        const uint32_t* unlike = kTables.m_unlike[block % 8];
-        const uint32_t* commonInc = kTables.m_commonInc[block % 8];
+        const SetTable keep(kTables.m_keep[block % 8]);
+        const SetTable unlike(kTables.m_unlike[block % 8]);
+        const SetTable commonInc(kTables.m_commonInc[block % 8]);
         const uint32_t end = static_cast<uint32_t>(kRotateEvery * block + kRotateEvery);
         for (; d < end && d <= maxDraws; ++d) {
             common = Next(common);
-            const U set = CommonIndex(common);
+            const SetKey set = SetKeyOf(common);
             const I active = (I)draws >= static_cast<int32_t>(d);
-            const I kept = (I)Lookup16(keep, set) & active;
+            const I kept = (I)keep[set] & active;
             left = kept ? Next(left) : left;
             right = kept ? Next(right) : right;
             rotationCounter -= (U)kept;
             const I turn = (I)(rotationCounter == 100u);
-            rotationCounter = turn ? U{} : rotationCounter;
-            rotation9 += (U)turn & 9u;
-            rotation9 = (I)(rotation9 == 27u) ? U{} : rotation9;
-            const I minusLeft = MinusSettingBucket(left);
-            const U pairIndex =
-                rotation9 - (U)(minusLeft + minusLeft + minusLeft) - (U)MinusSettingBucket(right);
-            const U pair = Lookup32(kTables.m_pairInc27, pairIndex) & (U)kept;
-            counts.Add(pair, pair & Lookup16(unlike, set), Lookup16(commonInc, set) & (U)kept);
+            if (AnyLane(turn)) {  // about once in 100 / kLanes draws
+                rotationCounter = turn ? U{} : rotationCounter;
+                weights.m_left.Turn(turn);
+                weights.m_right.Turn(turn);
+            }
+            const U pair = weights.Field(left, right) & (U)kept;
+            counts.Add(pair, pair & unlike[set], commonInc[set] & (U)kept);
         }
     }
 }
