@@ -1,9 +1,10 @@
-// What the page's lab worker calls: a batch of consecutive seeds counted slice by
-// slice, so that the worker can report progress between slices, and the batch's
-// figures as one array of numbers for JavaScript.
+// What the page's lab workers call. A batch is split into shares of consecutive
+// seeds, one per worker: each worker counts its share slice by slice (so that it can
+// report progress between slices) and hands over the share's exact totals as one
+// array of numbers; one worker then merges the shares with the lab's own merge and
+// gives the batch's figures as another array.
 #include <emscripten/emscripten.h>
 
-#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -13,17 +14,27 @@
 namespace zavav {
 namespace {
 
-// The report's layout, read by web/lab_worker.js in the same order.
-constexpr int kHistogramAt =
-    10 + kInstructionSetCount + 2 * kSettingCount + 2 * kSettingCount * kSettingCount;  // 42
-constexpr int kReportSize = kHistogramAt + kUnlikeCountValues;
+// A share's totals, read and written by web/lab_worker.js in this order: runs, first
+// seed, min unlike count and its seed, max and its seed, common totals (8), left and
+// right setting totals (3 + 3), pair trials and pair unlike (3 x 3 each, by left then
+// right setting), then the histogram of unlike counts 0..1000. Every number is an
+// integer far below 2^53, so a double carries it exactly.
+constexpr int kTotalsHistogramAt =
+    6 + kInstructionSetCount + 2 * kSettingCount + 2 * kSettingCount * kSettingCount;  // 38
+constexpr int kTotalsSize = kTotalsHistogramAt + kUnlikeCountValues;
+
+// The batch's figures: runs, mean, stddev, ci95 low and high (NaN for a single run),
+// runs below 5/9, then the totals from the min unlike count on, as above.
+constexpr int kReportSize = 6 + kTotalsSize - 2;
 
 struct LabState {
     RunChoices choices;
     uint32_t nextSeed = 0;
     bool empty = true;
-    BatchResult total;
+    BatchResult share;
     BatchResult slice;
+    BatchResult merged;
+    double totals[kTotalsSize];
     double report[kReportSize];
 };
 
@@ -40,55 +51,16 @@ double* Put(double* at, const T (&values)[N]) {
     return at;
 }
 
-}  // namespace
-}  // namespace zavav
-
-using namespace zavav;
-
-extern "C" {
-
-EMSCRIPTEN_KEEPALIVE void zavav_lab_begin(uint32_t seedFrom, int modelChoice, int setChoice) {
-    LabState& s = State();
-    s.choices = ChoicesFromRadios(modelChoice, setChoice);
-    s.nextSeed = seedFrom;
-    s.empty = true;
-}
-
-// Counts the next `runs` seeds (1 and more) into the batch. Slices merge exactly:
-// the batch's totals do not depend on how it was sliced.
-EMSCRIPTEN_KEEPALIVE void zavav_lab_step(uint32_t runs) {
-    LabState& s = State();
-    BatchRequest request;
-    request.m_seedFrom = s.nextSeed;
-    request.m_runs = runs;
-    request.m_choices = s.choices;
-    request.m_threads = 1;  // a worker is one thread
-    BatchResult& into = s.empty ? s.total : s.slice;
-    into = BatchResult{};
-    RunBatch(request, into);
-    if (!s.empty) {
-        MergeBatchResults(s.total, s.slice);
+template <typename T, size_t N>
+const double* Take(const double* at, T (&values)[N]) {
+    for (T& v : values) {
+        v = static_cast<T>(*at++);
     }
-    s.empty = false;
-    s.nextSeed += runs;  // wraps from 4294967295 to 0, as the seeds do
+    return at;
 }
 
-// runs, mean, stddev, ci95 low and high (NaN for a single run), runs below 5/9,
-// min unlike count and its seed, max and its seed, common totals (8), left and
-// right setting totals (3 + 3), pair trials and pair unlike (3 x 3 each, by left
-// then right setting), then the histogram of unlike counts 0..1000.
-EMSCRIPTEN_KEEPALIVE const double* zavav_lab_report() {
-    LabState& s = State();
-    const BatchResult& r = s.total;
-    const RateSummary rates = SummarizeRates(r);
-    const double none = std::numeric_limits<double>::quiet_NaN();
-    double* at = s.report;
-    *at++ = static_cast<double>(r.m_runs);
-    *at++ = rates.m_mean;
-    *at++ = rates.m_stddev.value_or(none);
-    *at++ = rates.m_ci95Low.value_or(none);
-    *at++ = rates.m_ci95High.value_or(none);
-    *at++ = static_cast<double>(rates.m_belowFiveNinths);
+// Everything but runs and seeds, from the min unlike count on.
+double* PutCounts(double* at, const BatchResult& r) {
     *at++ = r.m_min.m_unlikeCount;
     *at++ = r.m_min.m_seed;
     *at++ = r.m_max.m_unlikeCount;
@@ -102,7 +74,105 @@ EMSCRIPTEN_KEEPALIVE const double* zavav_lab_report() {
     for (const auto& row : r.m_pairUnlike) {
         at = Put(at, row);
     }
-    Put(at, r.m_unlikeHistogram);
+    return Put(at, r.m_unlikeHistogram);
+}
+
+}  // namespace
+}  // namespace zavav
+
+using namespace zavav;
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void zavav_lab_begin(uint32_t seedFrom, int modelChoice, int setChoice) {
+    LabState& s = State();
+    s.choices = ChoicesFromRadios(modelChoice, setChoice);
+    s.nextSeed = seedFrom;
+    s.empty = true;
+    s.share = BatchResult{};
+}
+
+// Counts the next `runs` seeds (1 and more) into the share. Slices merge exactly:
+// the share's totals do not depend on how it was sliced.
+EMSCRIPTEN_KEEPALIVE void zavav_lab_step(uint32_t runs) {
+    LabState& s = State();
+    BatchRequest request;
+    request.m_seedFrom = s.nextSeed;
+    request.m_runs = runs;
+    request.m_choices = s.choices;
+    request.m_threads = 1;  // a worker is one thread
+    BatchResult& into = s.empty ? s.share : s.slice;
+    into = BatchResult{};
+    RunBatch(request, into);
+    if (!s.empty) {
+        MergeBatchResults(s.share, s.slice);
+    }
+    s.empty = false;
+    s.nextSeed += runs;  // wraps from 4294967295 to 0, as the seeds do
+}
+
+// The share counted since zavav_lab_begin (at least one step).
+EMSCRIPTEN_KEEPALIVE const double* zavav_lab_totals() {
+    LabState& s = State();
+    const BatchResult& r = s.share;
+    double* at = s.totals;
+    *at++ = static_cast<double>(r.m_runs);
+    *at++ = r.m_seedRanges.empty() ? s.nextSeed : r.m_seedRanges.front().m_first;
+    PutCounts(at, r);
+    return s.totals;
+}
+
+// Starts a merge of shares counted with these choices. Returns where the page's
+// worker writes each share's totals before zavav_lab_merge_add.
+EMSCRIPTEN_KEEPALIVE double* zavav_lab_merge_begin(int modelChoice, int setChoice) {
+    LabState& s = State();
+    const RunChoices choices = ChoicesFromRadios(modelChoice, setChoice);
+    s.merged = BatchResult{};
+    // As RunBatch records them, so that shares and batch agree.
+    s.merged.m_choices = {choices.model, choices.sets == Sets::kAll ? Sets::kAll : Sets::kExcluded};
+    return s.totals;
+}
+
+// Adds the share whose totals were written at zavav_lab_merge_begin's address.
+// Returns 0, or 1 when its seeds overlap those merged before (nothing is added).
+EMSCRIPTEN_KEEPALIVE int zavav_lab_merge_add() {
+    LabState& s = State();
+    BatchResult share;
+    share.m_choices = s.merged.m_choices;
+    const double* at = s.totals;
+    share.m_runs = static_cast<uint64_t>(*at++);
+    share.m_seedRanges = {{static_cast<uint32_t>(*at++), share.m_runs}};
+    share.m_min.m_unlikeCount = static_cast<int>(*at++);
+    share.m_min.m_seed = static_cast<uint32_t>(*at++);
+    share.m_max.m_unlikeCount = static_cast<int>(*at++);
+    share.m_max.m_seed = static_cast<uint32_t>(*at++);
+    at = Take(at, share.m_commonTotals);
+    at = Take(at, share.m_measureLTotals);
+    at = Take(at, share.m_measureRTotals);
+    for (auto& row : share.m_pairTrials) {
+        at = Take(at, row);
+    }
+    for (auto& row : share.m_pairUnlike) {
+        at = Take(at, row);
+    }
+    Take(at, share.m_unlikeHistogram);
+    return MergeBatchResults(s.merged, share) == MergeError::kNone ? 0 : 1;
+}
+
+// The merged batch's figures (kReportSize numbers, laid out as above).
+EMSCRIPTEN_KEEPALIVE const double* zavav_lab_report() {
+    LabState& s = State();
+    const BatchResult& r = s.merged;
+    const RateSummary rates = SummarizeRates(r);
+    const double none = std::numeric_limits<double>::quiet_NaN();
+    double* at = s.report;
+    *at++ = static_cast<double>(r.m_runs);
+    *at++ = rates.m_mean;
+    *at++ = rates.m_stddev.value_or(none);
+    *at++ = rates.m_ci95Low.value_or(none);
+    *at++ = rates.m_ci95High.value_or(none);
+    *at++ = static_cast<double>(rates.m_belowFiveNinths);
+    PutCounts(at, r);
     return s.report;
 }
 

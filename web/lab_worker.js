@@ -1,6 +1,8 @@
-// The lab off the page's thread: a batch of consecutive seeds counted slice by
-// slice, with progress after every slice and the figures at the end, in the shape
-// of `zavav-cli stats --json`. The page stops a batch by ending the worker.
+// The lab off the page's thread. The page splits a batch into shares of consecutive
+// seeds, one per worker. A worker counts its share slice by slice, with progress after
+// every slice, and hands back the share's exact totals; one worker then merges all
+// shares into the batch's figures, in the shape of `zavav-cli stats --json`. The page
+// stops a batch by ending its workers.
 'use strict';
 
 importScripts('zavav_lab.js');
@@ -8,11 +10,33 @@ importScripts('zavav_lab.js');
 const ready = createZavavLab();
 const slice = 2500; // runs between progress reports: a few tens of milliseconds
 const trialsPerRun = 1000;
+// Numbers in a share's totals and in the batch's figures (web/lab_binding.cpp).
+const totalsSize = 38 + trialsPerRun + 1;
+const reportSize = 42 + trialsPerRun + 1;
 
-// The binding's report, in its order (web/lab_binding.cpp).
-function readReport(lab, request) {
+// The wall clock shared by the page and its workers, in milliseconds.
+const now = () => performance.timeOrigin + performance.now();
+
+const choiceArgs = ({ model, sets }) => [model === 'quantum' ? 1 : 0, sets === 'all' ? 1 : 0];
+
+function count(lab, share) {
+    const started = now();
+    lab._zavav_lab_begin(share.seedFrom, ...choiceArgs(share));
+    for (let done = 0; done < share.runs; ) {
+        const n = Math.min(slice, share.runs - done);
+        lab._zavav_lab_step(n);
+        done += n;
+        postMessage({ done });
+    }
+    const start = lab._zavav_lab_totals() / 8;
+    const totals = lab.HEAPF64.slice(start, start + totalsSize);
+    postMessage({ totals, started }, [totals.buffer]);
+}
+
+// The binding's figures, in its order.
+function readReport(lab, batch) {
     const start = lab._zavav_lab_report() / 8;
-    const f = lab.HEAPF64.subarray(start, start + 42 + trialsPerRun + 1);
+    const f = lab.HEAPF64.subarray(start, start + reportSize);
     let at = 0;
     const take = (n) => Array.from(f.subarray(at, (at += n)));
     const orNull = (x) => (Number.isNaN(x) ? null : x);
@@ -23,13 +47,13 @@ function readReport(lab, request) {
     const pairTrials = [take(3), take(3), take(3)];
     const pairUnlike = [take(3), take(3), take(3)];
     return {
-        model: request.model,
-        sets: request.sets,
-        seedFrom: request.seedFrom,
+        model: batch.model,
+        sets: batch.sets,
+        seedFrom: batch.seedFrom,
         runs,
         trialsPerRun,
         unlikeHistogram: take(trialsPerRun + 1),
-        commonTotals: request.model === 'quantum' ? null : commonTotals,
+        commonTotals: batch.model === 'quantum' ? null : commonTotals,
         measureLTotals,
         measureRTotals,
         pairTrials,
@@ -43,15 +67,22 @@ function readReport(lab, request) {
     };
 }
 
-onmessage = async ({ data: request }) => {
-    const lab = await ready;
-    lab._zavav_lab_begin(request.seedFrom, request.model === 'quantum' ? 1 : 0, request.sets === 'all' ? 1 : 0);
-    const started = performance.now();
-    for (let done = 0; done < request.runs; ) {
-        const n = Math.min(slice, request.runs - done);
-        lab._zavav_lab_step(n);
-        done += n;
-        postMessage({ done });
+function merge(lab, batch) {
+    const at = lab._zavav_lab_merge_begin(...choiceArgs(batch)) / 8;
+    for (const totals of batch.shares) {
+        lab.HEAPF64.set(totals, at);
+        if (lab._zavav_lab_merge_add() !== 0) {
+            throw new Error('the shares of a batch overlap');
+        }
     }
-    postMessage({ result: readReport(lab, request), milliseconds: performance.now() - started });
+    postMessage({ result: readReport(lab, batch) });
+}
+
+onmessage = async ({ data }) => {
+    const lab = await ready;
+    if (data.count) {
+        count(lab, data.count);
+    } else if (data.merge) {
+        merge(lab, data.merge);
+    }
 };

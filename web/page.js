@@ -245,8 +245,8 @@
         }
     }
 
-    // --- The lab: batches of runs in a worker, drawn as a histogram and a table.
-    let labWorker = null;
+    // --- The lab: batches of runs in workers, drawn as a histogram and a table.
+    let labBatch = null;
     let labResult = null;
 
     function drawHistogram(result) {
@@ -330,12 +330,17 @@
     }
 
     function stopLab() {
-        labWorker?.terminate();
-        labWorker = null;
+        for (const worker of labBatch?.workers ?? []) {
+            worker.terminate();
+        }
+        labBatch = null;
         $('lab-run').disabled = false;
         $('lab-stop').disabled = true;
     }
 
+    // A batch is split into shares of consecutive seeds, one per worker (as many as the
+    // processor has threads, up to 8). Each worker counts its share; when all are
+    // counted, the first merges their exact totals into the batch's figures.
     function runLab() {
         const runsText = $('lab-runs').value.trim();
         const seedText = $('lab-seed').value.trim();
@@ -346,39 +351,64 @@
             return;
         }
         stopLab();
-        const request = { seedFrom, runs, ...options() };
+        const choices = options();
+        const count = Math.max(1, Math.min(navigator.hardwareConcurrency || 1, 8, runs));
+        const batch = { workers: [], done: [], shares: [], started: Infinity, waiting: count };
+        labBatch = batch;
         $('lab-run').disabled = true;
         $('lab-stop').disabled = false;
         $('lab-progress').max = runs;
         $('lab-progress').value = 0;
         tell($('lab-status'), '');
-        // A stopped worker may still report (an error as it is torn down): only the
-        // current one speaks.
-        const worker = new Worker('lab_worker.js');
-        labWorker = worker;
-        worker.onmessage = ({ data }) => {
-            if (worker !== labWorker) {
-                return;
-            }
-            if (data.result) {
-                stopLab();
-                $('lab-progress').value = runs;
-                tell($('lab-status'), '%1 回の実行: %2 ミリ秒', runs, Math.round(data.milliseconds));
-                $('lab-status').dataset.milliseconds = String(data.milliseconds);
-                showLab(data.result);
-            } else {
-                $('lab-progress').value = data.done;
-            }
-        };
-        worker.onerror = (event) => {
-            event.preventDefault();
-            if (worker !== labWorker) {
-                return;
-            }
+        const finish = (result) => {
+            const milliseconds = performance.timeOrigin + performance.now() - batch.started;
             stopLab();
-            tell($('lab-status'), 'このブラウザではラボを使えません。');
+            $('lab-progress').value = runs;
+            tell($('lab-status'), '%1 回の実行: %2 ミリ秒', runs, Math.round(milliseconds));
+            $('lab-status').dataset.milliseconds = String(milliseconds);
+            $('lab-status').dataset.workers = String(count);
+            showLab(result);
         };
-        worker.postMessage(request);
+        const counted = (i, data) => {
+            batch.shares[i] = data.totals;
+            batch.started = Math.min(batch.started, data.started);
+            if (--batch.waiting === 0) {
+                batch.workers[0].postMessage({ merge: { seedFrom, ...choices, shares: batch.shares } });
+            }
+        };
+        let offset = 0;
+        for (let i = 0; i < count; ++i) {
+            const share = Math.floor(runs / count) + (i < runs % count ? 1 : 0);
+            const worker = new Worker('lab_worker.js');
+            batch.workers.push(worker);
+            batch.done.push(0);
+            // Workers of a stopped batch may still report (an error as they are torn
+            // down): only the current batch speaks.
+            worker.onmessage = ({ data }) => {
+                if (batch !== labBatch) {
+                    return;
+                }
+                if (data.result) {
+                    finish(data.result);
+                } else if (data.totals) {
+                    counted(i, data);
+                } else {
+                    batch.done[i] = data.done;
+                    $('lab-progress').value = batch.done.reduce((a, b) => a + b, 0);
+                }
+            };
+            worker.onerror = (event) => {
+                event.preventDefault();
+                if (batch !== labBatch) {
+                    return;
+                }
+                stopLab();
+                tell($('lab-status'), 'このブラウザではラボを使えません。');
+            };
+            // Seeds run on from 4294967295 to 0.
+            worker.postMessage({ count: { seedFrom: (seedFrom + offset) >>> 0, runs: share, ...choices } });
+            offset += share;
+        }
     }
 
     place();

@@ -66,9 +66,15 @@ export async function launchChromium() {
     });
 }
 
-// A page with the given browser language, loaded and ready to run.
-export async function openPage(browser, url, { locale = 'ja-JP' } = {}) {
+// A page with the given browser language, loaded and ready to run; `threads` stands
+// in for the processor's thread count the page sees.
+export async function openPage(browser, url, { locale = 'ja-JP', threads } = {}) {
     const context = await browser.newContext({ locale, viewport: { width: 1200, height: 640 } });
+    if (threads !== undefined) {
+        await context.addInitScript((n) => {
+            Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', { get: () => n });
+        }, threads);
+    }
     const page = await context.newPage();
     const errors = [];
     page.on('pageerror', (error) => errors.push(error));

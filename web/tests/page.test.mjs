@@ -38,6 +38,14 @@ async function pressNext(page, times) {
     }
 }
 
+// Waits until `condition` holds, checking every 20 ms for up to 10 s.
+async function until(condition) {
+    for (const end = Date.now() + 10000; !condition(); ) {
+        assert.ok(Date.now() < end, `timed out waiting for ${condition}`);
+        await new Promise((resolve) => setTimeout(resolve, 20));
+    }
+}
+
 async function closePage(page) {
     assert.deepEqual(page.errors, [], 'the page threw');
     await page.context().close();
@@ -287,19 +295,30 @@ describe('the lab', () => {
         return JSON.parse(await page.textContent('#lab-json'));
     }
 
+    // `threads` as the page sees them: one worker per thread (up to 8), and never more
+    // workers than runs. The shares of a split batch are merged in the lab's own code.
     const cases = [
-        { runs: 3000, seedFrom: 4294966000, model: 'hidden', sets: 'excluded' },
-        { runs: 2501, seedFrom: 12345, model: 'quantum', sets: 'all' },
-        { runs: 1, seedFrom: 7, model: 'hidden', sets: 'all' },
+        { runs: 3000, seedFrom: 4294966000, model: 'hidden', sets: 'excluded', threads: 1, workers: 1 },
+        { runs: 2501, seedFrom: 12345, model: 'quantum', sets: 'all', threads: 1, workers: 1 },
+        { runs: 1, seedFrom: 7, model: 'hidden', sets: 'all', threads: 4, workers: 1 },
+        // One share runs past 4294967295 to 0, the next starts after it.
+        { runs: 3000, seedFrom: 4294966000, model: 'hidden', sets: 'all', threads: 5, workers: 5 },
+        // Shares of one run each, one of them starting at seed 0.
+        { runs: 7, seedFrom: 4294967290, model: 'quantum', sets: 'excluded', threads: 16, workers: 7 },
+        // Shares of unequal size.
+        { runs: 10001, seedFrom: 99, model: 'hidden', sets: 'excluded', threads: 3, workers: 3 },
     ];
     for (const c of cases) {
-        test(`${c.runs} runs from seed ${c.seedFrom}, ${c.model}, ${c.sets}: the numbers of zavav-cli stats`, async () => {
-            const page = await openPage(browser, `${site.url}#model=${c.model}&sets=${c.sets}`);
+        test(`${c.runs} runs from seed ${c.seedFrom}, ${c.model}, ${c.sets}, ${c.workers} workers: the numbers of zavav-cli stats`, async () => {
+            const page = await openPage(browser, `${site.url}#model=${c.model}&sets=${c.sets}`, { threads: c.threads });
+            let workers = 0;
+            page.on('worker', () => ++workers);
             const shown = await runBatch(page, c);
             const expected = cliJson([
                 'stats', '--runs', String(c.runs), '--seed-from', String(c.seedFrom), '--model', c.model, '--sets', c.sets,
             ]);
             assert.deepEqual(shown, expected);
+            assert.equal(workers, c.workers);
             assert.equal(await page.textContent('#lab-out-runs'), String(c.runs));
             assert.equal(await page.textContent('#lab-out-below'), String(expected.belowFiveNinths));
             assert.equal(await page.textContent('#lab-out-min'), `${expected.min.unlikeCount} (${expected.min.seed})`);
@@ -310,16 +329,21 @@ describe('the lab', () => {
         });
     }
 
-    test('a batch can be stopped, and bad numbers are refused', async () => {
-        const page = await openPage(browser, site.url);
+    test('a batch can be stopped, all its workers with it, and bad numbers are refused', async () => {
+        const page = await openPage(browser, site.url, { threads: 4 });
         await page.fill('#lab-runs', '100001');
         await page.click('#lab-run');
         assert.match(await page.textContent('#lab-status'), /1 から 100000/);
         await page.fill('#lab-runs', '100000');
         await page.fill('#lab-seed', '1');
         await page.click('#lab-run');
+        await until(() => page.workers().length === 4);
         await page.click('#lab-stop');
         assert.equal(await page.textContent('#lab-status'), '中止しました。');
+        await until(() => page.workers().length === 0);
+        const progress = await page.$eval('#lab-progress', (p) => p.value);
+        await page.waitForTimeout(300);
+        assert.equal(await page.$eval('#lab-progress', (p) => p.value), progress, 'no worker reports after the stop');
         await page.click('#lang');
         assert.equal(await page.textContent('#lab-status'), 'Stopped.');
         assert.equal(await page.isEnabled('#lab-run'), true);
