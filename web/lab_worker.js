@@ -7,7 +7,6 @@
 
 importScripts('zavav_lab.js');
 
-const ready = createZavavLab();
 const slice = 2500; // runs between progress reports: a few tens of milliseconds
 const trialsPerRun = 1000;
 // Numbers in a share's totals and in the batch's figures (web/lab_binding.cpp).
@@ -16,6 +15,19 @@ const reportSize = 42 + trialsPerRun + 1;
 
 // The wall clock shared by the page and its workers, in milliseconds.
 const now = () => performance.timeOrigin + performance.now();
+
+// The page hands over the lab's compiled code with the first message.
+let ready = null;
+function instantiate(code) {
+    return new Promise((resolve, reject) => {
+        createZavavLab({
+            instantiateWasm(imports, receive) {
+                WebAssembly.instantiate(code, imports).then((instance) => receive(instance, code), reject);
+                return {};
+            },
+        }).then(resolve, reject);
+    });
+}
 
 const choiceArgs = ({ model, sets }) => [model === 'quantum' ? 1 : 0, sets === 'all' ? 1 : 0];
 
@@ -78,11 +90,14 @@ function merge(lab, batch) {
     postMessage({ result: readReport(lab, batch) });
 }
 
-onmessage = async ({ data }) => {
-    const lab = await ready;
-    if (data.count) {
-        count(lab, data.count);
-    } else if (data.merge) {
-        merge(lab, data.merge);
-    }
+onmessage = ({ data }) => {
+    ready ??= instantiate(data.code);
+    ready
+        .then((lab) => (data.count ? count(lab, data.count) : merge(lab, data.merge)))
+        // Thrown outside the promise, so that the page hears of it as the worker's error.
+        .catch((error) =>
+            setTimeout(() => {
+                throw error;
+            }),
+        );
 };

@@ -248,6 +248,16 @@
     // --- The lab: batches of runs in workers, drawn as a histogram and a table.
     let labBatch = null;
     let labResult = null;
+    // The lab's code, compiled once and handed to every worker: they share the
+    // browser's compiled (and, once hot, optimised) code, batch after batch.
+    let labCode = null;
+
+    function compileLab() {
+        labCode ??= fetch('zavav_lab.wasm')
+            .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.statusText))))
+            .then((bytes) => WebAssembly.compile(bytes));
+        return labCode;
+    }
 
     function drawHistogram(result) {
         const canvas = $('lab-histogram');
@@ -376,39 +386,52 @@
                 batch.workers[0].postMessage({ merge: { seedFrom, ...choices, shares: batch.shares } });
             }
         };
-        let offset = 0;
-        for (let i = 0; i < count; ++i) {
-            const share = Math.floor(runs / count) + (i < runs % count ? 1 : 0);
-            const worker = new Worker('lab_worker.js');
-            batch.workers.push(worker);
-            batch.done.push(0);
-            // Workers of a stopped batch may still report (an error as they are torn
-            // down): only the current batch speaks.
-            worker.onmessage = ({ data }) => {
-                if (batch !== labBatch) {
-                    return;
-                }
-                if (data.result) {
-                    finish(data.result);
-                } else if (data.totals) {
-                    counted(i, data);
-                } else {
-                    batch.done[i] = data.done;
-                    $('lab-progress').value = batch.done.reduce((a, b) => a + b, 0);
-                }
-            };
-            worker.onerror = (event) => {
-                event.preventDefault();
-                if (batch !== labBatch) {
-                    return;
-                }
+        const start = (code) => {
+            if (batch !== labBatch) {
+                return;
+            }
+            let offset = 0;
+            for (let i = 0; i < count; ++i) {
+                const share = Math.floor(runs / count) + (i < runs % count ? 1 : 0);
+                const worker = new Worker('lab_worker.js');
+                batch.workers.push(worker);
+                batch.done.push(0);
+                // Workers of a stopped batch may still report (an error as they are torn
+                // down): only the current batch speaks.
+                worker.onmessage = ({ data }) => {
+                    if (batch !== labBatch) {
+                        return;
+                    }
+                    if (data.result) {
+                        finish(data.result);
+                    } else if (data.totals) {
+                        counted(i, data);
+                    } else {
+                        batch.done[i] = data.done;
+                        $('lab-progress').value = batch.done.reduce((a, b) => a + b, 0);
+                    }
+                };
+                worker.onerror = (event) => {
+                    event.preventDefault();
+                    if (batch !== labBatch) {
+                        return;
+                    }
+                    stopLab();
+                    tell($('lab-status'), 'このブラウザではラボを使えません。');
+                };
+                // Seeds run on from 4294967295 to 0.
+                worker.postMessage({ code, count: { seedFrom: (seedFrom + offset) >>> 0, runs: share, ...choices } });
+                offset += share;
+            }
+        };
+        // A browser without WebAssembly's vector instructions cannot compile the lab.
+        compileLab().then(start, () => {
+            labCode = null;
+            if (batch === labBatch) {
                 stopLab();
                 tell($('lab-status'), 'このブラウザではラボを使えません。');
-            };
-            // Seeds run on from 4294967295 to 0.
-            worker.postMessage({ count: { seedFrom: (seedFrom + offset) >>> 0, runs: share, ...choices } });
-            offset += share;
-        }
+            }
+        });
     }
 
     place();

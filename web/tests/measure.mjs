@@ -61,15 +61,21 @@ line('> button', figures.page, 'page composed, fields, canvas');
 line('wasm alone', figures.module, 'run with its picture, as canvas bytes');
 console.log('(timer steps of 0.1 ms in a page that is not cross-origin isolated)');
 
-for (const [model, sets] of [['hidden', 'excluded'], ['hidden', 'all'], ['quantum', 'excluded']]) {
-    const lab = await openPage(browser, `${server.url}#model=${model}&sets=${sets}`);
-    await lab.fill('#lab-runs', '100000');
-    await lab.fill('#lab-seed', '1');
-    await lab.click('#lab-run');
-    await lab.waitForFunction(() => document.getElementById('lab-status').dataset.milliseconds, null, { timeout: 300000 });
-    const ms = Number(await lab.$eval('#lab-status', (s) => s.dataset.milliseconds));
-    console.log(`lab batch    100000 runs, ${model}, ${sets}: ${(ms / 1000).toFixed(2)} s in the worker`);
-    await lab.context().close();
+// The lab: the page's own split (one worker per thread the browser reports, up to 8)
+// and one worker alone. Counted from the first share's start to the merged figures;
+// loading the lab's module is not included.
+for (const threads of [undefined, 1]) {
+    for (const [model, sets] of [['hidden', 'excluded'], ['hidden', 'all'], ['quantum', 'excluded']]) {
+        const lab = await openPage(browser, `${server.url}#model=${model}&sets=${sets}`, { threads });
+        await lab.fill('#lab-runs', '100000');
+        await lab.fill('#lab-seed', '1');
+        await lab.click('#lab-run');
+        await lab.waitForFunction(() => document.getElementById('lab-status').dataset.milliseconds, null, { timeout: 300000 });
+        const { milliseconds, workers } = await lab.$eval('#lab-status', (s) => ({ ...s.dataset }));
+        const each = workers === '1' ? 'worker' : 'workers';
+        console.log(`lab batch    100000 runs, ${model}, ${sets}: ${(milliseconds / 1000).toFixed(2)} s in ${workers} ${each}`);
+        await lab.context().close();
+    }
 }
 await browser.close();
 server.close();

@@ -350,6 +350,24 @@ describe('the lab', () => {
         assert.equal(await page.textContent('#lab-json'), '');
         await closePage(page);
     });
+
+    test('a browser that cannot compile the lab says so', async () => {
+        const context = await browser.newContext({ locale: 'ja-JP' });
+        // As a browser without WebAssembly's vector instructions does.
+        await context.addInitScript(() => {
+            WebAssembly.compile = () => Promise.reject(new WebAssembly.CompileError('no SIMD'));
+        });
+        const page = await context.newPage();
+        await page.goto(site.url);
+        await page.waitForSelector('html[data-ready="1"]');
+        await page.fill('#lab-runs', '10');
+        await page.click('#lab-run');
+        await page.waitForFunction(() => document.getElementById('lab-status').textContent !== '');
+        assert.equal(await page.textContent('#lab-status'), 'このブラウザではラボを使えません。');
+        assert.equal(await page.isEnabled('#lab-run'), true);
+        assert.equal(await page.isEnabled('#lab-stop'), false);
+        await context.close();
+    });
 });
 
 test('opened as a file, the page says why it cannot run', async () => {
