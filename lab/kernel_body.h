@@ -119,13 +119,15 @@ inline U CommonIndex(U x) {
 }
 
 // Looking a common draw's set up in a table of the sets' values, [common index] as
-// in the tables below.
+// in the tables below; KeepTable for a table of masks (all ones or zero).
 #ifdef __wasm_simd128__
 // WebAssembly has no lane-wise table lookup of 32-bit values, and lane by lane it
 // goes through memory; it has a byte shuffle with zeros for bytes out of range. The
-// key holds bucket t (0..7, draw 0 in bucket 0) as byte offsets 4t .. 4t + 3 of the
-// table's first eight entries, once for entries 0..3 and once for entries 4..7.
+// key holds bucket t (0..7, draw 0 in bucket 0) in every byte of the lane, and as
+// byte offsets 4t .. 4t + 3 of the table's first eight entries, once for entries
+// 0..3 and once for entries 4..7.
 struct SetKey {
+    v128_t m_bucket;
     v128_t m_low;
     v128_t m_high;
 };
@@ -134,10 +136,11 @@ inline SetKey SetKeyOf(U x) {
     // The draw r is the upper 16-bit half of the state without bit 31.
     const v128_t r = wasm_v128_and((v128_t)x, wasm_i32x4_const_splat(0x7FFF0000));
     const v128_t t = wasm_u16x8_shr(wasm_u16x8_sub_sat(r, wasm_i16x8_const_splat(1)), 12);
-    const v128_t t4 =
+    const v128_t bucket =
         wasm_i8x16_shuffle(t, t, 2, 2, 2, 2, 6, 6, 6, 6, 10, 10, 10, 10, 14, 14, 14, 14);
-    const v128_t low = wasm_i32x4_add(wasm_i32x4_shl(t4, 2), wasm_i32x4_const_splat(0x03020100));
-    return {low, wasm_v128_xor(low, wasm_i8x16_const_splat(16))};
+    const v128_t low =
+        wasm_i32x4_add(wasm_i32x4_shl(bucket, 2), wasm_i32x4_const_splat(0x03020100));
+    return {bucket, low, wasm_v128_xor(low, wasm_i8x16_const_splat(16))};
 }
 
 struct SetTable {
@@ -151,6 +154,19 @@ struct SetTable {
         return (U)wasm_v128_or(wasm_i8x16_swizzle(m_low, key.m_low),
                                wasm_i8x16_swizzle(m_high, key.m_high));
     }
+};
+
+// Masks narrow to bytes, so one shuffle by the bucket alone looks them up.
+struct KeepTable {
+    v128_t m_bytes;
+
+    explicit KeepTable(const uint32_t* entries) {
+        const v128_t masks =
+            wasm_i16x8_narrow_i32x4(wasm_v128_load(entries), wasm_v128_load(entries + 4));
+        m_bytes = wasm_i8x16_narrow_i16x8(masks, masks);
+    }
+
+    U operator[](const SetKey& key) const { return (U)wasm_i8x16_swizzle(m_bytes, key.m_bucket); }
 };
 #else
 using SetKey = U;
@@ -166,6 +182,23 @@ struct SetTable {
 
     U operator[](SetKey key) const { return Lookup16(m_entries, key); }
 };
+
+using KeepTable = SetTable;
+#endif
+
+// The mask that clears a state's bit 31 before a signed compare. Built for
+// WebAssembly it is read at run time: a compiler that knows the sign bit is clear
+// turns the signed compares into unsigned ones, which the engines make of four
+// instructions instead of one.
+#ifdef __wasm_simd128__
+volatile uint32_t g_low31 = kLow31;
+inline U Low31() {
+    return Splat(g_low31);
+}
+#else
+inline U Low31() {
+    return Splat(kLow31);
+}
 #endif
 
 // A trial's pair field, 1 << 3 * (3 * left + right) for the rotated settings, is the
@@ -173,34 +206,33 @@ struct SetTable {
 // by the setting draw's two bucket thresholds from three values that carry the
 // rotation, so a rotation costs nothing per trial.
 struct Weights {
-    U m_base;   // the weight of bucket 0
-    U m_step1;  // bucket 1's weight minus bucket 0's, modulo 2^32
-    U m_step2;  // bucket 2's minus bucket 1's
+    U m_weight[3];  // of buckets 0, 1 and 2
+    U m_low31 = Low31();
 
     // Bucket b weighs scale^((b + rotation) mod 3).
     static Weights Of(uint32_t scale, int rotation) {
-        uint32_t w[3];
+        Weights w;
         for (int b = 0; b < 3; ++b) {
-            w[b] = 1;
+            uint32_t weight = 1;
             for (int i = 0; i < (b + rotation) % 3; ++i) {
-                w[b] *= scale;
+                weight *= scale;
             }
+            w.m_weight[b] = Splat(weight);
         }
-        return {Splat(w[0]), Splat(w[1] - w[0]), Splat(w[2] - w[1])};
+        return w;
     }
 
     // The rotation moved on by one step in the lanes of `turn`.
     void Turn(I turn) {
-        const U base = m_base + m_step1;
-        const U step2 = U{} - m_step1 - m_step2;
-        m_base = turn ? base : m_base;
-        m_step1 = turn ? m_step2 : m_step1;
-        m_step2 = turn ? step2 : m_step2;
+        const U first = m_weight[0];
+        m_weight[0] = turn ? m_weight[1] : m_weight[0];
+        m_weight[1] = turn ? m_weight[2] : m_weight[1];
+        m_weight[2] = turn ? first : m_weight[2];
     }
 
     U Pick(U draw) const {
-        const I m = (I)(draw & kLow31);
-        return m_base + ((U)(m > kSettingAbove0) & m_step1) + ((U)(m > kSettingAbove1) & m_step2);
+        const I m = (I)(draw & m_low31);
+        return m > kSettingAbove1 ? m_weight[2] : m > kSettingAbove0 ? m_weight[1] : m_weight[0];
     }
 };
 
@@ -376,6 +408,7 @@ void Quantum(U seeds, Counters& counts) {
     U left = seeds;
     U right = Jump(seeds, kToRight);
     U spins = Jump(seeds, kToSpins);  // the draw before the first left spin
+    const U low31 = Low31();
     int j = 0;
     for (int block = 0; block < kBlocks; ++block) {
         const PairWeights weights = PairWeights::Of(block % 3);
@@ -388,7 +421,7 @@ void Quantum(U seeds, Counters& counts) {
             // differ in sense on trials 49, 99, 149, ...
             const uint32_t flip = (j + 1) % 50 == 0 ? ~0u : 0u;
             const I bitsDiffer =
-                ((I)(spins & kLow31) > kSpinAbove) ^ ((I)(spinR & kLow31) > kSpinAbove);
+                ((I)(spins & low31) > kSpinAbove) ^ ((I)(spinR & low31) > kSpinAbove);
             const U unlike = (U)bitsDiffer ^ flip;
             const U pair = weights.Field(left, right);
             counts.Add(pair, pair & unlike, U{});
@@ -426,7 +459,7 @@ void HiddenExcludedSets(U seeds, Counters& counts) {
         U common = seeds;
         int d = 1;
         for (int block = 0;; ++block) {
-            const SetTable keep(kTables.m_keep[block % 8]);
+            const KeepTable keep(kTables.m_keep[block % 8]);
             const int end = kRotateEvery * block + kRotateEvery;
             for (; d < end; ++d) {
                 common = Next(common);
@@ -450,7 +483,7 @@ void HiddenExcludedSets(U seeds, Counters& counts) {
     PairWeights weights = PairWeights::Of(0);
     uint32_t d = 1;
     for (int block = 0; d <= maxDraws; ++block) {
-        const SetTable keep(kTables.m_keep[block % 8]);
+        const KeepTable keep(kTables.m_keep[block % 8]);
         const SetTable unlike(kTables.m_unlike[block % 8]);
         const SetTable commonInc(kTables.m_commonInc[block % 8]);
         const uint32_t end = static_cast<uint32_t>(kRotateEvery * block + kRotateEvery);
@@ -463,7 +496,9 @@ void HiddenExcludedSets(U seeds, Counters& counts) {
             right = kept ? Next(right) : right;
             rotationCounter -= (U)kept;
             const I turn = (I)(rotationCounter == 100u);
-            if (AnyLane(turn)) {  // about once in 100 / kLanes draws
+            // Some lane turns about once in 100 / kLanes draws: too often to branch
+            // on with 16 lanes.
+            if (kLanes == 16 || AnyLane(turn)) {
                 rotationCounter = turn ? U{} : rotationCounter;
                 weights.m_left.Turn(turn);
                 weights.m_right.Turn(turn);
@@ -527,19 +562,19 @@ void Emit(const Counters& counts, bool quantum, uint32_t lanes, uint16_t* unlike
 }  // namespace
 
 void Run(const KernelJob& job, KernelTotals& totals) {
+    // Called through a table, so that each choice stays a function of its own in
+    // WebAssembly too (its optimiser inlines any function with a single caller): the
+    // browser then optimises the one in use, and soon.
+    using Choice = void (*)(U, Counters&);
+    static Choice const kChoices[] = {HiddenExcludedSets, HiddenAllSets, Quantum};
+    const bool quantum = job.m_model == 1;
+    const Choice choice = kChoices[quantum ? 2 : job.m_allSets ? 1 : 0];
     const U lanes = LaneIndex();
     for (uint32_t done = 0; done < job.m_count; done += kLanes) {
         const uint32_t n = job.m_count - done < kLanes ? job.m_count - done : kLanes;
         const U seeds = Splat(job.m_firstSeed + done) + lanes;
         Counters counts;
-        const bool quantum = job.m_model == 1;
-        if (quantum) {
-            Quantum(seeds, counts);
-        } else if (job.m_allSets) {
-            HiddenAllSets(seeds, counts);
-        } else {
-            HiddenExcludedSets(seeds, counts);
-        }
+        choice(seeds, counts);
         counts.Finish();
         Emit(counts, quantum, n, job.m_unlikeCounts + done,
              job.m_summaries != nullptr ? job.m_summaries + done : nullptr, totals);
