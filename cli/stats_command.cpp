@@ -15,6 +15,7 @@
 
 #include "cli/cli_main.h"
 #include "cli/help_texts.h"
+#include "cli/human_text.h"
 #include "cli/number_option.h"
 #include "cli/report.h"
 #include "cli/stats_json.h"
@@ -69,11 +70,16 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// After the bar: the share done, the speed and the time left.
+constexpr HumanText kProgress{"%1 %  毎秒 %2 試行  残り %3 秒", "%1 %  %2 trials/s  %3 s left"};
+
 // The one-line progress bar, drawn only on a terminal.
 class ProgressLine {
   public:
-    explicit ProgressLine(std::ostream& err)
-        : m_err(err), m_enabled(&err == &std::cerr && isatty(STDERR_FILENO) == 1) {}
+    ProgressLine(std::ostream& err, UiLanguage language)
+        : m_err(err),
+          m_enabled(&err == &std::cerr && isatty(STDERR_FILENO) == 1),
+          m_language(language) {}
 
     void Show(uint64_t done, uint64_t runs, double elapsed) {
         // From half a second on, ten times a second.
@@ -86,10 +92,15 @@ class ProgressLine {
         const double left = elapsed * (1 - fraction) / fraction;
         constexpr int kWidth = 30;
         const int filled = static_cast<int>(fraction * kWidth);
-        char line[160];
-        std::snprintf(line, sizeof line, "\r[%-*s] %5.1f %%  %.3g trials/s  %.0f s left\x1b[K",
-                      kWidth, std::string(filled, '#').c_str(), fraction * 100, rate, left);
-        m_err << line << std::flush;
+        char percent[16];
+        char speed[32];
+        char seconds[32];
+        std::snprintf(percent, sizeof percent, "%5.1f", fraction * 100);
+        std::snprintf(speed, sizeof speed, "%.3g", rate);
+        std::snprintf(seconds, sizeof seconds, "%.0f", left);
+        m_err << "\r[" << PadRight(std::string(filled, '#'), kWidth) << "] "
+              << Fill(kProgress.In(m_language), {percent, speed, seconds}) << "\x1b[K"
+              << std::flush;
         m_shown = true;
     }
 
@@ -103,6 +114,7 @@ class ProgressLine {
   private:
     std::ostream& m_err;
     bool m_enabled;
+    UiLanguage m_language;
     bool m_shown = false;
     double m_lastShown = 0;
 };
@@ -201,7 +213,7 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     request.m_cancel = &g_interrupted;
     BatchResult result;
     BatchStatus status = BatchStatus::kCancelled;
-    ProgressLine progress(err);
+    ProgressLine progress(err, m_language);
     double elapsed = 0;
     {
         InterruptCatcher catcher;
