@@ -46,11 +46,18 @@ WEB_SITE := $(CURDIR)/build/web
 WEB_PORT ?= 8000
 EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
+# The user's guide goes beside the page as the package has it, made by the desktop
+# build's tool.
 web:
 	@scripts/install-deps --web
+	@cmake --preset $(PRESET) >/dev/null
+	@cmake --build $(BUILD) --target zavav_guide_html
 	@test -f $(WEB_BUILD)/CMakeCache.txt || $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) \
 		-G Ninja -DCMAKE_BUILD_TYPE=Release -DZAVAV_WEB_SITE=$(WEB_SITE) >/dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD)
+	@rm -rf $(WEB_SITE)/guide && mkdir -p $(WEB_SITE)/guide/images
+	@cp $(BUILD)/help/guide/*.html $(WEB_SITE)/guide/
+	@cp docs/guide/images/*.png $(WEB_SITE)/guide/images/
 	@echo "web: $(WEB_SITE)"
 
 web-serve: web

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "cli/fd_output.h"
+#include "cli/help_formatter.h"
+#include "cli/help_texts.h"
 #include "cli/human_text.h"
 #include "cli/number_option.h"
 #include "cli/png_writer.h"
@@ -35,19 +37,15 @@ struct RunOptions {
     std::string sets = "excluded";
 };
 
-void AddRunOptions(CLI::App& command, RunOptions& options) {
+void AddRunOptions(CLI::App& command, RunOptions& options, UiLanguage language) {
     options.seedOption =
-        command.add_option("--seed", options.seed,
-                           "Seed of the random source, 0..4294967295 (default: the current time "
-                           "in seconds)");
-    command
-        .add_option("--model", options.model,
-                    "hidden: instruction sets (hidden variables); quantum: no hidden variables")
-        ->check(CLI::IsMember({"hidden", "quantum"}));
-    command
-        .add_option("--sets", options.sets,
-                    "excluded: instruction sets 1 and 5 are not drawn; all: all eight are")
-        ->check(CLI::IsMember({"excluded", "all"}));
+        command.add_option("--seed", options.seed, kSeedHelp.In(language))->type_name("N");
+    command.add_option("--model", options.model, kModelHelp.In(language))
+        ->type_name("hidden|quantum")
+        ->check(CLI::IsMember({"hidden", "quantum"}).description(""));
+    command.add_option("--sets", options.sets, kSetsHelp.In(language))
+        ->type_name("excluded|all")
+        ->check(CLI::IsMember({"excluded", "all"}).description(""));
 }
 
 // Every number option is read by one rule (cli/number_option.h).
@@ -125,34 +123,36 @@ namespace {
 
 int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
              UiLanguage language) {
-    CLI::App app{"Zavav: the three-setting Bell experiment, without a window.", "zavav-cli"};
-    app.set_version_flag("--version", kVersion);
+    CLI::App app{kToolHelp.In(language), "zavav-cli"};
+    SetUpHelp(app, kVersion, language);
     app.require_subcommand(1);
 
     RunOptions runOptions;
     bool json = false;
-    CLI::App* run = app.add_subcommand("run", "One run of 1000 trials; prints the five results");
-    AddRunOptions(*run, runOptions);
-    run->add_flag("--json", json, "Print the results as one JSON object");
+    CLI::App* run = app.add_subcommand("run", kRunHelp.In(language));
+    AddRunOptions(*run, runOptions, language);
+    run->add_flag("--json", json, kRunJsonHelp.In(language));
 
     RunOptions tableOptions;
     bool csv = false;
-    CLI::App* table = app.add_subcommand("table", "One run; prints every trial of the table");
-    AddRunOptions(*table, tableOptions);
-    table->add_flag("--csv", csv, "Comma-separated values with a header line");
+    CLI::App* table = app.add_subcommand("table", kTableHelp.In(language));
+    AddRunOptions(*table, tableOptions, language);
+    table->add_flag("--csv", csv, kTableCsvHelp.In(language));
 
     RunOptions pictureRunOptions;
     PictureOptions pictureOptions;
-    CLI::App* picture =
-        app.add_subcommand("picture", "One run; writes a page of its table picture as PNG");
-    AddRunOptions(*picture, pictureRunOptions);
-    picture->add_option("--page", pictureOptions.pageText, "Page to show, 0..33 (default 0)");
-    picture->add_option("--scale", pictureOptions.scaleText, "Enlarge K times, 1..8 (default 1)");
-    picture->add_option("--out", pictureOptions.out, "The PNG file to write")->required();
+    CLI::App* picture = app.add_subcommand("picture", kPictureHelp.In(language));
+    AddRunOptions(*picture, pictureRunOptions, language);
+    picture->add_option("--page", pictureOptions.pageText, kPageHelp.In(language))->type_name("P");
+    picture->add_option("--scale", pictureOptions.scaleText, kScaleHelp.In(language))
+        ->type_name("K");
+    picture->add_option("--out", pictureOptions.out, kPngOutHelp.In(language))
+        ->type_name("FILE.png")
+        ->required();
 
-    StatsCommand stats(app);
+    StatsCommand stats(app, language);
 #if ZAVAV_CLI_PLOTS
-    PlotCommand plot(app);
+    PlotCommand plot(app, language);
 #endif
 
     try {
@@ -194,11 +194,8 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
         out.flush();
         return 0;
     } catch (const CLI::CallForHelp&) {
-        CLI::App* shown = &app;
-        for (CLI::App* sub : app.get_subcommands()) {
-            shown = sub;
-        }
-        out << shown->help();
+        // The app hands over to the command asked about, named in full in its usage.
+        out << app.help();
         return 0;
     } catch (const CLI::CallForAllHelp&) {
         out << app.help("", CLI::AppFormatMode::All);

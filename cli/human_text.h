@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -34,10 +35,16 @@ inline constexpr HumanText kTableColumns[] = {
     {"スピンL", "spinL"},  {"スピンR", "spinR"},   {"異スピン", "unlike"},
 };
 
+// `pattern` with %1, %2, ... replaced by the values in that order, as the desktop
+// program's translated texts are filled; a % before anything but 1..9 stays.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
+
 // Columns a terminal gives `text` (UTF-8): two for a wide (East Asian) character.
 int DisplayWidth(std::string_view text);
 // `text` with blanks after (PadRight) or before it (PadLeft) up to `width` columns.
 std::string PadRight(std::string_view text, int width);
 std::string PadLeft(std::string_view text, int width);
+// `text` without the blanks at its end.
+std::string TrimRight(std::string text);
 
 }  // namespace zavav

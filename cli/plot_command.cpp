@@ -10,6 +10,7 @@
 #include "charts/charts.h"
 #include "charts/save_bytes.h"
 #include "cli/cli_main.h"
+#include "cli/help_texts.h"
 #include "cli/stats_json.h"
 #include "platform/dialog_font.h"
 
@@ -87,13 +88,12 @@ std::string Write(const PlotOptions& options, ChartInputs inputs) {
 
 }  // namespace
 
-void AddStatsPlotOptions(CLI::App& stats, PlotOptions& options) {
+void AddStatsPlotOptions(CLI::App& stats, PlotOptions& options, UiLanguage language) {
     CLI::Option* plot =
-        stats.add_option("--plot", options.chart,
-                         "Also draw the batch: histogram, convergence (up to 10^6 runs) or pairs");
+        stats.add_option("--plot", options.chart, kStatsPlotHelp.In(language))->type_name("CHART");
     CLI::Option* out =
-        stats.add_option("--out", options.out, "The chart file: FILE.png or FILE.svg");
-    stats.add_option("--size", options.size, "The chart's size in pixels, WxH (default 800x600)");
+        stats.add_option("--out", options.out, kChartOutHelp.In(language))->type_name("FILE");
+    stats.add_option("--size", options.size, kChartSizeHelp.In(language))->type_name("WxH");
     plot->needs(out);
     out->needs(plot);
 }
@@ -122,13 +122,17 @@ std::string WriteStatsPlot(const PlotOptions& options, const BatchResult& result
     return Write(options, inputs);
 }
 
-PlotCommand::PlotCommand(CLI::App& app) {
-    m_plot = app.add_subcommand("plot", "Draws saved `stats --json` results as a chart file");
-    m_plot->add_option("chart", m_options.chart, "histogram or pairs")->required();
-    m_plot->add_option("--out", m_options.out, "The chart file: FILE.png or FILE.svg")->required();
-    m_plot->add_option("--size", m_options.size,
-                       "The chart's size in pixels, WxH (default 800x600)");
-    m_plot->add_option("results", m_files, "`stats --json` files, overlaid in this order")
+PlotCommand::PlotCommand(CLI::App& app, UiLanguage language) {
+    m_plot = app.add_subcommand("plot", kPlotHelp.In(language));
+    m_plot->add_option("chart", m_options.chart, kPlotChartHelp.In(language))
+        ->type_name("")
+        ->required();
+    m_plot->add_option("--out", m_options.out, kChartOutHelp.In(language))
+        ->type_name("FILE")
+        ->required();
+    m_plot->add_option("--size", m_options.size, kChartSizeHelp.In(language))->type_name("WxH");
+    m_plot->add_option("results", m_files, kPlotResultsHelp.In(language))
+        ->type_name("FILE")
         ->required();
 }
 

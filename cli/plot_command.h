@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lab/batch.h"
+#include "language/ui_language.h"
 
 namespace CLI {
 class App;
@@ -20,8 +21,8 @@ struct PlotOptions {
     std::string size = "800x600";
 };
 
-// Adds --plot, --out and --size to `stats`.
-void AddStatsPlotOptions(CLI::App& stats, PlotOptions& options);
+// Adds --plot, --out and --size to `stats`, described in `language`.
+void AddStatsPlotOptions(CLI::App& stats, PlotOptions& options, UiLanguage language);
 // Whether `stats` was asked to plot; then CheckStatsPlot must pass before the batch.
 bool StatsPlotRequested(const PlotOptions& options);
 // Empty, or the one-line reason the request cannot be drawn for a batch of `runs`.
@@ -37,7 +38,7 @@ std::string WriteStatsPlot(const PlotOptions& options, const BatchResult& result
 // the charts of saved `stats --json` results, overlaid.
 class PlotCommand {
   public:
-    explicit PlotCommand(CLI::App& app);
+    PlotCommand(CLI::App& app, UiLanguage language);
     bool Parsed() const;
     int Run(std::ostream& out, std::ostream& err);
 

@@ -14,9 +14,12 @@
 #include <sstream>
 
 #include "cli/cli_main.h"
+#include "cli/help_texts.h"
+#include "cli/human_text.h"
 #include "cli/number_option.h"
 #include "cli/report.h"
 #include "cli/stats_json.h"
+#include "cli/stats_summary.h"
 #include "lab/batch.h"
 
 namespace zavav {
@@ -67,11 +70,16 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// After the bar: the share done, the speed and the time left.
+constexpr HumanText kProgress{"%1 %  毎秒 %2 試行  残り %3 秒", "%1 %  %2 trials/s  %3 s left"};
+
 // The one-line progress bar, drawn only on a terminal.
 class ProgressLine {
   public:
-    explicit ProgressLine(std::ostream& err)
-        : m_err(err), m_enabled(&err == &std::cerr && isatty(STDERR_FILENO) == 1) {}
+    ProgressLine(std::ostream& err, UiLanguage language)
+        : m_err(err),
+          m_enabled(&err == &std::cerr && isatty(STDERR_FILENO) == 1),
+          m_language(language) {}
 
     void Show(uint64_t done, uint64_t runs, double elapsed) {
         // From half a second on, ten times a second.
@@ -84,10 +92,15 @@ class ProgressLine {
         const double left = elapsed * (1 - fraction) / fraction;
         constexpr int kWidth = 30;
         const int filled = static_cast<int>(fraction * kWidth);
-        char line[160];
-        std::snprintf(line, sizeof line, "\r[%-*s] %5.1f %%  %.3g trials/s  %.0f s left\x1b[K",
-                      kWidth, std::string(filled, '#').c_str(), fraction * 100, rate, left);
-        m_err << line << std::flush;
+        char percent[16];
+        char speed[32];
+        char seconds[32];
+        std::snprintf(percent, sizeof percent, "%5.1f", fraction * 100);
+        std::snprintf(speed, sizeof speed, "%.3g", rate);
+        std::snprintf(seconds, sizeof seconds, "%.0f", left);
+        m_err << "\r[" << PadRight(std::string(filled, '#'), kWidth) << "] "
+              << Fill(kProgress.In(m_language), {percent, speed, seconds}) << "\x1b[K"
+              << std::flush;
         m_shown = true;
     }
 
@@ -101,75 +114,10 @@ class ProgressLine {
   private:
     std::ostream& m_err;
     bool m_enabled;
+    UiLanguage m_language;
     bool m_shown = false;
     double m_lastShown = 0;
 };
-
-std::string SeedsText(const BatchResult& r) {
-    std::string text;
-    for (const SeedRange& s : r.m_seedRanges) {
-        const uint32_t last = s.m_first + static_cast<uint32_t>(s.m_count - 1);
-        text +=
-            (text.empty() ? "" : ", ") + std::to_string(s.m_first) + " to " + std::to_string(last);
-    }
-    return text;
-}
-
-std::string Fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-void WriteSummaryText(std::ostream& out, const BatchResult& r,
-                      std::optional<double> trialsPerSecond) {
-    const RateSummary rates = SummarizeRates(r);
-    const double runs = static_cast<double>(r.m_runs);
-    out << "runs            " << r.m_runs << " (seeds " << SeedsText(r) << ")\n"
-        << "model           " << ModelName(r.m_choices.model) << '\n'
-        << "sets            " << SetsName(r.m_choices.sets) << '\n'
-        << "mean rate       " << Fixed(rates.m_mean, 6);
-    if (rates.m_ci95Low) {
-        out << " (95 % interval " << Fixed(*rates.m_ci95Low, 6) << " to "
-            << Fixed(*rates.m_ci95High, 6) << ")\n"
-            << "std deviation   " << Fixed(*rates.m_stddev, 6) << '\n';
-    } else {
-        out << " (one run: no deviation or interval)\n";
-    }
-    out << "lowest          " << Fixed(r.m_min.m_unlikeCount / 1000.0, 3) << " (seed "
-        << r.m_min.m_seed << ")\n"
-        << "highest         " << Fixed(r.m_max.m_unlikeCount / 1000.0, 3) << " (seed "
-        << r.m_max.m_seed << ")\n"
-        << "below 5/9       " << rates.m_belowFiveNinths << " runs ("
-        << Fixed(100.0 * static_cast<double>(rates.m_belowFiveNinths) / runs, 2) << " %)\n"
-        << "unlike rate by settings (left in rows, right in columns; unlike/trials):\n";
-    char cell[80];
-    out << "        ";
-    for (int c = 0; c < kSettingCount; ++c) {
-        std::snprintf(cell, sizeof cell, "  %-26s", ("right " + std::to_string(c + 1)).c_str());
-        out << cell;
-    }
-    out << '\n';
-    for (int l = 0; l < kSettingCount; ++l) {
-        out << "left " << l + 1 << "  ";
-        for (int c = 0; c < kSettingCount; ++c) {
-            const uint64_t trials = r.m_pairTrials[l][c];
-            const uint64_t unlike = r.m_pairUnlike[l][c];
-            const std::string rate =
-                trials == 0 ? "-"
-                            : Fixed(static_cast<double>(unlike) / static_cast<double>(trials), 4);
-            const std::string counts = std::to_string(unlike) + "/" + std::to_string(trials);
-            std::snprintf(cell, sizeof cell, "  %-6s %-19s", rate.c_str(), counts.c_str());
-            out << cell;
-        }
-        out << '\n';
-    }
-    if (trialsPerSecond) {
-        char speed[32];
-        std::snprintf(speed, sizeof speed, "%.3g", *trialsPerSecond);
-        out << "speed           " << speed << " trials/s\n";
-    }
-}
 
 int Finish(std::ostream& out, std::ostream& err) {
     out.flush();
@@ -191,36 +139,32 @@ std::string ReadFile(const std::string& path) {
 
 }  // namespace
 
-StatsCommand::StatsCommand(CLI::App& app) {
-    m_stats = app.add_subcommand(
-        "stats", "Many runs of consecutive seeds, summarised exactly (see also: stats merge)");
-    m_stats->add_option("--runs", m_runs, "Number of runs, 1..4294967296 (default 10000)");
-    m_seedOption = m_stats->add_option(
-        "--seed-from", m_seedFrom,
-        "Seed of the first run, 0..4294967295; the next runs take the next seeds, wrapping to 0 "
-        "(default: the current time in seconds)");
-    m_stats
-        ->add_option("--model", m_model,
-                     "hidden: instruction sets (hidden variables); quantum: no hidden variables")
-        ->check(CLI::IsMember({"hidden", "quantum"}));
-    m_stats
-        ->add_option("--sets", m_sets,
-                     "excluded: instruction sets 1 and 5 are not drawn; all: all eight are")
-        ->check(CLI::IsMember({"excluded", "all"}));
+StatsCommand::StatsCommand(CLI::App& app, UiLanguage language) : m_language(language) {
+    m_stats = app.add_subcommand("stats", kStatsHelp.In(language));
+    m_stats->add_option("--runs", m_runs, kRunsHelp.In(language))->type_name("N");
+    m_seedOption =
+        m_stats->add_option("--seed-from", m_seedFrom, kSeedFromHelp.In(language))->type_name("S");
+    m_stats->add_option("--model", m_model, kModelHelp.In(language))
+        ->type_name("hidden|quantum")
+        ->check(CLI::IsMember({"hidden", "quantum"}).description(""));
+    m_stats->add_option("--sets", m_sets, kSetsHelp.In(language))
+        ->type_name("excluded|all")
+        ->check(CLI::IsMember({"excluded", "all"}).description(""));
     m_threadsOption =
-        m_stats->add_option("--threads", m_threads, "Threads, 1..1024 (default: one per core)");
-    CLI::Option* json = m_stats->add_flag("--json", m_json, "Print everything as one JSON object");
-    CLI::Option* csv = m_stats->add_flag("--csv", m_csv, "Print the histogram of unlike counts");
+        m_stats->add_option("--threads", m_threads, kThreadsHelp.In(language))->type_name("T");
+    CLI::Option* json = m_stats->add_flag("--json", m_json, kStatsJsonHelp.In(language));
+    CLI::Option* csv = m_stats->add_flag("--csv", m_csv, kStatsCsvHelp.In(language));
     json->excludes(csv);
 #if ZAVAV_CLI_PLOTS
-    AddStatsPlotOptions(*m_stats, m_plot);
+    AddStatsPlotOptions(*m_stats, m_plot, language);
 #endif
 
-    m_merge = m_stats->add_subcommand(
-        "merge", "Combine `stats --json` outputs of disjoint seeds into the result of their union");
-    m_merge->add_option("files", m_files, "The --json outputs to combine")->required();
-    CLI::Option* mergeJson = m_merge->add_flag("--json", m_mergeJson, "Print one JSON object");
-    CLI::Option* mergeCsv = m_merge->add_flag("--csv", m_mergeCsv, "Print the histogram");
+    m_merge = m_stats->add_subcommand("merge", kMergeHelp.In(language));
+    m_merge->add_option("files", m_files, kMergeFilesHelp.In(language))
+        ->type_name("FILE")
+        ->required();
+    CLI::Option* mergeJson = m_merge->add_flag("--json", m_mergeJson, kMergeJsonHelp.In(language));
+    CLI::Option* mergeCsv = m_merge->add_flag("--csv", m_mergeCsv, kMergeCsvHelp.In(language));
     mergeJson->excludes(mergeCsv);
 }
 
@@ -269,7 +213,7 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     request.m_cancel = &g_interrupted;
     BatchResult result;
     BatchStatus status = BatchStatus::kCancelled;
-    ProgressLine progress(err);
+    ProgressLine progress(err, m_language);
     double elapsed = 0;
     {
         InterruptCatcher catcher;
@@ -304,7 +248,8 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
         WriteBatchCsv(out, result);
     } else {
         const double trials = static_cast<double>(request.m_runs) * kTrialCount;
-        WriteSummaryText(out, result, elapsed > 0 ? std::optional(trials / elapsed) : std::nullopt);
+        WriteSummaryText(out, result, elapsed > 0 ? std::optional(trials / elapsed) : std::nullopt,
+                         m_language);
     }
     return Finish(out, err);
 }
@@ -337,7 +282,7 @@ int StatsCommand::RunMerge(std::ostream& out, std::ostream& err) {
     } else if (m_mergeCsv || m_csv) {
         WriteBatchCsv(out, merged);
     } else {
-        WriteSummaryText(out, merged, std::nullopt);
+        WriteSummaryText(out, merged, std::nullopt, m_language);
     }
     return Finish(out, err);
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/plot_command.h"
+#include "language/ui_language.h"
 
 namespace CLI {
 class App;
@@ -18,8 +19,9 @@ inline constexpr int kExitInterrupted = 130;  // the shell's status for a SIGINT
 // `zavav-cli stats`: many seeded runs summarised, and `stats merge` of their shards.
 class StatsCommand {
   public:
-    // Adds the command (and its `merge`) to the tool's parser.
-    explicit StatsCommand(CLI::App& app);
+    // Adds the command (and its `merge`) to the tool's parser; its help and its
+    // summary speak `language`.
+    StatsCommand(CLI::App& app, UiLanguage language);
 
     bool Parsed() const;
     // Performs the parsed command. Returns the exit status; bad input gets one line
@@ -30,6 +32,7 @@ class StatsCommand {
     int RunBatchCommand(std::ostream& out, std::ostream& err);
     int RunMerge(std::ostream& out, std::ostream& err);
 
+    UiLanguage m_language;
     CLI::App* m_stats = nullptr;
     CLI::App* m_merge = nullptr;
     CLI::Option* m_seedOption = nullptr;

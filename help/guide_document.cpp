@@ -8,9 +8,9 @@
 
 namespace zavav {
 
-QUrl GuideUrl(HelpLanguage language) {
-    return QUrl(language == HelpLanguage::English ? QStringLiteral("qrc:/guide/en.md")
-                                                  : QStringLiteral("qrc:/guide/ja.md"));
+QUrl GuideUrl(UiLanguage language) {
+    return QUrl(language == UiLanguage::kEnglish ? QStringLiteral("qrc:/guide/en.md")
+                                                 : QStringLiteral("qrc:/guide/ja.md"));
 }
 
 void AnchorHeadings(QTextDocument& document) {

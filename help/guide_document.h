@@ -2,7 +2,7 @@
 
 #include <QUrl>
 
-#include "help/help_language.h"
+#include "language/ui_language.h"
 
 class QTextDocument;
 
@@ -10,7 +10,7 @@ namespace zavav {
 
 // Where the guide of a language lies among the program's resources; its pictures
 // lie beside it under images/.
-QUrl GuideUrl(HelpLanguage language);
+QUrl GuideUrl(UiLanguage language);
 
 // Names every heading of a loaded guide with its anchor (see HeadingAnchors), so
 // that the guide's links to its sections resolve.

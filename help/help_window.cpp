@@ -28,14 +28,14 @@ struct HelpTexts {
     const char* notFound;
 };
 
-const HelpTexts& TextsFor(HelpLanguage language) {
+const HelpTexts& TextsFor(UiLanguage language) {
     static const HelpTexts japanese = {
         "ヘルプ", "戻る", "進む", "目次", "検索(Ctrl+F):", "前へ", "次へ", "見つかりません",
     };
     static const HelpTexts english = {
         "Help", "Back", "Forward", "Contents", "Find (Ctrl+F):", "Previous", "Next", "Not found",
     };
-    return language == HelpLanguage::English ? english : japanese;
+    return language == UiLanguage::kEnglish ? english : japanese;
 }
 
 // The browser of the guide: every page it loads gets its heading anchors, and a
@@ -57,7 +57,7 @@ class GuideBrowser : public QTextBrowser {
 
 }  // namespace
 
-HelpWindow::HelpWindow(HelpLanguage language)
+HelpWindow::HelpWindow(UiLanguage language)
     : QWidget(nullptr, Qt::Window),
       m_language(language),
       m_browser(new GuideBrowser(this)),
@@ -124,7 +124,7 @@ HelpWindow::HelpWindow(HelpLanguage language)
     m_browser->setFocus();
 }
 
-void HelpWindow::SetLanguage(HelpLanguage language) {
+void HelpWindow::SetLanguage(UiLanguage language) {
     if (language == m_language) {
         return;
     }

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "help/help_language.h"
+#include "language/ui_language.h"
 
 class QLabel;
 class QLineEdit;
@@ -16,12 +16,12 @@ namespace zavav {
 // for the next match, Shift+Enter or Shift+F3 for the one before). Escape closes it.
 class HelpWindow : public QWidget {
   public:
-    explicit HelpWindow(HelpLanguage language);
+    explicit HelpWindow(UiLanguage language);
 
-    HelpLanguage Language() const { return m_language; }
+    UiLanguage Language() const { return m_language; }
     // Shows the guide of that language from its top; the same language keeps
     // the place the reader had reached.
-    void SetLanguage(HelpLanguage language);
+    void SetLanguage(UiLanguage language);
 
     QTextBrowser* Browser() const { return m_browser; }
     QLineEdit* SearchField() const { return m_search; }
@@ -34,7 +34,7 @@ class HelpWindow : public QWidget {
     void ApplyTexts();
     void StartSearch();
 
-    HelpLanguage m_language;
+    UiLanguage m_language;
     QTextBrowser* m_browser;
     QPushButton* m_back;
     QPushButton* m_forward;

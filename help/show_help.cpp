@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "help/help_window.h"
+#include "platform/translation.h"
 
 namespace zavav {
 
@@ -28,10 +29,10 @@ void PlaceOnScreen(HelpWindow& window, QWidget* asker) {
 }  // namespace
 
 HelpWindow* ShowHelp() {
-    return ShowHelp(SystemHelpLanguage());
+    return ShowHelp(InterfaceLanguage());
 }
 
-HelpWindow* ShowHelp(HelpLanguage language) {
+HelpWindow* ShowHelp(UiLanguage language) {
     QWidget* asker = QApplication::activeWindow();
     if (g_helpWindow == nullptr) {
         g_helpWindow = new HelpWindow(language);

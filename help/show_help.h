@@ -1,6 +1,6 @@
 #pragma once
 
-#include "help/help_language.h"
+#include "language/ui_language.h"
 
 namespace zavav {
 
@@ -10,7 +10,7 @@ class HelpWindow;
 // help window, whichever window asks for it. The first form shows the guide in
 // the language of the interface.
 HelpWindow* ShowHelp();
-HelpWindow* ShowHelp(HelpLanguage language);
+HelpWindow* ShowHelp(UiLanguage language);
 
 // The open help window, or null.
 HelpWindow* CurrentHelpWindow();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/cli_main.h"
+#include "cli/human_text.h"
 
 namespace zavav {
 
@@ -42,6 +43,24 @@ inline std::vector<std::string> Lines(const std::string& text) {
         lines.push_back(line);
     }
     return lines;
+}
+
+// The terminal columns where the cells of an aligned line start: at its first
+// character that is not a blank, and after every run of two or more blanks.
+inline std::vector<int> CellColumns(const std::string& line) {
+    std::vector<int> columns;
+    int blanks = 2;
+    for (size_t i = 0; i < line.size(); ++i) {
+        if (line[i] == ' ') {
+            ++blanks;
+            continue;
+        }
+        if (blanks >= 2) {
+            columns.push_back(DisplayWidth(std::string_view(line).substr(0, i)));
+        }
+        blanks = 0;
+    }
+    return columns;
 }
 
 }  // namespace zavav

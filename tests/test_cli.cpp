@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
@@ -10,8 +11,8 @@
 #include <vector>
 
 #include "cli/cli_main.h"
-#include "cli/human_text.h"
 #include "cli/fd_output.h"
+#include "cli/human_text.h"
 #include "cli/number_option.h"
 #include "tests/cli_runner.h"
 
@@ -166,6 +167,142 @@ TEST(Cli, HelpAndVersionAnswerOnStdout) {
     const CliResult v = RunCli({"--version"});
     EXPECT_EQ(v.status, 0);
     EXPECT_EQ(v.out, "1.0.0.1\n");
+}
+
+// What a reader of --help sees in each language.
+struct HelpCase {
+    UiLanguage language;
+    std::vector<std::string> tool;   // the tool's help: its first two lines, then its headings
+    std::string helpFlag;            // how --help is described
+    std::vector<std::string> stats;  // `stats --help`: its usage, then its headings
+    std::string runs;                // how --runs is described
+    std::string mergeFiles;          // the files of `stats merge`, required
+};
+
+void PrintTo(const HelpCase& c, std::ostream* os) {
+    *os << UiLanguageCode(c.language);
+}
+
+class CliHelp : public testing::TestWithParam<HelpCase> {};
+
+// The help's rows (lines that begin with two blanks) by their names; each
+// description starts in one column, beside its name or under it when the name is long.
+std::map<std::string, std::string> HelpRows(const std::string& help) {
+    std::map<std::string, std::string> rows;
+    const std::vector<std::string> lines = Lines(help);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (lines[i].rfind("  ", 0) != 0 || lines[i].size() < 3 || lines[i][2] == ' ') {
+            continue;
+        }
+        std::vector<int> cells = CellColumns(lines[i]);
+        std::string description = lines[i];
+        if (cells.size() == 1 && i + 1 < lines.size() && lines[i + 1].rfind("   ", 0) == 0) {
+            description = lines[i + 1];
+            cells.push_back(CellColumns(description).at(0));
+        }
+        EXPECT_EQ(cells, (std::vector<int>{2, 30})) << lines[i];
+        const std::string name = lines[i].substr(2, lines[i].find("  ", 2) - 2);
+        rows[name] =
+            description.substr(description.find_first_not_of(' ', description.find("  ", 2)));
+    }
+    return rows;
+}
+
+std::vector<std::string> Headings(const std::vector<std::string>& lines) {
+    std::vector<std::string> headings;
+    for (const std::string& line : lines) {
+        if (!line.empty() && line.back() == ':' && line[0] != ' ') {
+            headings.push_back(line);
+        }
+    }
+    return headings;
+}
+
+TEST_P(CliHelp, SpeaksItsLanguageInAlignedColumns) {
+    const HelpCase& c = GetParam();
+    const CliResult tool = RunCli({"--help"}, c.language);
+    ASSERT_EQ(tool.status, 0);
+    const std::vector<std::string> lines = Lines(tool.out);
+    ASSERT_GE(lines.size(), 2u);
+    std::vector<std::string> seen = {lines[0], lines[1]};
+    for (const std::string& heading : Headings(lines)) {
+        seen.push_back(heading);
+    }
+    EXPECT_EQ(seen, c.tool);
+    const std::map<std::string, std::string> rows = HelpRows(tool.out);
+    EXPECT_EQ(rows.at("-h,--help"), c.helpFlag);
+    for (const char* command : {"run", "table", "picture", "stats"}) {
+        EXPECT_EQ(rows.count(command), 1u) << command;
+    }
+
+    const CliResult stats = RunCli({"stats", "--help"}, c.language);
+    ASSERT_EQ(stats.status, 0);
+    const std::vector<std::string> statsLines = Lines(stats.out);
+    ASSERT_GE(statsLines.size(), 2u);
+    seen = {statsLines[1]};
+    for (const std::string& heading : Headings(statsLines)) {
+        seen.push_back(heading);
+    }
+    EXPECT_EQ(seen, c.stats);
+    const std::map<std::string, std::string> statsRows = HelpRows(stats.out);
+    EXPECT_EQ(statsRows.at("--runs N"), c.runs);
+    EXPECT_EQ(statsRows.count("merge"), 1u);
+
+    EXPECT_EQ(HelpRows(RunCli({"stats", "merge", "--help"}, c.language).out).count(c.mergeFiles),
+              1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CliHelp,
+    testing::Values(
+        HelpCase{UiLanguage::kEnglish,
+                 {"Zavav: the three-setting Bell experiment, without a window.",
+                  "Usage: zavav-cli [OPTIONS] SUBCOMMAND", "Options:", "Subcommands:"},
+                 "Print this help and exit",
+                 {"Usage: zavav-cli stats [OPTIONS] [SUBCOMMAND]", "Options:", "Subcommands:"},
+                 "Number of runs, 1..4294967296 (default 10000)",
+                 "files FILE ... REQUIRED"},
+        HelpCase{UiLanguage::kJapanese,
+                 {"Zavav: 三つの設定によるベルの実験を、ウィンドウなしで行う。",
+                  "使い方: zavav-cli [オプション] コマンド", "オプション:", "コマンド:"},
+                 "この説明を表示して終了する",
+                 {"使い方: zavav-cli stats [オプション] [コマンド]", "オプション:", "コマンド:"},
+                 "実行回数、1..4294967296 (既定: 10000)",
+                 "files FILE ... 必須"}),
+    [](const testing::TestParamInfo<HelpCase>& info) {
+        return std::string(UiLanguageCode(info.param.language));
+    });
+
+// Both languages list every command and option, and the Japanese keeps none of
+// the parser's English words.
+TEST(Cli, HelpListsTheSameInBothLanguages) {
+    const std::vector<std::vector<std::string>> helps = {
+        {"--help"},          {"run", "--help"},
+        {"table", "--help"}, {"picture", "--help"},
+        {"stats", "--help"}, {"stats", "merge", "--help"}};
+    for (const auto& args : helps) {
+        const CliResult ja = RunCli(args, UiLanguage::kJapanese);
+        const CliResult en = RunCli(args, UiLanguage::kEnglish);
+        ASSERT_EQ(ja.status, 0);
+        std::vector<std::string> jaNames;
+        std::vector<std::string> enNames;
+        for (const auto& [name, description] : HelpRows(ja.out)) {
+            jaNames.push_back(name.substr(0, name.find(' ')));
+        }
+        for (const auto& [name, description] : HelpRows(en.out)) {
+            enNames.push_back(name.substr(0, name.find(' ')));
+        }
+        EXPECT_EQ(jaNames, enNames) << args[0];
+        for (const char* word : {"Usage", "OPTIONS", "Options", "SUBCOMMAND", "Subcommands",
+                                 "Positionals", "REQUIRED", "Needs", "Excludes", "TEXT", "Print"}) {
+            EXPECT_EQ(ja.out.find(word), std::string::npos) << word << " in\n" << ja.out;
+        }
+        for (const std::string& help : {ja.out, en.out}) {
+            for (const std::string& line : Lines(help)) {
+                EXPECT_TRUE(line.empty() || line.back() != ' ') << '[' << line << ']';
+            }
+        }
+    }
 }
 
 class CliRefuses : public testing::TestWithParam<std::vector<std::string>> {};

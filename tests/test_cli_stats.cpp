@@ -144,25 +144,146 @@ TEST(CliStats, CsvIsTheHistogram) {
     }
 }
 
-TEST(CliStats, TextSummary) {
-    const CliResult r = RunCli({"stats", "--runs", "200", "--seed-from", "5"});
+// What a reader of the summary sees in each language, for the runs of seeds 5..204.
+struct SummaryCase {
+    UiLanguage language;
+    std::vector<std::string> labels;  // of the lines above the pairs, in their order
+    std::string runs;                 // the first line's value
+    std::string extreme;              // the lowest run's value: %1 its rate, %2 its seed
+    std::string below;                // how the runs below 5/9 begin: %1 their number
+    std::string pairsTitle;
+    std::vector<std::string> pairHeads;  // the columns, then the rows of the pairs
+    std::string speedLabel;
+    std::string speedUnit;  // how the speed's value ends
+    std::string oneRun;     // how the mean of a single run ends
+};
+
+void PrintTo(const SummaryCase& c, std::ostream* os) {
+    *os << UiLanguageCode(c.language);
+}
+
+class CliStatsSummary : public testing::TestWithParam<SummaryCase> {};
+
+// The cells of a summary line: its label and its value.
+std::pair<std::string, std::string> LabelAndValue(const std::string& line) {
+    const std::vector<int> columns = CellColumns(line);
+    EXPECT_EQ(columns.size(), 2u) << line;
+    const size_t blanks = line.find("  ");
+    const size_t value = line.find_first_not_of(' ', blanks);
+    return {line.substr(0, blanks), line.substr(value)};
+}
+
+void ExpectNoTrailingBlanks(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.empty() || line.back() != ' ') << '[' << line << ']';
+    }
+}
+
+TEST_P(CliStatsSummary, ReadsInItsLanguageWithTheValuesInOneColumn) {
+    const SummaryCase& c = GetParam();
+    const CliResult r = RunCli({"stats", "--runs", "200", "--seed-from", "5"}, c.language);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_EQ(r.err, "");
     const Json j = StatsJson({"--runs", "200", "--seed-from", "5"});
     const auto lines = Lines(r.out);
-    ASSERT_GE(lines.size(), 13u);
-    EXPECT_EQ(lines[0], "runs            200 (seeds 5 to 204)");
-    EXPECT_EQ(lines[1], "model           hidden");
-    EXPECT_EQ(lines[2], "sets            excluded");
-    EXPECT_EQ(lines[3].rfind("mean rate       0.5", 0), 0u) << lines[3];
-    EXPECT_NE(lines[3].find("(95 % interval "), std::string::npos);
-    EXPECT_EQ(lines[5], "lowest          0." + std::to_string(j["min"]["unlikeCount"].get<int>()) +
-                            " (seed " + j["min"]["seed"].dump() + ")");
-    EXPECT_EQ(lines[7].rfind("below 5/9       " + j["belowFiveNinths"].dump() + " runs", 0), 0u);
-    // Equal settings always give unlike spins with instruction sets.
-    EXPECT_EQ(lines[10].rfind("left 1    1.0000 ", 0), 0u) << lines[10];
-    EXPECT_EQ(lines.back().rfind("speed           ", 0), 0u);
-    EXPECT_NE(lines.back().find(" trials/s"), std::string::npos);
+    ASSERT_EQ(lines.size(), c.labels.size() + 6);
+    ExpectNoTrailingBlanks(lines);
+
+    // Every labelled line, the speed at the end among them, has its value in one column.
+    std::vector<std::string> labelled(lines.begin(), lines.begin() + c.labels.size());
+    labelled.push_back(lines.back());
+    const int valueColumn = CellColumns(lines[0]).back();
+    std::vector<std::string> values;
+    int widestLabel = 0;
+    for (size_t i = 0; i < labelled.size(); ++i) {
+        const auto [label, value] = LabelAndValue(labelled[i]);
+        EXPECT_EQ(label, i < c.labels.size() ? c.labels[i] : c.speedLabel);
+        EXPECT_EQ(CellColumns(labelled[i]).back(), valueColumn) << labelled[i];
+        widestLabel = std::max(widestLabel, DisplayWidth(label));
+        values.push_back(value);
+    }
+    EXPECT_EQ(valueColumn, widestLabel + 2);
+    EXPECT_EQ(values[0], c.runs);
+    EXPECT_EQ(values[1], "hidden");
+    EXPECT_EQ(values[2], "excluded");
+    EXPECT_EQ(values[5],
+              Fill(c.extreme, {"0." + j["min"]["unlikeCount"].dump(), j["min"]["seed"].dump()}));
+    EXPECT_EQ(values[7].rfind(Fill(c.below, {j["belowFiveNinths"].dump()}), 0), 0u) << values[7];
+    EXPECT_GT(values.back().size(), c.speedUnit.size());
+    EXPECT_EQ(values.back().substr(values.back().size() - c.speedUnit.size()), c.speedUnit);
+
+    // The pairs: every rate under its column's head, and equal settings always
+    // unlike with instruction sets.
+    const size_t title = c.labels.size();
+    EXPECT_EQ(lines[title], c.pairsTitle);
+    const std::vector<int> heads = CellColumns(lines[title + 1]);
+    ASSERT_EQ(heads.size(), 3u) << lines[title + 1];
+    for (int k = 0; k < 3; ++k) {
+        const std::string& row = lines[title + 2 + k];
+        EXPECT_EQ(row.rfind(c.pairHeads[3 + k] + "  ", 0), 0u) << row;
+        EXPECT_NE(lines[title + 1].find(c.pairHeads[k]), std::string::npos);
+        const std::vector<int> cells = CellColumns(row);
+        EXPECT_EQ(std::vector<int>(cells.begin() + 1, cells.end()), heads) << row;
+    }
+    const std::string& first = lines[title + 2];
+    const size_t one = first.find("  1.0000 ");
+    ASSERT_NE(one, std::string::npos) << first;
+    EXPECT_EQ(DisplayWidth(first.substr(0, one + 2)), heads[0]) << first;
+}
+
+TEST_P(CliStatsSummary, OneRunHasNoDeviationOrInterval) {
+    const SummaryCase& c = GetParam();
+    const CliResult r =
+        RunCli({"stats", "--runs", "1", "--seed-from", "1", "--model", "quantum"}, c.language);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto lines = Lines(r.out);
+    ExpectNoTrailingBlanks(lines);
+    ASSERT_EQ(lines.size(), c.labels.size() + 5);  // without the standard deviation
+    const auto [label, mean] = LabelAndValue(lines[3]);
+    EXPECT_EQ(label, c.labels[3]);
+    EXPECT_EQ(mean, "0.491000" + c.oneRun);
+    EXPECT_EQ(LabelAndValue(lines[4]).first, c.labels[5]);
+    EXPECT_EQ(LabelAndValue(lines[1]).second, "quantum");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CliStatsSummary,
+    testing::Values(
+        SummaryCase{UiLanguage::kEnglish,
+                    {"runs", "model", "sets", "mean rate", "std deviation", "lowest", "highest",
+                     "below 5/9"},
+                    "200 (seeds 5 to 204)",
+                    "%1 (seed %2)",
+                    "%1 runs (",
+                    "unlike rate by settings (left in rows, right in columns; unlike/trials):",
+                    {"right 1", "right 2", "right 3", "left 1", "left 2", "left 3"},
+                    "speed",
+                    " trials/s",
+                    " (one run: no deviation or interval)"},
+        SummaryCase{UiLanguage::kJapanese,
+                    {"実行回数", "隠れた変数の使用", "隠れた変数の選択", "平均", "標準偏差", "最低",
+                     "最高", "5/9 未満の実行"},
+                    "200（シード 5 ～ 204）",
+                    "%1（シード %2）",
+                    "%1（",
+                    "設定の組み合わせごとの異スピンの割合（行は左、列は右の設定。異スピン/試行）：",
+                    {"右 1", "右 2", "右 3", "左 1", "左 2", "左 3"},
+                    "速度",
+                    " 試行",
+                    "（1 回の実行では標準偏差と信頼区間はなし）"}),
+    [](const testing::TestParamInfo<SummaryCase>& info) {
+        return std::string(UiLanguageCode(info.param.language));
+    });
+
+// Machine-read output is the same whatever the language.
+TEST(CliStats, JsonAndCsvAreTheSameInBothLanguages) {
+    for (const char* format : {"--json", "--csv"}) {
+        const std::vector<std::string> args = {"stats",       "--runs", "300",
+                                               "--seed-from", "11",     format};
+        const CliResult ja = RunCli(args, UiLanguage::kJapanese);
+        ASSERT_EQ(ja.status, 0) << ja.err;
+        EXPECT_EQ(ja.out, RunCli(args, UiLanguage::kEnglish).out) << format;
+    }
 }
 
 class CliStatsRefuses : public testing::TestWithParam<std::vector<std::string>> {};
@@ -241,7 +362,11 @@ TEST_F(CliStatsMerge, ShardsPrintExactlyWhatOneBatchPrints) {
     }
     const CliResult text = RunCli({"stats", "merge", a, b, c});
     ASSERT_EQ(text.status, 0);
-    EXPECT_EQ(Lines(text.out)[0], "runs            1296 (seeds 4294967000 to 999)");
+    EXPECT_EQ(Lines(text.out)[0], "runs           1296 (seeds 4294967000 to 999)");
+    for (const char* format : {"--json", "--csv"}) {
+        EXPECT_EQ(RunCli({"stats", "merge", c, a, b, format}, UiLanguage::kJapanese).out,
+                  RunCli({"stats", "merge", c, a, b, format}, UiLanguage::kEnglish).out);
+    }
 }
 
 TEST_F(CliStatsMerge, AGapIsListedAndMergesAgain) {
@@ -258,8 +383,16 @@ TEST_F(CliStatsMerge, AGapIsListedAndMergesAgain) {
     const std::string b = Shard("b.json", {"--seed-from", "150", "--runs", "150"});
     const CliResult whole = RunCli({"stats", "--seed-from", "100", "--runs", "250", "--json"});
     EXPECT_EQ(RunCli({"stats", "merge", ac, b, "--json"}).out, whole.out);
-    EXPECT_EQ(Lines(RunCli({"stats", "merge", ac}).out)[0],
-              "runs            100 (seeds 100 to 149, 300 to 349)");
+    // The seeds of the summary list the gap in either language.
+    for (const auto& [language, runs] :
+         {std::pair{UiLanguage::kEnglish, "100 (seeds 100 to 149, 300 to 349)"},
+          std::pair{UiLanguage::kJapanese, "100（シード 100 ～ 149、300 ～ 349）"}}) {
+        const CliResult text = RunCli({"stats", "merge", ac}, language);
+        ASSERT_EQ(text.status, 0) << text.err;
+        const auto lines = Lines(text.out);
+        ExpectNoTrailingBlanks(lines);
+        EXPECT_EQ(LabelAndValue(lines[0]).second, runs);
+    }
 }
 
 TEST_F(CliStatsMerge, RefusesWhatDoesNotBelong) {

@@ -12,9 +12,10 @@
 #include "dialog/resource.h"
 #include "help/guide_document.h"
 #include "help/heading_anchor.h"
-#include "help/help_language.h"
 #include "help/help_window.h"
 #include "help/show_help.h"
+#include "language/ui_language.h"
+#include "platform/translation.h"
 #include "tests/dialog_fixture.h"
 
 namespace zavav {
@@ -66,7 +67,7 @@ TEST_F(HelpTest, AModalDialogLeavesTheGuideUsable) {
     bool checked = false;
     WhenModalShows([&](QWidget* about) {
         EXPECT_EQ(about->windowModality(), Qt::WindowModal);
-        ShowHelp(HelpLanguage::Japanese);
+        ShowHelp(UiLanguage::kJapanese);
         EXPECT_TRUE(QTest::qWaitForWindowActive(CurrentHelpWindow()));
         checked = true;
         about->close();
@@ -75,23 +76,17 @@ TEST_F(HelpTest, AModalDialogLeavesTheGuideUsable) {
     EXPECT_TRUE(checked);
 }
 
-TEST(HelpLanguageTest, EnglishOnlyWhenTheFirstInterfaceLanguageIsEnglish) {
-    const struct {
-        QStringList languages;
-        HelpLanguage expected;
-    } cases[] = {
-        {{"en-US", "en-Latn-US", "en"}, HelpLanguage::English},
-        {{"en"}, HelpLanguage::English},
-        {{"en_GB"}, HelpLanguage::English},
-        {{"ja-JP", "en-US"}, HelpLanguage::Japanese},
-        {{"de-DE", "en"}, HelpLanguage::Japanese},
-        {{"C"}, HelpLanguage::Japanese},
-        {{}, HelpLanguage::Japanese},
-        {{"eng"}, HelpLanguage::Japanese},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(HelpLanguageFor(c.languages), c.expected) << c.languages.join(',').toStdString();
+// The guide speaks the interface's language, as zavav --lang chose it over the
+// locale, and an open guide follows a change.
+TEST(HelpLanguageTest, FollowsTheInterfaceLanguage) {
+    for (const UiLanguage language : {UiLanguage::kEnglish, UiLanguage::kJapanese}) {
+        SelectUiLanguage(language);
+        HelpWindow* help = ShowHelp();
+        EXPECT_EQ(help->Language(), language);
+        EXPECT_EQ(help->Browser()->source(), GuideUrl(language));
     }
+    SelectUiLanguage(UiLanguage::kJapanese);
+    CloseHelp();
 }
 
 TEST(HeadingAnchorTest, FollowsTheCommonMarkdownRule) {
@@ -131,11 +126,11 @@ struct LoadedGuide {
     QStringList images;
 };
 
-class GuideTest : public testing::TestWithParam<HelpLanguage> {};
+class GuideTest : public testing::TestWithParam<UiLanguage> {};
 
 TEST_P(GuideTest, WindowShowsTheGuideOfItsLanguage) {
-    const HelpLanguage language = GetParam();
-    const bool english = language == HelpLanguage::English;
+    const UiLanguage language = GetParam();
+    const bool english = language == UiLanguage::kEnglish;
     HelpWindow* help = ShowHelp(language);
     EXPECT_EQ(help->windowTitle(), english ? QString("Help") : QString::fromUtf8("ヘルプ"));
     EXPECT_EQ(help->Browser()->source(), GuideUrl(language));
@@ -224,7 +219,7 @@ TEST_P(GuideTest, SearchFindsTextAndWrapsAround) {
 // The HTML guide of the documentation folder: its links and pictures resolve as
 // in the help window. The pictures are installed beside it from docs/guide/images.
 TEST_P(GuideTest, HtmlLinksAndPicturesResolve) {
-    const QString language = GetParam() == HelpLanguage::English ? "en" : "ja";
+    const QString language = GetParam() == UiLanguage::kEnglish ? "en" : "ja";
     const QDir htmlDir(ZAVAV_GUIDE_HTML_DIR);
     auto read = [&](const QString& name) {
         QFile file(htmlDir.filePath(name));
@@ -269,9 +264,9 @@ TEST_P(GuideTest, HtmlLinksAndPicturesResolve) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, GuideTest,
-                         testing::Values(HelpLanguage::Japanese, HelpLanguage::English),
+                         testing::Values(UiLanguage::kJapanese, UiLanguage::kEnglish),
                          [](const auto& info) {
-                             return info.param == HelpLanguage::English ? "English" : "Japanese";
+                             return info.param == UiLanguage::kEnglish ? "English" : "Japanese";
                          });
 
 }  // namespace

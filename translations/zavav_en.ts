@@ -309,6 +309,113 @@
     </message>
 </context>
 <context>
+    <name>WebPage</name>
+    <message>
+        <source>リンクをコピー</source>
+        <translation>Copy link</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>日本語</translation>
+    </message>
+    <message>
+        <source>ラボ: 多数の実行をまとめて</source>
+        <translation>Lab: many runs at once</translation>
+    </message>
+    <message>
+        <source>実行回数</source>
+        <translation>Runs</translation>
+    </message>
+    <message>
+        <source>最初のシード</source>
+        <translation>First seed</translation>
+    </message>
+    <message>
+        <source>（選択は上の2つのグループの通り）</source>
+        <translation>(options as chosen above)</translation>
+    </message>
+    <message>
+        <source>まとめて実行</source>
+        <translation>Run batch</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>異スピンの出現確率の平均</source>
+        <translation>Mean unlike-spin rate</translation>
+    </message>
+    <message>
+        <source>標準偏差</source>
+        <translation>Standard deviation</translation>
+    </message>
+    <message>
+        <source>95% 信頼区間</source>
+        <translation>95% confidence interval</translation>
+    </message>
+    <message>
+        <source>5/9 未満の実行</source>
+        <translation>Runs below 5/9</translation>
+    </message>
+    <message>
+        <source>最小（シード）</source>
+        <translation>Lowest (seed)</translation>
+    </message>
+    <message>
+        <source>最大（シード）</source>
+        <translation>Highest (seed)</translation>
+    </message>
+    <message>
+        <source>観測方法の組ごとの異スピンの割合（行: 左、列: 右）</source>
+        <translation>Unlike spins by pair of settings (rows: left, columns: right)</translation>
+    </message>
+    <message>
+        <source>数値（zavav-cli stats --json と同じ形）</source>
+        <translation>Numbers (as zavav-cli stats --json gives them)</translation>
+    </message>
+    <message>
+        <source>リンクの読めない項目を無視しました: %1</source>
+        <translation>Ignored what the link could not say: %1</translation>
+    </message>
+    <message>
+        <source>この実行を再現するリンクをコピーしました。</source>
+        <translation>Copied a link that reproduces this run.</translation>
+    </message>
+    <message>
+        <source>この実行を再現するリンクです。コピーしてください。</source>
+        <translation>This link reproduces this run; copy it.</translation>
+    </message>
+    <message>
+        <source>実行ごとの異スピンの出現確率</source>
+        <translation>Unlike-spin rate of each run</translation>
+    </message>
+    <message>
+        <source>実行回数は 1 から 100000、最初のシードは 0 から 4294967295 です。</source>
+        <translation>Runs are 1 to 100000, the first seed 0 to 4294967295.</translation>
+    </message>
+    <message>
+        <source>%1 回の実行: %2 ミリ秒</source>
+        <translation>%1 runs: %2 ms</translation>
+    </message>
+    <message>
+        <source>このブラウザではラボを使えません。</source>
+        <translation>The lab does not work in this browser.</translation>
+    </message>
+    <message>
+        <source>中止しました。</source>
+        <translation>Stopped.</translation>
+    </message>
+    <message>
+        <source>シミュレータを読み込めませんでした。ウェブサーバーから開いてください。</source>
+        <translation>The simulator could not be loaded. Open the page from a web server.</translation>
+    </message>
+    <message>
+        <source>ヘルプ</source>
+        <translation>Help</translation>
+    </message>
+</context>
+<context>
     <name>zavav::Charts</name>
     <message>
         <source>隠れた変数なし</source>

@@ -5,7 +5,6 @@
 (() => {
     const $ = (id) => document.getElementById(id);
     const texts = JSON.parse($('texts').textContent);
-    const version = document.documentElement.dataset.version;
 
     // --- Layout: dialog units to pixels, edge by edge, at base units of 7 x 12.
     const toPixelsX = (units) => Math.round((units * 7) / 4);
@@ -44,8 +43,9 @@
         $('picture').style.imageRendering = zoom * window.devicePixelRatio < 1 ? 'auto' : '';
     }
 
-    // --- Texts: the page is written in Japanese; English comes from texts.json,
-    // context by context, as a translation file gives it.
+    // --- Texts: the page is written in Japanese. The English comes from the
+    // program's translation catalogue, context by context, built into the page;
+    // texts of this script are marked for the catalogue as the desktop's are.
     const sources = [...document.querySelectorAll('[data-tr]')].map((el) => [el, el.textContent]);
     let language = 'ja';
 
@@ -59,7 +59,10 @@
         return source;
     }
 
-    const withVersion = (text) => text.replace('%1', version);
+    // Marks a text for the catalogue (scripts/update-translations finds it there);
+    // it is translated where it is shown.
+    const QT_TRANSLATE_NOOP = (context, source) => source;
+
     // A menu item's text without its mnemonic: "(&A)" or a lone "&".
     const withoutMnemonic = (text) => text.replace(/\(&.\)/, '').replace(/&(.)/, '$1');
 
@@ -67,13 +70,14 @@
         language = next;
         document.documentElement.lang = next;
         for (const [el, source] of sources) {
-            let text = withVersion(tr(el.dataset.tr, source));
+            let text = tr(el.dataset.tr, source);
             if ('menu' in el.dataset) {
                 text = withoutMnemonic(text);
             }
             el.textContent = text;
         }
         document.title = $('caption').textContent;
+        $('help').href = `guide/${next}.html`;
         fitWidth();
         showLab(labResult);
     }
@@ -228,7 +232,7 @@
         if (link.sets) {
             $(`sets-${link.sets}`).checked = true;
         }
-        say(link.unreadable.length ? 'リンクの読めない項目を無視しました: %1' : '', link.unreadable.join(', '));
+        say(link.unreadable.length ? QT_TRANSLATE_NOOP('WebPage', 'リンクの読めない項目を無視しました: %1') : '', link.unreadable.join(', '));
     }
 
     async function share() {
@@ -238,10 +242,10 @@
         field.select();
         try {
             await navigator.clipboard.writeText(field.value);
-            say('この実行を再現するリンクをコピーしました。');
+            say(QT_TRANSLATE_NOOP('WebPage', 'この実行を再現するリンクをコピーしました。'));
         } catch {
             // No clipboard outside secure pages: the selected link is there to copy.
-            say('この実行を再現するリンクです。コピーしてください。');
+            say(QT_TRANSLATE_NOOP('WebPage', 'この実行を再現するリンクです。コピーしてください。'));
         }
     }
 
@@ -309,7 +313,7 @@
             g.fillText((count / 1000).toFixed(2), x(count + 0.5), height - 6);
         }
         g.textAlign = 'left';
-        g.fillText(tr('WebPage', '実行ごとの異スピンの出現確率'), margin.left, 12);
+        g.fillText(tr('WebPage', QT_TRANSLATE_NOOP('WebPage', '実行ごとの異スピンの出現確率')), margin.left, 12);
     }
 
     function showLab(result) {
@@ -357,7 +361,7 @@
         const runs = Number(runsText);
         const seedFrom = seedText === '' ? (pinnedSeed !== null ? pinnedSeed : Math.floor(Date.now() / 1000) >>> 0) : Number(seedText);
         if (!/^\d+$/.test(runsText) || runs < 1 || runs > 100000 || (seedText !== '' && (!/^\d+$/.test(seedText) || seedFrom > 0xffffffff))) {
-            tell($('lab-status'), '実行回数は 1 から 100000、最初のシードは 0 から 4294967295 です。');
+            tell($('lab-status'), QT_TRANSLATE_NOOP('WebPage', '実行回数は 1 から 100000、最初のシードは 0 から 4294967295 です。'));
             return;
         }
         stopLab();
@@ -374,7 +378,7 @@
             const milliseconds = performance.timeOrigin + performance.now() - batch.started;
             stopLab();
             $('lab-progress').value = runs;
-            tell($('lab-status'), '%1 回の実行: %2 ミリ秒', runs, Math.round(milliseconds));
+            tell($('lab-status'), QT_TRANSLATE_NOOP('WebPage', '%1 回の実行: %2 ミリ秒'), runs, Math.round(milliseconds));
             $('lab-status').dataset.milliseconds = String(milliseconds);
             $('lab-status').dataset.workers = String(count);
             showLab(result);
@@ -417,7 +421,7 @@
                         return;
                     }
                     stopLab();
-                    tell($('lab-status'), 'このブラウザではラボを使えません。');
+                    tell($('lab-status'), QT_TRANSLATE_NOOP('WebPage', 'このブラウザではラボを使えません。'));
                 };
                 // Seeds run on from 4294967295 to 0.
                 worker.postMessage({ code, count: { seedFrom: (seedFrom + offset) >>> 0, runs: share, ...choices } });
@@ -429,7 +433,7 @@
             labCode = null;
             if (batch === labBatch) {
                 stopLab();
-                tell($('lab-status'), 'このブラウザではラボを使えません。');
+                tell($('lab-status'), QT_TRANSLATE_NOOP('WebPage', 'このブラウザではラボを使えません。'));
             }
         });
     }
@@ -446,6 +450,13 @@
         tellAgain($('lab-status'));
     });
     $('about').addEventListener('click', () => $('about-box').showModal());
+    // F1 opens the guide, as in the desktop program.
+    window.addEventListener('keydown', (event) => {
+        if (event.key === 'F1') {
+            event.preventDefault();
+            window.open($('help').href, '_blank');
+        }
+    });
 
     createZavav().then((module) => {
         zavav = module;
@@ -467,7 +478,7 @@
         $('lab-run').addEventListener('click', runLab);
         $('lab-stop').addEventListener('click', () => {
             stopLab();
-            tell($('lab-status'), '中止しました。');
+            tell($('lab-status'), QT_TRANSLATE_NOOP('WebPage', '中止しました。'));
         });
         $('lab-run').disabled = false;
         $('run').disabled = false;
@@ -475,6 +486,6 @@
         document.documentElement.dataset.ready = '1';
     }, () => {
         // Opened as a file, or a browser without WebAssembly: say so instead of a dead button.
-        say('シミュレータを読み込めませんでした。ウェブサーバーから開いてください。');
+        say(QT_TRANSLATE_NOOP('WebPage', 'シミュレータを読み込めませんでした。ウェブサーバーから開いてください。'));
     });
 })();

@@ -25,6 +25,7 @@ const types = {
     '.js': 'text/javascript',
     '.css': 'text/css',
     '.wasm': 'application/wasm',
+    '.png': 'image/png',
 };
 
 // A plain static host with the site in a folder of its own, so that every address

@@ -7,10 +7,20 @@ import { gzipSync } from 'node:zlib';
 import { launchChromium, openPage, serveSite } from './harness.mjs';
 
 const site = process.env.ZAVAV_SITE;
-// The lab's files load only when a batch starts.
+// The lab's files load only when a batch starts, the guide's (a folder) when the
+// help button opens it.
 const isLab = (name) => name.startsWith('lab_') || name.startsWith('zavav_lab');
-const totals = { page: 0, lab: 0 };
-for (const name of readdirSync(site).sort()) {
+const totals = { page: 0, lab: 0, guide: 0 };
+for (const entry of readdirSync(site, { withFileTypes: true }).sort((a, b) => (a.name < b.name ? -1 : 1))) {
+    const name = entry.name;
+    if (entry.isDirectory()) {
+        for (const file of readdirSync(join(site, name), { recursive: true, withFileTypes: true })) {
+            if (file.isFile()) {
+                totals.guide += gzipSync(readFileSync(join(file.parentPath ?? file.path, file.name)), { level: 9 }).length;
+            }
+        }
+        continue;
+    }
     const bytes = readFileSync(join(site, name));
     const gzipped = gzipSync(bytes, { level: 9 }).length;
     totals[isLab(name) ? 'lab' : 'page'] += gzipped;
@@ -19,6 +29,7 @@ for (const name of readdirSync(site).sort()) {
 const kib = (n) => `${n} B (${(n / 1024).toFixed(1)} KiB)`;
 console.log(`page             gzipped ${kib(totals.page)}`);
 console.log(`lab, on first use gzipped ${kib(totals.lab)}`);
+console.log(`guide, on opening gzipped ${kib(totals.guide)}`);
 
 const server = await serveSite();
 const browser = await launchChromium();

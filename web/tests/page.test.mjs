@@ -248,7 +248,7 @@ describe('languages', () => {
         await closePage(fr);
         const en = await openPage(browser, site.url, { locale: 'en-GB' });
         assert.equal(await en.textContent('#run'), 'Run');
-        assert.equal(await en.title(), "Bell's Inequality Simulator 1.0");
+        assert.equal(await en.title(), 'Bell Inequality Simulator 1.0');
         await closePage(en);
     });
 
@@ -266,6 +266,50 @@ describe('languages', () => {
         assert.match(await page.textContent('#notice'), /^Ignored what the link could not say: seed=abc$/);
         await page.click('#lang');
         assert.deepEqual(await visibleTexts(page), original);
+        await closePage(page);
+    });
+
+    // The guide beside the page, in the page's language: the help button and F1 open
+    // it, and every picture and link within it resolves on the host.
+    test('the guide opens in the page\'s language, whole', async () => {
+        const page = await openPage(browser, site.url);
+        const openGuide = async (how) => {
+            const [guide] = await Promise.all([page.context().waitForEvent('page'), how()]);
+            await guide.waitForLoadState('load');
+            return guide;
+        };
+        for (const [language, heading, how] of [
+            ['ja', japanese, () => page.click('#help')],
+            ['en', /^[^\u3040-\u30ff\u3400-\u9fff]*$/, () => page.keyboard.press('F1')],
+        ]) {
+            if (language === 'en') {
+                await page.click('#lang');
+            }
+            assert.equal(await page.textContent('#help'), language === 'ja' ? 'ヘルプ' : 'Help');
+            const guide = await openGuide(how);
+            assert.equal(new URL(guide.url()).pathname, new URL(`guide/${language}.html`, site.url).pathname);
+            assert.equal(await guide.getAttribute('html', 'lang'), language);
+            assert.match(await guide.textContent('h1'), heading);
+            const broken = await guide.evaluate(async () => {
+                const bad = [...document.images].filter((img) => !img.complete || img.naturalWidth === 0).map((img) => img.src);
+                for (const a of document.querySelectorAll('a[href]')) {
+                    const url = new URL(a.href);
+                    if (url.origin !== location.origin) {
+                        continue;
+                    }
+                    const target = url.pathname === location.pathname ? document : null;
+                    if (target && url.hash && !document.getElementById(decodeURIComponent(url.hash.slice(1)))) {
+                        bad.push(a.href);
+                    } else if (!target && !(await fetch(url)).ok) {
+                        bad.push(a.href);
+                    }
+                }
+                return bad;
+            });
+            assert.deepEqual(broken, []);
+            assert.ok((await guide.evaluate(() => document.images.length)) > 0, 'the guide has its pictures');
+            await guide.close();
+        }
         await closePage(page);
     });
 
