@@ -23,13 +23,13 @@ void CountTrials(benchmark::State& bench, uint64_t runsPerIteration) {
 void BM_LabBatch(benchmark::State& bench, RunChoices choices) {
     constexpr uint64_t kRuns = 1 << 17;
     BatchRequest request;
-    request.m_runs = kRuns;
-    request.m_choices = choices;
+    request.runs = kRuns;
+    request.choices = choices;
     BatchResult result;
     for (auto _ : bench) {
         RunBatch(request, result);
-        benchmark::DoNotOptimize(result.m_unlikeHistogram);
-        request.m_seedFrom += kRuns;
+        benchmark::DoNotOptimize(result.unlikeHistogram);
+        request.seedFrom += kRuns;
     }
     CountTrials(bench, kRuns);
 }
@@ -53,14 +53,14 @@ void BM_LabKernel(benchmark::State& bench, KernelTarget target, RunChoices choic
     std::vector<uint16_t> counts(kRuns);
     KernelTotals totals;
     KernelJob job;
-    job.m_count = kRuns;
-    job.m_model = choices.model == Model::kQuantum ? 1 : 0;
-    job.m_allSets = choices.sets == Sets::kAll;
-    job.m_unlikeCounts = counts.data();
+    job.count = kRuns;
+    job.model = choices.model == Model::kQuantum ? 1 : 0;
+    job.allSets = choices.sets == Sets::kAll;
+    job.unlikeCounts = counts.data();
     for (auto _ : bench) {
         RunKernel(target, job, totals);
         benchmark::DoNotOptimize(counts.data());
-        job.m_firstSeed += kRuns;
+        job.firstSeed += kRuns;
     }
     CountTrials(bench, kRuns);
 }

@@ -11,8 +11,8 @@ namespace zavav {
 // One batch as the charts draw it: its totals and, when they were kept, the
 // unlike counts of its runs in seed order (for the convergence chart).
 struct ChartInput {
-    BatchResult m_result;
-    std::vector<uint16_t> m_unlikeCounts;
+    BatchResult result;
+    std::vector<uint16_t> unlikeCounts;
 };
 
 // The charts overlay every input they are given, in order.
@@ -21,8 +21,8 @@ using ChartInputs = std::span<const ChartInput* const>;
 // The three reference rates every rate chart marks: 1/2 (no hidden variables),
 // 5/9 and 2/3 (hidden variables without and with the uniform sets).
 struct ReferenceRate {
-    double m_rate;
-    const char* m_label;
+    double rate;
+    const char* label;
 };
 inline constexpr ReferenceRate kReferenceRates[] = {
     {1.0 / 2, "1/2"}, {5.0 / 9, "5/9"}, {2.0 / 3, "2/3"}};

@@ -31,16 +31,16 @@ std::optional<ImageFormat> ImageFormatFromPath(std::string_view path) {
 
 QString ResultLabel(const BatchResult& result) {
     QString label;
-    if (result.m_choices.model == Model::kQuantum) {
+    if (result.choices.model == Model::kQuantum) {
         label = QCoreApplication::translate("zavav::Charts", "隠れた変数なし");
-    } else if (result.m_choices.sets == Sets::kExcluded) {
+    } else if (result.choices.sets == Sets::kExcluded) {
         label =
             QCoreApplication::translate("zavav::Charts", "隠れた変数あり（１と５を使用しない）");
     } else {
         label = QCoreApplication::translate("zavav::Charts", "隠れた変数あり（１と５を使用する）");
     }
     return QCoreApplication::translate("zavav::Charts", "%1・%2 回")
-        .arg(label, QLocale(QLocale::Japanese).toString(static_cast<qulonglong>(result.m_runs)));
+        .arg(label, QLocale(QLocale::Japanese).toString(static_cast<qulonglong>(result.runs)));
 }
 
 }  // namespace zavav

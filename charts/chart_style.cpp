@@ -12,11 +12,11 @@
 namespace zavav {
 
 QColor ResultColor(const BatchResult& result) {
-    if (result.m_choices.model == Model::kQuantum) {
+    if (result.choices.model == Model::kQuantum) {
         return QColor(0xD6, 0x27, 0x28);
     }
-    return result.m_choices.sets == Sets::kExcluded ? QColor(0x1F, 0x77, 0xB4)
-                                                    : QColor(0x2C, 0xA0, 0x2C);
+    return result.choices.sets == Sets::kExcluded ? QColor(0x1F, 0x77, 0xB4)
+                                                  : QColor(0x2C, 0xA0, 0x2C);
 }
 
 void StyleChart(QChart& chart, const QFont& font, const QString& title) {
@@ -60,16 +60,16 @@ void AddReferenceLines(QChart& chart, QValueAxis& rateAxis, QAbstractAxis& other
     pen.setStyle(Qt::DashLine);
     pen.setWidthF(1.2);
     for (const ReferenceRate& reference : kReferenceRates) {
-        labels->append(QString::fromUtf8(reference.m_label), reference.m_rate);
+        labels->append(QString::fromUtf8(reference.label), reference.rate);
         auto* line = new QLineSeries;
-        line->setName(QString::fromUtf8(reference.m_label));
+        line->setName(QString::fromUtf8(reference.label));
         line->setPen(pen);
         if (rateAlong == Qt::Horizontal) {
-            line->append(reference.m_rate, from);
-            line->append(reference.m_rate, to);
+            line->append(reference.rate, from);
+            line->append(reference.rate, to);
         } else {
-            line->append(from, reference.m_rate);
-            line->append(to, reference.m_rate);
+            line->append(from, reference.rate);
+            line->append(to, reference.rate);
         }
         chart.addSeries(line);
         line->attachAxis(&rateAxis);

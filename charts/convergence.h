@@ -10,10 +10,10 @@ namespace zavav {
 // sd the sample standard deviation of those n runs; the interval is the mean itself
 // for n = 1).
 struct ConvergencePoint {
-    uint64_t m_runs;
-    double m_mean;
-    double m_low;
-    double m_high;
+    uint64_t runs;
+    double mean;
+    double low;
+    double high;
 };
 
 // Points at every n up to 100, then about 100 per decade, always ending at the

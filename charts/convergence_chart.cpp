@@ -24,29 +24,29 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
     uint64_t runs = 10;
     std::vector<QAbstractSeries*> series;
     for (const ChartInput* input : inputs) {
-        if (input->m_unlikeCounts.empty()) {
+        if (input->unlikeCounts.empty()) {
             continue;
         }
-        const std::vector<ConvergencePoint> points = ConvergencePoints(input->m_unlikeCounts);
+        const std::vector<ConvergencePoint> points = ConvergencePoints(input->unlikeCounts);
         auto* upper = new QLineSeries;
         auto* lower = new QLineSeries;
         auto* mean = new QLineSeries;
         for (const ConvergencePoint& p : points) {
-            upper->append(static_cast<double>(p.m_runs), p.m_high);
-            lower->append(static_cast<double>(p.m_runs), p.m_low);
-            mean->append(static_cast<double>(p.m_runs), p.m_mean);
-            low = std::min(low, p.m_low);
-            high = std::max(high, p.m_high);
+            upper->append(static_cast<double>(p.runs), p.high);
+            lower->append(static_cast<double>(p.runs), p.low);
+            mean->append(static_cast<double>(p.runs), p.mean);
+            low = std::min(low, p.low);
+            high = std::max(high, p.high);
         }
-        runs = std::max<uint64_t>(runs, points.back().m_runs);
-        const QColor color = ResultColor(input->m_result);
+        runs = std::max<uint64_t>(runs, points.back().runs);
+        const QColor color = ResultColor(input->result);
         auto* band = new QAreaSeries(upper, lower);
         band->setName(QCoreApplication::translate("zavav::Charts", "95 % 区間"));
         QColor fill = color;
         fill.setAlpha(60);
         band->setBrush(fill);
         band->setPen(QPen(fill));
-        mean->setName(ResultLabel(input->m_result));
+        mean->setName(ResultLabel(input->result));
         QPen pen(color);
         pen.setWidthF(1.5);
         mean->setPen(pen);

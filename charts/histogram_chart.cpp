@@ -16,11 +16,11 @@ namespace {
 // The unlike counts a result reached, widened by one empty bar on either side.
 std::pair<int, int> ReachedCounts(const BatchResult& result) {
     int first = 0;
-    while (first < kTrialCount && result.m_unlikeHistogram[first] == 0) {
+    while (first < kTrialCount && result.unlikeHistogram[first] == 0) {
         ++first;
     }
     int last = kTrialCount;
-    while (last > first && result.m_unlikeHistogram[last] == 0) {
+    while (last > first && result.unlikeHistogram[last] == 0) {
         --last;
     }
     return {std::max(first - 1, 0), std::min(last + 1, kTrialCount)};
@@ -39,8 +39,8 @@ std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font
     double top = 0;
     std::vector<QAreaSeries*> bars;
     for (const ChartInput* input : inputs) {
-        const BatchResult& result = input->m_result;
-        if (result.m_runs == 0) {
+        const BatchResult& result = input->result;
+        if (result.runs == 0) {
             continue;
         }
         const auto [first, last] = ReachedCounts(result);
@@ -49,9 +49,9 @@ std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font
         // One bar per unlike count: a stepped outline over the exact counts, in
         // percent of the runs so that batches of different sizes compare.
         auto* outline = new QLineSeries;
-        const double runs = static_cast<double>(result.m_runs);
+        const double runs = static_cast<double>(result.runs);
         for (int k = first; k <= last; ++k) {
-            const double share = 100.0 * static_cast<double>(result.m_unlikeHistogram[k]) / runs;
+            const double share = 100.0 * static_cast<double>(result.unlikeHistogram[k]) / runs;
             outline->append((k - 0.5) / kTrialCount, share);
             outline->append((k + 0.5) / kTrialCount, share);
             top = std::max(top, share);

@@ -21,7 +21,7 @@ QColor CellColor(double rate) {
 }
 
 void PaintTable(QPainter& painter, const QRectF& area, const ChartInput& input, const QFont& font) {
-    const BatchResult& result = input.m_result;
+    const BatchResult& result = input.result;
     const QLocale locale(QLocale::Japanese);
     QFont bold = font;
     bold.setBold(true);
@@ -54,9 +54,9 @@ void PaintTable(QPainter& painter, const QRectF& area, const ChartInput& input, 
         for (int r = 0; r < kSettingCount; ++r) {
             const QRectF cell(grid.left() + header + r * cellW, grid.top() + line * 1.6 + l * cellH,
                               cellW, cellH);
-            const uint64_t trials = result.m_pairTrials[l][r];
+            const uint64_t trials = result.pairTrials[l][r];
             const double rate =
-                trials == 0 ? 0 : static_cast<double>(result.m_pairUnlike[l][r]) / trials;
+                trials == 0 ? 0 : static_cast<double>(result.pairUnlike[l][r]) / trials;
             painter.fillRect(cell, CellColor(rate));
             painter.setPen(QColor(0xA0, 0xA0, 0xA0));
             painter.drawRect(cell);
@@ -93,7 +93,7 @@ void PaintPairTables(QPainter& painter, const QRectF& area, ChartInputs inputs, 
         QCoreApplication::translate("zavav::Charts", "設定の組み合わせごとの異なる向きの割合"));
     std::vector<const ChartInput*> shown;
     for (const ChartInput* input : inputs) {
-        if (input->m_result.m_runs > 0) {
+        if (input->result.runs > 0) {
             shown.push_back(input);
         }
     }

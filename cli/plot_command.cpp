@@ -157,7 +157,7 @@ int PlotCommand::Run(std::ostream& out, std::ostream& err) {
             refused = m_files[i] + ": cannot be read";
             break;
         }
-        const std::string why = ReadBatchJson(text.str(), inputs[i].m_result);
+        const std::string why = ReadBatchJson(text.str(), inputs[i].result);
         if (!why.empty()) {
             refused = m_files[i] + ": " + why;
         }

@@ -183,34 +183,34 @@ int StatsCommand::Run(std::ostream& out, std::ostream& err) {
 
 int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     BatchRequest request;
-    request.m_runs = ParseWhole(m_runs, "--runs", 1, kSeedCount);
-    request.m_seedFrom =
+    request.runs = ParseWhole(m_runs, "--runs", 1, kSeedCount);
+    request.seedFrom =
         m_seedOption->count() == 0
             ? CalendarSeconds()
             : static_cast<uint32_t>(ParseWhole(m_seedFrom, "--seed-from", 0, UINT32_MAX));
     if (m_threadsOption->count() != 0) {
-        request.m_threads = static_cast<int>(ParseWhole(m_threads, "--threads", 1, 1024));
+        request.threads = static_cast<int>(ParseWhole(m_threads, "--threads", 1, 1024));
     }
-    request.m_choices.model = m_model == "quantum" ? Model::kQuantum : Model::kHidden;
-    request.m_choices.sets = m_sets == "all" ? Sets::kAll : Sets::kExcluded;
+    request.choices.model = m_model == "quantum" ? Model::kQuantum : Model::kHidden;
+    request.choices.sets = m_sets == "all" ? Sets::kAll : Sets::kExcluded;
 #if ZAVAV_CLI_PLOTS
     // A chart that cannot be drawn is refused before the batch, not after it.
     const bool plot = StatsPlotRequested(m_plot);
     std::vector<uint16_t> unlikeCounts;
     if (plot) {
-        if (const std::string refused = CheckStatsPlot(m_plot, request.m_runs); !refused.empty()) {
+        if (const std::string refused = CheckStatsPlot(m_plot, request.runs); !refused.empty()) {
             throw BadStatsInput{refused};
         }
         if (PlotNeedsRunCounts(m_plot)) {
-            unlikeCounts.resize(request.m_runs);
-            request.m_unlikeCounts = unlikeCounts.data();
+            unlikeCounts.resize(request.runs);
+            request.unlikeCounts = unlikeCounts.data();
         }
     }
 #endif
 
     std::atomic<uint64_t> done{0};
-    request.m_runsDone = &done;
-    request.m_cancel = &g_interrupted;
+    request.runsDone = &done;
+    request.cancel = &g_interrupted;
     BatchResult result;
     BatchStatus status = BatchStatus::kCancelled;
     ProgressLine progress(err, m_language);
@@ -221,7 +221,7 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
         std::future<BatchStatus> batch =
             std::async(std::launch::async, [&] { return RunBatch(request, result); });
         while (batch.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-            progress.Show(done.load(std::memory_order_relaxed), request.m_runs,
+            progress.Show(done.load(std::memory_order_relaxed), request.runs,
                           Seconds(Clock::now() - start));
         }
         status = batch.get();
@@ -247,7 +247,7 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     } else if (m_csv) {
         WriteBatchCsv(out, result);
     } else {
-        const double trials = static_cast<double>(request.m_runs) * kTrialCount;
+        const double trials = static_cast<double>(request.runs) * kTrialCount;
         WriteSummaryText(out, result, elapsed > 0 ? std::optional(trials / elapsed) : std::nullopt,
                          m_language);
     }
@@ -262,7 +262,7 @@ int StatsCommand::RunMerge(std::ostream& out, std::ostream& err) {
         if (!why.empty()) {
             throw BadStatsInput{path + ": not a `stats --json` output: " + why};
         }
-        if (merged.m_runs == 0) {
+        if (merged.runs == 0) {
             merged = shard;
             continue;
         }
@@ -270,8 +270,8 @@ int StatsCommand::RunMerge(std::ostream& out, std::ostream& err) {
             case MergeError::kNone:
                 break;
             case MergeError::kOtherChoices:
-                throw BadStatsInput{path + ": model " + ModelName(shard.m_choices.model) +
-                                    ", sets " + SetsName(shard.m_choices.sets) +
+                throw BadStatsInput{path + ": model " + ModelName(shard.choices.model) + ", sets " +
+                                    SetsName(shard.choices.sets) +
                                     " differs from the files before it"};
             case MergeError::kOverlap:
                 throw BadStatsInput{path + ": its seeds overlap those of the files before it"};

@@ -31,8 +31,8 @@ Json Table(const T (&rows)[N][M]) {
 
 Json Extreme(const UnlikeExtreme& e) {
     Json j;
-    j["unlikeCount"] = e.m_unlikeCount;
-    j["seed"] = e.m_seed;
+    j["unlikeCount"] = e.unlikeCount;
+    j["seed"] = e.seed;
     return j;
 }
 
@@ -80,8 +80,8 @@ UnlikeExtreme ReadExtreme(const Json& value, const char* key) {
         throw NotABatch{std::string(key) + " is not an object"};
     }
     UnlikeExtreme e;
-    e.m_unlikeCount = static_cast<int>(Whole(Member(value, "unlikeCount"), key, kTrialCount));
-    e.m_seed = static_cast<uint32_t>(Whole(Member(value, "seed"), key, UINT32_MAX));
+    e.unlikeCount = static_cast<int>(Whole(Member(value, "unlikeCount"), key, kTrialCount));
+    e.seed = static_cast<uint32_t>(Whole(Member(value, "seed"), key, UINT32_MAX));
     return e;
 }
 
@@ -97,47 +97,45 @@ void CheckConsistent(const Json& j, const BatchResult& r) {
     uint64_t runs = 0;
     uint64_t unlike = 0;
     for (int k = 0; k < kUnlikeCountValues; ++k) {
-        runs += r.m_unlikeHistogram[k];
-        unlike += r.m_unlikeHistogram[k] * k;
+        runs += r.unlikeHistogram[k];
+        unlike += r.unlikeHistogram[k] * k;
     }
-    Check(runs == r.m_runs, "unlikeHistogram does not add up to runs");
-    const uint64_t trials = r.m_runs * kTrialCount;
+    Check(runs == r.runs, "unlikeHistogram does not add up to runs");
+    const uint64_t trials = r.runs * kTrialCount;
     uint64_t pairTrials = 0;
     uint64_t pairUnlike = 0;
     uint64_t rows[kSettingCount] = {};
     uint64_t columns[kSettingCount] = {};
     for (int l = 0; l < kSettingCount; ++l) {
         for (int c = 0; c < kSettingCount; ++c) {
-            Check(r.m_pairUnlike[l][c] <= r.m_pairTrials[l][c], "pairUnlike exceeds pairTrials");
-            pairTrials += r.m_pairTrials[l][c];
-            pairUnlike += r.m_pairUnlike[l][c];
-            rows[l] += r.m_pairTrials[l][c];
-            columns[c] += r.m_pairTrials[l][c];
+            Check(r.pairUnlike[l][c] <= r.pairTrials[l][c], "pairUnlike exceeds pairTrials");
+            pairTrials += r.pairTrials[l][c];
+            pairUnlike += r.pairUnlike[l][c];
+            rows[l] += r.pairTrials[l][c];
+            columns[c] += r.pairTrials[l][c];
         }
     }
     Check(pairTrials == trials, "pairTrials do not add up to runs * trialsPerRun");
     Check(pairUnlike == unlike, "pairUnlike does not agree with unlikeHistogram");
     for (int s = 0; s < kSettingCount; ++s) {
-        Check(rows[s] == r.m_measureLTotals[s], "measureLTotals do not agree with pairTrials");
-        Check(columns[s] == r.m_measureRTotals[s], "measureRTotals do not agree with pairTrials");
+        Check(rows[s] == r.measureLTotals[s], "measureLTotals do not agree with pairTrials");
+        Check(columns[s] == r.measureRTotals[s], "measureRTotals do not agree with pairTrials");
     }
-    if (r.m_choices.model == Model::kHidden) {
+    if (r.choices.model == Model::kHidden) {
         uint64_t common = 0;
-        for (uint64_t c : r.m_commonTotals) {
+        for (uint64_t c : r.commonTotals) {
             common += c;
         }
         Check(common == trials, "commonTotals do not add up to runs * trialsPerRun");
     }
-    Check(r.m_unlikeHistogram[r.m_min.m_unlikeCount] != 0 &&
-              r.m_unlikeHistogram[r.m_max.m_unlikeCount] != 0,
+    Check(r.unlikeHistogram[r.min.unlikeCount] != 0 && r.unlikeHistogram[r.max.unlikeCount] != 0,
           "min or max is not in unlikeHistogram");
     for (int k = 0; k < kUnlikeCountValues; ++k) {
-        Check(r.m_unlikeHistogram[k] == 0 ||
-                  (k >= r.m_min.m_unlikeCount && k <= r.m_max.m_unlikeCount),
+        Check(r.unlikeHistogram[k] == 0 || (k >= r.min.unlikeCount && k <= r.max.unlikeCount),
               "min or max does not agree with unlikeHistogram");
     }
     Check(Whole(Member(j, "belowFiveNinths"), "belowFiveNinths", kSeedCount) ==
-              SummarizeRates(r).m_belowFiveNinths,
+              SummarizeRates(r).belowFiveNinths,
           "belowFiveNinths does not agree with unlikeHistogram");
     Check(Member(j, "mean").is_number(), "mean is not a number");
     Check(Member(j, "stddev").is_number() || Member(j, "stddev").is_null(),
@@ -147,11 +145,11 @@ void CheckConsistent(const Json& j, const BatchResult& r) {
 
 void ReadSeeds(const Json& j, BatchResult& r) {
     const auto first = static_cast<uint32_t>(Whole(Member(j, "seedFrom"), "seedFrom", UINT32_MAX));
-    r.m_runs = Whole(Member(j, "runs"), "runs", kSeedCount);
-    Check(r.m_runs >= 1, "runs is 0");
+    r.runs = Whole(Member(j, "runs"), "runs", kSeedCount);
+    Check(r.runs >= 1, "runs is 0");
     const auto ranges = j.find("seedRanges");
     if (ranges == j.end()) {
-        r.m_seedRanges = {{first, r.m_runs}};
+        r.seedRanges = {{first, r.runs}};
         return;
     }
     Check(ranges->is_array() && ranges->size() >= 2, "seedRanges is not an array of ranges");
@@ -159,68 +157,67 @@ void ReadSeeds(const Json& j, BatchResult& r) {
     for (const Json& range : *ranges) {
         Check(range.is_object(), "seedRanges is not an array of ranges");
         SeedRange s;
-        s.m_first = static_cast<uint32_t>(Whole(Member(range, "seedFrom"), "seedFrom", UINT32_MAX));
-        s.m_count = Whole(Member(range, "runs"), "runs", kSeedCount);
-        Check(s.m_count >= 1, "a seed range has no runs");
-        runs += s.m_count;
-        r.m_seedRanges.push_back(s);
+        s.first = static_cast<uint32_t>(Whole(Member(range, "seedFrom"), "seedFrom", UINT32_MAX));
+        s.count = Whole(Member(range, "runs"), "runs", kSeedCount);
+        Check(s.count >= 1, "a seed range has no runs");
+        runs += s.count;
+        r.seedRanges.push_back(s);
     }
-    Check(runs == r.m_runs, "seedRanges do not add up to runs");
-    Check(r.m_seedRanges.front().m_first == first, "seedFrom is not where seedRanges begin");
+    Check(runs == r.runs, "seedRanges do not add up to runs");
+    Check(r.seedRanges.front().first == first, "seedFrom is not where seedRanges begin");
     // Normalise: sorted and joined, refusing ranges that overlap.
     BatchResult joined;
-    joined.m_choices = r.m_choices;
-    for (const SeedRange& s : r.m_seedRanges) {
+    joined.choices = r.choices;
+    for (const SeedRange& s : r.seedRanges) {
         BatchResult one;
-        one.m_choices = r.m_choices;
-        one.m_seedRanges = {s};
+        one.choices = r.choices;
+        one.seedRanges = {s};
         Check(MergeBatchResults(joined, one) == MergeError::kNone, "seedRanges overlap");
     }
-    Check(joined.m_seedRanges.size() >= 2, "seedRanges form one range");
-    r.m_seedRanges = joined.m_seedRanges;
+    Check(joined.seedRanges.size() >= 2, "seedRanges form one range");
+    r.seedRanges = joined.seedRanges;
 }
 
 }  // namespace
 
 void WriteBatchJson(std::ostream& out, const BatchResult& r) {
     const RateSummary rates = SummarizeRates(r);
-    const bool quantum = r.m_choices.model == Model::kQuantum;
+    const bool quantum = r.choices.model == Model::kQuantum;
     Json j;
-    j["model"] = ModelName(r.m_choices.model);
-    j["sets"] = SetsName(r.m_choices.sets);
-    j["seedFrom"] = r.m_seedRanges.front().m_first;
-    j["runs"] = r.m_runs;
-    if (r.m_seedRanges.size() > 1) {
+    j["model"] = ModelName(r.choices.model);
+    j["sets"] = SetsName(r.choices.sets);
+    j["seedFrom"] = r.seedRanges.front().first;
+    j["runs"] = r.runs;
+    if (r.seedRanges.size() > 1) {
         Json ranges = Json::array();
-        for (const SeedRange& s : r.m_seedRanges) {
+        for (const SeedRange& s : r.seedRanges) {
             Json range;
-            range["seedFrom"] = s.m_first;
-            range["runs"] = s.m_count;
+            range["seedFrom"] = s.first;
+            range["runs"] = s.count;
             ranges.push_back(range);
         }
         j["seedRanges"] = ranges;
     }
     j["trialsPerRun"] = kTrialCount;
-    j["unlikeHistogram"] = Array(r.m_unlikeHistogram);
-    j["commonTotals"] = quantum ? Json(nullptr) : Array(r.m_commonTotals);
-    j["measureLTotals"] = Array(r.m_measureLTotals);
-    j["measureRTotals"] = Array(r.m_measureRTotals);
-    j["pairTrials"] = Table(r.m_pairTrials);
-    j["pairUnlike"] = Table(r.m_pairUnlike);
-    j["mean"] = rates.m_mean;
-    j["stddev"] = rates.m_stddev ? Json(*rates.m_stddev) : Json(nullptr);
-    j["ci95"] =
-        rates.m_ci95Low ? Json::array({*rates.m_ci95Low, *rates.m_ci95High}) : Json(nullptr);
-    j["min"] = Extreme(r.m_min);
-    j["max"] = Extreme(r.m_max);
-    j["belowFiveNinths"] = rates.m_belowFiveNinths;
+    j["unlikeHistogram"] = Array(r.unlikeHistogram);
+    j["commonTotals"] = quantum ? Json(nullptr) : Array(r.commonTotals);
+    j["measureLTotals"] = Array(r.measureLTotals);
+    j["measureRTotals"] = Array(r.measureRTotals);
+    j["pairTrials"] = Table(r.pairTrials);
+    j["pairUnlike"] = Table(r.pairUnlike);
+    j["mean"] = rates.mean;
+    j["stddev"] = rates.stddev ? Json(*rates.stddev) : Json(nullptr);
+    j["ci95"] = rates.ci95Low ? Json::array({*rates.ci95Low, *rates.ci95High}) : Json(nullptr);
+    j["min"] = Extreme(r.min);
+    j["max"] = Extreme(r.max);
+    j["belowFiveNinths"] = rates.belowFiveNinths;
     out << j.dump(2) << '\n';
 }
 
 void WriteBatchCsv(std::ostream& out, const BatchResult& r) {
     out << "unlikeCount,runs\n";
     for (int k = 0; k < kUnlikeCountValues; ++k) {
-        out << k << ',' << r.m_unlikeHistogram[k] << '\n';
+        out << k << ',' << r.unlikeHistogram[k] << '\n';
     }
 }
 
@@ -238,24 +235,24 @@ std::string ReadBatchJson(const std::string& text, BatchResult& result) {
         const Json& sets = Member(j, "sets");
         Check(model == "hidden" || model == "quantum", "model is not \"hidden\" or \"quantum\"");
         Check(sets == "excluded" || sets == "all", "sets is not \"excluded\" or \"all\"");
-        r.m_choices.model = model == "quantum" ? Model::kQuantum : Model::kHidden;
-        r.m_choices.sets = sets == "all" ? Sets::kAll : Sets::kExcluded;
+        r.choices.model = model == "quantum" ? Model::kQuantum : Model::kHidden;
+        r.choices.sets = sets == "all" ? Sets::kAll : Sets::kExcluded;
         ReadSeeds(j, r);
         Check(Member(j, "trialsPerRun") == kTrialCount, "trialsPerRun is not 1000");
-        ReadArray(Member(j, "unlikeHistogram"), "unlikeHistogram", kSeedCount, r.m_unlikeHistogram);
-        const uint64_t trials = r.m_runs * kTrialCount;
+        ReadArray(Member(j, "unlikeHistogram"), "unlikeHistogram", kSeedCount, r.unlikeHistogram);
+        const uint64_t trials = r.runs * kTrialCount;
         const Json& common = Member(j, "commonTotals");
-        if (r.m_choices.model == Model::kQuantum) {
+        if (r.choices.model == Model::kQuantum) {
             Check(common.is_null(), "commonTotals is not null in the quantum model");
         } else {
-            ReadArray(common, "commonTotals", trials, r.m_commonTotals);
+            ReadArray(common, "commonTotals", trials, r.commonTotals);
         }
-        ReadArray(Member(j, "measureLTotals"), "measureLTotals", trials, r.m_measureLTotals);
-        ReadArray(Member(j, "measureRTotals"), "measureRTotals", trials, r.m_measureRTotals);
-        ReadTable(Member(j, "pairTrials"), "pairTrials", trials, r.m_pairTrials);
-        ReadTable(Member(j, "pairUnlike"), "pairUnlike", trials, r.m_pairUnlike);
-        r.m_min = ReadExtreme(Member(j, "min"), "min");
-        r.m_max = ReadExtreme(Member(j, "max"), "max");
+        ReadArray(Member(j, "measureLTotals"), "measureLTotals", trials, r.measureLTotals);
+        ReadArray(Member(j, "measureRTotals"), "measureRTotals", trials, r.measureRTotals);
+        ReadTable(Member(j, "pairTrials"), "pairTrials", trials, r.pairTrials);
+        ReadTable(Member(j, "pairUnlike"), "pairUnlike", trials, r.pairUnlike);
+        r.min = ReadExtreme(Member(j, "min"), "min");
+        r.max = ReadExtreme(Member(j, "max"), "max");
         CheckConsistent(j, r);
         result = std::move(r);
         return {};

@@ -47,12 +47,12 @@ std::string Fixed(double value, int decimals) {
 
 std::string SeedsText(const BatchResult& r, UiLanguage language) {
     std::string text;
-    for (const SeedRange& s : r.m_seedRanges) {
-        const uint32_t last = s.m_first + static_cast<uint32_t>(s.m_count - 1);
+    for (const SeedRange& s : r.seedRanges) {
+        const uint32_t last = s.first + static_cast<uint32_t>(s.count - 1);
         if (!text.empty()) {
             text += kListSeparator.In(language);
         }
-        text += Fill(kRange.In(language), {std::to_string(s.m_first), std::to_string(last)});
+        text += Fill(kRange.In(language), {std::to_string(s.first), std::to_string(last)});
     }
     return text;
 }
@@ -87,8 +87,8 @@ void WritePairs(std::ostream& out, const BatchResult& r, UiLanguage language) {
         std::vector<std::string>& row = rows[l + 1];
         row.push_back(Fill(kLeftSetting.In(language), {std::to_string(l + 1)}));
         for (int c = 0; c < kSettingCount; ++c) {
-            const uint64_t trials = r.m_pairTrials[l][c];
-            const uint64_t unlike = r.m_pairUnlike[l][c];
+            const uint64_t trials = r.pairTrials[l][c];
+            const uint64_t unlike = r.pairUnlike[l][c];
             const std::string rate =
                 trials == 0 ? "-"
                             : Fixed(static_cast<double>(unlike) / static_cast<double>(trials), 4);
@@ -117,27 +117,26 @@ void WriteSummaryText(std::ostream& out, const BatchResult& r,
     };
 
     const RateSummary rates = SummarizeRates(r);
-    const double runs = static_cast<double>(r.m_runs);
-    line(kRunsLabel, text(kRunsValue, {std::to_string(r.m_runs), SeedsText(r, language)}));
-    line(kModelLabel, ModelName(r.m_choices.model));
-    line(kSetsLabel, SetsName(r.m_choices.sets));
-    if (rates.m_ci95Low) {
+    const double runs = static_cast<double>(r.runs);
+    line(kRunsLabel, text(kRunsValue, {std::to_string(r.runs), SeedsText(r, language)}));
+    line(kModelLabel, ModelName(r.choices.model));
+    line(kSetsLabel, SetsName(r.choices.sets));
+    if (rates.ci95Low) {
         const std::string interval =
-            text(kRange, {Fixed(*rates.m_ci95Low, 6), Fixed(*rates.m_ci95High, 6)});
-        line(kMeanLabel, text(kMeanValue, {Fixed(rates.m_mean, 6), interval}));
-        line(kStddevLabel, Fixed(*rates.m_stddev, 6));
+            text(kRange, {Fixed(*rates.ci95Low, 6), Fixed(*rates.ci95High, 6)});
+        line(kMeanLabel, text(kMeanValue, {Fixed(rates.mean, 6), interval}));
+        line(kStddevLabel, Fixed(*rates.stddev, 6));
     } else {
-        line(kMeanLabel, text(kOneRunMean, {Fixed(rates.m_mean, 6)}));
+        line(kMeanLabel, text(kOneRunMean, {Fixed(rates.mean, 6)}));
     }
     for (const auto& [label, extreme] :
-         {std::pair{kLowestLabel, r.m_min}, std::pair{kHighestLabel, r.m_max}}) {
-        line(label, text(kExtremeValue, {Fixed(extreme.m_unlikeCount / 1000.0, 3),
-                                         std::to_string(extreme.m_seed)}));
+         {std::pair{kLowestLabel, r.min}, std::pair{kHighestLabel, r.max}}) {
+        line(label, text(kExtremeValue,
+                         {Fixed(extreme.unlikeCount / 1000.0, 3), std::to_string(extreme.seed)}));
     }
-    line(
-        kBelowLabel,
-        text(kBelowValue, {std::to_string(rates.m_belowFiveNinths),
-                           Fixed(100.0 * static_cast<double>(rates.m_belowFiveNinths) / runs, 2)}));
+    line(kBelowLabel,
+         text(kBelowValue, {std::to_string(rates.belowFiveNinths),
+                            Fixed(100.0 * static_cast<double>(rates.belowFiveNinths) / runs, 2)}));
     WritePairs(out, r, language);
     if (trialsPerSecond) {
         char speed[32];

@@ -20,83 +20,83 @@ constexpr uint32_t kChunkRuns = 1024;
 constexpr int kMaxThreads = 1024;
 
 bool Lower(const UnlikeExtreme& a, int count, uint32_t seed) {
-    return count < a.m_unlikeCount || (count == a.m_unlikeCount && seed < a.m_seed);
+    return count < a.unlikeCount || (count == a.unlikeCount && seed < a.seed);
 }
 
 bool Higher(const UnlikeExtreme& a, int count, uint32_t seed) {
-    return count > a.m_unlikeCount || (count == a.m_unlikeCount && seed < a.m_seed);
+    return count > a.unlikeCount || (count == a.unlikeCount && seed < a.seed);
 }
 
 // One thread's share of a batch.
 struct Share {
-    uint64_t m_histogram[kUnlikeCountValues] = {};
-    KernelTotals m_totals;
-    UnlikeExtreme m_min{kUnlikeCountValues, 0};
-    UnlikeExtreme m_max{-1, 0};
-    uint64_t m_runs = 0;
+    uint64_t histogram[kUnlikeCountValues] = {};
+    KernelTotals totals;
+    UnlikeExtreme min{kUnlikeCountValues, 0};
+    UnlikeExtreme max{-1, 0};
+    uint64_t runs = 0;
 };
 
 void AddUnlikeCounts(Share& share, uint32_t firstSeed, const uint16_t* counts, uint32_t n) {
     for (uint32_t i = 0; i < n; ++i) {
         const int k = counts[i];
         const uint32_t seed = firstSeed + i;  // wraps past 4294967295 like the batch
-        ++share.m_histogram[k];
-        if (Lower(share.m_min, k, seed)) {
-            share.m_min = {k, seed};
+        ++share.histogram[k];
+        if (Lower(share.min, k, seed)) {
+            share.min = {k, seed};
         }
-        if (Higher(share.m_max, k, seed)) {
-            share.m_max = {k, seed};
+        if (Higher(share.max, k, seed)) {
+            share.max = {k, seed};
         }
     }
-    share.m_runs += n;
+    share.runs += n;
 }
 
 void AddExtremes(BatchResult& into, const UnlikeExtreme& min, const UnlikeExtreme& max) {
-    if (Lower(into.m_min, min.m_unlikeCount, min.m_seed)) {
-        into.m_min = min;
+    if (Lower(into.min, min.unlikeCount, min.seed)) {
+        into.min = min;
     }
-    if (Higher(into.m_max, max.m_unlikeCount, max.m_seed)) {
-        into.m_max = max;
+    if (Higher(into.max, max.unlikeCount, max.seed)) {
+        into.max = max;
     }
 }
 
 void Validate(const BatchRequest& request) {
-    if (request.m_runs < 1 || request.m_runs > kSeedCount) {
+    if (request.runs < 1 || request.runs > kSeedCount) {
         throw std::invalid_argument("runs must be from 1 to 4294967296");
     }
-    if (request.m_threads < 0 || request.m_threads > kMaxThreads) {
+    if (request.threads < 0 || request.threads > kMaxThreads) {
         throw std::invalid_argument("threads must be from 1 to 1024");
     }
-    if (request.m_choices.model != Model::kHidden && request.m_choices.model != Model::kQuantum) {
+    if (request.choices.model != Model::kHidden && request.choices.model != Model::kQuantum) {
         throw std::invalid_argument("the model must be hidden or quantum");
     }
 }
 
 // Half-open pieces of [0, 2^32) covered by the ranges, ascending.
 struct Piece {
-    uint64_t m_begin;
-    uint64_t m_end;
+    uint64_t begin;
+    uint64_t end;
 };
 
 std::vector<Piece> Pieces(const std::vector<SeedRange>& ranges) {
     std::vector<Piece> pieces;
     for (const SeedRange& r : ranges) {
-        const uint64_t end = r.m_first + r.m_count;
+        const uint64_t end = r.first + r.count;
         if (end <= kSeedCount) {
-            pieces.push_back({r.m_first, end});
+            pieces.push_back({r.first, end});
         } else {
-            pieces.push_back({r.m_first, kSeedCount});
+            pieces.push_back({r.first, kSeedCount});
             pieces.push_back({0, end - kSeedCount});
         }
     }
     std::sort(pieces.begin(), pieces.end(),
-              [](const Piece& a, const Piece& b) { return a.m_begin < b.m_begin; });
+              [](const Piece& a, const Piece& b) { return a.begin < b.begin; });
     return pieces;
 }
 
 bool Overlap(const std::vector<Piece>& sorted) {
     for (size_t i = 1; i < sorted.size(); ++i) {
-        if (sorted[i].m_begin < sorted[i - 1].m_end) {
+        if (sorted[i].begin < sorted[i - 1].end) {
             return true;
         }
     }
@@ -108,21 +108,21 @@ bool Overlap(const std::vector<Piece>& sorted) {
 std::vector<SeedRange> Join(const std::vector<Piece>& sorted, uint32_t wholeFirst) {
     std::vector<Piece> joined;
     for (const Piece& p : sorted) {
-        if (!joined.empty() && joined.back().m_end == p.m_begin) {
-            joined.back().m_end = p.m_end;
+        if (!joined.empty() && joined.back().end == p.begin) {
+            joined.back().end = p.end;
         } else {
             joined.push_back(p);
         }
     }
-    if (joined.size() == 1 && joined[0].m_begin == 0 && joined[0].m_end == kSeedCount) {
+    if (joined.size() == 1 && joined[0].begin == 0 && joined[0].end == kSeedCount) {
         return {{wholeFirst, kSeedCount}};
     }
     std::vector<SeedRange> ranges;
     for (const Piece& p : joined) {
-        ranges.push_back({static_cast<uint32_t>(p.m_begin), p.m_end - p.m_begin});
+        ranges.push_back({static_cast<uint32_t>(p.begin), p.end - p.begin});
     }
-    if (ranges.size() > 1 && joined.front().m_begin == 0 && joined.back().m_end == kSeedCount) {
-        ranges.back().m_count += ranges.front().m_count;
+    if (ranges.size() > 1 && joined.front().begin == 0 && joined.back().end == kSeedCount) {
+        ranges.back().count += ranges.front().count;
         ranges.erase(ranges.begin());
     }
     return ranges;
@@ -137,30 +137,29 @@ bool SameChoices(const RunChoices& a, const RunChoices& b) {
 bool operator==(const BatchResult& a, const BatchResult& b) {
     // All counts are plain integer arrays without padding.
     auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
-    return SameChoices(a.m_choices, b.m_choices) && a.m_seedRanges == b.m_seedRanges &&
-           a.m_runs == b.m_runs && same(a.m_unlikeHistogram, b.m_unlikeHistogram) &&
-           same(a.m_commonTotals, b.m_commonTotals) &&
-           same(a.m_measureLTotals, b.m_measureLTotals) &&
-           same(a.m_measureRTotals, b.m_measureRTotals) && same(a.m_pairTrials, b.m_pairTrials) &&
-           same(a.m_pairUnlike, b.m_pairUnlike) && a.m_min == b.m_min && a.m_max == b.m_max;
+    return SameChoices(a.choices, b.choices) && a.seedRanges == b.seedRanges && a.runs == b.runs &&
+           same(a.unlikeHistogram, b.unlikeHistogram) && same(a.commonTotals, b.commonTotals) &&
+           same(a.measureLTotals, b.measureLTotals) && same(a.measureRTotals, b.measureRTotals) &&
+           same(a.pairTrials, b.pairTrials) && same(a.pairUnlike, b.pairUnlike) && a.min == b.min &&
+           a.max == b.max;
 }
 
 BatchStatus RunBatch(const BatchRequest& request, BatchResult& result) {
     Validate(request);
-    const uint64_t chunks = (request.m_runs + kChunkRuns - 1) / kChunkRuns;
-    uint64_t threads = request.m_threads != 0 ? request.m_threads
-                                              : std::max(1u, std::thread::hardware_concurrency());
+    const uint64_t chunks = (request.runs + kChunkRuns - 1) / kChunkRuns;
+    uint64_t threads =
+        request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
     threads = std::min<uint64_t>(threads, chunks);
     const KernelTarget target = BestKernelTarget();
-    const bool quantum = request.m_choices.model == Model::kQuantum;
-    const bool allSets = request.m_choices.sets == Sets::kAll;
+    const bool quantum = request.choices.model == Model::kQuantum;
+    const bool allSets = request.choices.sets == Sets::kAll;
 
     std::atomic<uint64_t> nextChunk{0};
     std::vector<Share> shares(threads);
     auto work = [&](Share& share) {
         uint16_t counts[kChunkRuns];
         for (;;) {
-            if (request.m_cancel != nullptr && request.m_cancel->load(std::memory_order_relaxed)) {
+            if (request.cancel != nullptr && request.cancel->load(std::memory_order_relaxed)) {
                 return;
             }
             const uint64_t chunk = nextChunk.fetch_add(1, std::memory_order_relaxed);
@@ -169,20 +168,20 @@ BatchStatus RunBatch(const BatchRequest& request, BatchResult& result) {
             }
             const uint64_t offset = chunk * kChunkRuns;
             const auto n =
-                static_cast<uint32_t>(std::min<uint64_t>(kChunkRuns, request.m_runs - offset));
-            const uint32_t firstSeed = request.m_seedFrom + static_cast<uint32_t>(offset);
+                static_cast<uint32_t>(std::min<uint64_t>(kChunkRuns, request.runs - offset));
+            const uint32_t firstSeed = request.seedFrom + static_cast<uint32_t>(offset);
             uint16_t* out =
-                request.m_unlikeCounts != nullptr ? request.m_unlikeCounts + offset : counts;
+                request.unlikeCounts != nullptr ? request.unlikeCounts + offset : counts;
             KernelJob job;
-            job.m_firstSeed = firstSeed;
-            job.m_count = n;
-            job.m_model = quantum ? 1 : 0;
-            job.m_allSets = allSets;
-            job.m_unlikeCounts = out;
-            RunKernel(target, job, share.m_totals);
+            job.firstSeed = firstSeed;
+            job.count = n;
+            job.model = quantum ? 1 : 0;
+            job.allSets = allSets;
+            job.unlikeCounts = out;
+            RunKernel(target, job, share.totals);
             AddUnlikeCounts(share, firstSeed, out, n);
-            if (request.m_runsDone != nullptr) {
-                request.m_runsDone->fetch_add(n, std::memory_order_relaxed);
+            if (request.runsDone != nullptr) {
+                request.runsDone->fetch_add(n, std::memory_order_relaxed);
             }
         }
     };
@@ -197,35 +196,35 @@ BatchStatus RunBatch(const BatchRequest& request, BatchResult& result) {
 
     uint64_t runs = 0;
     for (const Share& s : shares) {
-        runs += s.m_runs;
+        runs += s.runs;
     }
-    if (runs != request.m_runs) {
+    if (runs != request.runs) {
         return BatchStatus::kCancelled;
     }
 
     result = BatchResult{};
-    result.m_choices = {request.m_choices.model, allSets ? Sets::kAll : Sets::kExcluded};
-    result.m_seedRanges = {{request.m_seedFrom, request.m_runs}};
-    result.m_runs = request.m_runs;
-    result.m_min = {kUnlikeCountValues, 0};
-    result.m_max = {-1, 0};
+    result.choices = {request.choices.model, allSets ? Sets::kAll : Sets::kExcluded};
+    result.seedRanges = {{request.seedFrom, request.runs}};
+    result.runs = request.runs;
+    result.min = {kUnlikeCountValues, 0};
+    result.max = {-1, 0};
     for (const Share& s : shares) {
         for (int k = 0; k < kUnlikeCountValues; ++k) {
-            result.m_unlikeHistogram[k] += s.m_histogram[k];
+            result.unlikeHistogram[k] += s.histogram[k];
         }
         for (int c = 0; c < kInstructionSetCount; ++c) {
-            result.m_commonTotals[c] += s.m_totals.m_common[c];
+            result.commonTotals[c] += s.totals.common[c];
         }
         for (int l = 0; l < kSettingCount; ++l) {
             for (int r = 0; r < kSettingCount; ++r) {
-                result.m_pairTrials[l][r] += s.m_totals.m_pairTrials[l][r];
-                result.m_pairUnlike[l][r] += s.m_totals.m_pairUnlike[l][r];
-                result.m_measureLTotals[l] += s.m_totals.m_pairTrials[l][r];
-                result.m_measureRTotals[r] += s.m_totals.m_pairTrials[l][r];
+                result.pairTrials[l][r] += s.totals.pairTrials[l][r];
+                result.pairUnlike[l][r] += s.totals.pairUnlike[l][r];
+                result.measureLTotals[l] += s.totals.pairTrials[l][r];
+                result.measureRTotals[r] += s.totals.pairTrials[l][r];
             }
         }
-        if (s.m_runs != 0) {
-            AddExtremes(result, s.m_min, s.m_max);
+        if (s.runs != 0) {
+            AddExtremes(result, s.min, s.max);
         }
     }
     return BatchStatus::kDone;
@@ -236,12 +235,12 @@ RunSummary SummarizeRun(uint32_t seed, RunChoices choices) {
     uint16_t unlike = 0;
     KernelTotals totals;
     KernelJob job;
-    job.m_firstSeed = seed;
-    job.m_count = 1;
-    job.m_model = choices.model == Model::kQuantum ? 1 : 0;
-    job.m_allSets = choices.sets == Sets::kAll;
-    job.m_unlikeCounts = &unlike;
-    job.m_summaries = &summary;
+    job.firstSeed = seed;
+    job.count = 1;
+    job.model = choices.model == Model::kQuantum ? 1 : 0;
+    job.allSets = choices.sets == Sets::kAll;
+    job.unlikeCounts = &unlike;
+    job.summaries = &summary;
     RunKernel(BestKernelTarget(), job, totals);
     return summary;
 }
@@ -252,12 +251,12 @@ RateSummary SummarizeRates(const BatchResult& result) {
     uint64_t sum = 0;
     unsigned __int128 sumSquares = 0;
     for (int k = 0; k < kUnlikeCountValues; ++k) {
-        const uint64_t h = result.m_unlikeHistogram[k];
+        const uint64_t h = result.unlikeHistogram[k];
         n += h;
         sum += h * k;
         sumSquares += static_cast<unsigned __int128>(h) * (k * k);
         if (k < kFiveNinthsCount) {
-            rates.m_belowFiveNinths += h;
+            rates.belowFiveNinths += h;
         }
     }
     if (n == 0) {
@@ -265,56 +264,56 @@ RateSummary SummarizeRates(const BatchResult& result) {
     }
     // Every sum above is an exact integer, so the figures below depend only on the
     // histogram, never on the order in which runs were added.
-    rates.m_mean = static_cast<double>(sum) / (static_cast<double>(n) * kTrialCount);
+    rates.mean = static_cast<double>(sum) / (static_cast<double>(n) * kTrialCount);
     if (n > 1) {
         const unsigned __int128 spread = sumSquares * n - static_cast<unsigned __int128>(sum) * sum;
         const double variance =
             static_cast<double>(spread) / (static_cast<double>(n) * static_cast<double>(n - 1));
         const double stddev = std::sqrt(variance) / kTrialCount;
         const double half = 1.96 * stddev / std::sqrt(static_cast<double>(n));
-        rates.m_stddev = stddev;
-        rates.m_ci95Low = rates.m_mean - half;
-        rates.m_ci95High = rates.m_mean + half;
+        rates.stddev = stddev;
+        rates.ci95Low = rates.mean - half;
+        rates.ci95High = rates.mean + half;
     }
     return rates;
 }
 
 MergeError MergeBatchResults(BatchResult& into, const BatchResult& from) {
-    if (!SameChoices(into.m_choices, from.m_choices)) {
+    if (!SameChoices(into.choices, from.choices)) {
         return MergeError::kOtherChoices;
     }
-    const bool intoEmpty = into.m_runs == 0;
-    std::vector<SeedRange> all = into.m_seedRanges;
-    all.insert(all.end(), from.m_seedRanges.begin(), from.m_seedRanges.end());
+    const bool intoEmpty = into.runs == 0;
+    std::vector<SeedRange> all = into.seedRanges;
+    all.insert(all.end(), from.seedRanges.begin(), from.seedRanges.end());
     const std::vector<Piece> pieces = Pieces(all);
     if (Overlap(pieces)) {
         return MergeError::kOverlap;
     }
     uint32_t wholeFirst = UINT32_MAX;
     for (const SeedRange& r : all) {
-        wholeFirst = std::min(wholeFirst, r.m_first);
+        wholeFirst = std::min(wholeFirst, r.first);
     }
-    into.m_seedRanges = Join(pieces, wholeFirst);
-    into.m_runs += from.m_runs;
+    into.seedRanges = Join(pieces, wholeFirst);
+    into.runs += from.runs;
     for (int k = 0; k < kUnlikeCountValues; ++k) {
-        into.m_unlikeHistogram[k] += from.m_unlikeHistogram[k];
+        into.unlikeHistogram[k] += from.unlikeHistogram[k];
     }
     for (int c = 0; c < kInstructionSetCount; ++c) {
-        into.m_commonTotals[c] += from.m_commonTotals[c];
+        into.commonTotals[c] += from.commonTotals[c];
     }
     for (int l = 0; l < kSettingCount; ++l) {
-        into.m_measureLTotals[l] += from.m_measureLTotals[l];
-        into.m_measureRTotals[l] += from.m_measureRTotals[l];
+        into.measureLTotals[l] += from.measureLTotals[l];
+        into.measureRTotals[l] += from.measureRTotals[l];
         for (int r = 0; r < kSettingCount; ++r) {
-            into.m_pairTrials[l][r] += from.m_pairTrials[l][r];
-            into.m_pairUnlike[l][r] += from.m_pairUnlike[l][r];
+            into.pairTrials[l][r] += from.pairTrials[l][r];
+            into.pairUnlike[l][r] += from.pairUnlike[l][r];
         }
     }
     if (intoEmpty) {
-        into.m_min = from.m_min;
-        into.m_max = from.m_max;
-    } else if (from.m_runs != 0) {
-        AddExtremes(into, from.m_min, from.m_max);
+        into.min = from.min;
+        into.max = from.max;
+    } else if (from.runs != 0) {
+        AddExtremes(into, from.min, from.max);
     }
     return MergeError::kNone;
 }

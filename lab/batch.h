@@ -19,10 +19,10 @@ inline constexpr uint64_t kSeedCount = uint64_t{1} << 32;   // every seed of the
 // 555/1000 < 5/9 < 556/1000: a run is below 5/9 when its unlike count is below 556.
 inline constexpr int kFiveNinthsCount = 556;
 
-// Seeds m_first, m_first + 1, ..., m_count of them, wrapping from 4294967295 to 0.
+// Seeds first, first + 1, ..., count of them, wrapping from 4294967295 to 0.
 struct SeedRange {
-    uint32_t m_first = 0;
-    uint64_t m_count = 0;  // 1..kSeedCount
+    uint32_t first = 0;
+    uint64_t count = 0;  // 1..kSeedCount
 
     friend bool operator==(const SeedRange&, const SeedRange&) = default;
 };
@@ -31,8 +31,8 @@ struct SeedRange {
 // that reached it (not the first in the batch's order, so that shards merge to the
 // same answer whichever way the seeds were split).
 struct UnlikeExtreme {
-    int m_unlikeCount = 0;
-    uint32_t m_seed = 0;
+    int unlikeCount = 0;
+    uint32_t seed = 0;
 
     friend bool operator==(const UnlikeExtreme&, const UnlikeExtreme&) = default;
 };
@@ -40,19 +40,19 @@ struct UnlikeExtreme {
 // Exact integer totals of a batch: the same for any number of threads and any split
 // of the seeds into shards.
 struct BatchResult {
-    RunChoices m_choices;  // model Model::kHidden or Model::kQuantum; set choice 0 or 1
-    // The seeds counted: disjoint, joined where they touch, ascending by m_first
+    RunChoices choices;  // model Model::kHidden or Model::kQuantum; set choice 0 or 1
+    // The seeds counted: disjoint, joined where they touch, ascending by first
     // (a range that wraps past 4294967295 is one range). One range for one batch.
-    std::vector<SeedRange> m_seedRanges;
-    uint64_t m_runs = 0;
-    uint64_t m_unlikeHistogram[kUnlikeCountValues] = {};  // runs with each unlike count
-    uint64_t m_commonTotals[kInstructionSetCount] = {};   // all 0 in the quantum model
-    uint64_t m_measureLTotals[kSettingCount] = {};
-    uint64_t m_measureRTotals[kSettingCount] = {};
-    uint64_t m_pairTrials[kSettingCount][kSettingCount] = {};
-    uint64_t m_pairUnlike[kSettingCount][kSettingCount] = {};
-    UnlikeExtreme m_min;
-    UnlikeExtreme m_max;
+    std::vector<SeedRange> seedRanges;
+    uint64_t runs = 0;
+    uint64_t unlikeHistogram[kUnlikeCountValues] = {};  // runs with each unlike count
+    uint64_t commonTotals[kInstructionSetCount] = {};   // all 0 in the quantum model
+    uint64_t measureLTotals[kSettingCount] = {};
+    uint64_t measureRTotals[kSettingCount] = {};
+    uint64_t pairTrials[kSettingCount][kSettingCount] = {};
+    uint64_t pairUnlike[kSettingCount][kSettingCount] = {};
+    UnlikeExtreme min;
+    UnlikeExtreme max;
 
     friend bool operator==(const BatchResult& a, const BatchResult& b);
 };
@@ -60,35 +60,35 @@ struct BatchResult {
 // The per-run rate unlike/1000 over a batch, computed from the histogram's exact
 // sums so that it does not depend on how the batch was split.
 struct RateSummary {
-    double m_mean = 0;
-    std::optional<double> m_stddev;   // sample standard deviation; none for a single run
-    std::optional<double> m_ci95Low;  // mean -/+ 1.96 * stddev / sqrt(runs)
-    std::optional<double> m_ci95High;
-    uint64_t m_belowFiveNinths = 0;  // runs with fewer than kFiveNinthsCount unlike trials
+    double mean = 0;
+    std::optional<double> stddev;   // sample standard deviation; none for a single run
+    std::optional<double> ci95Low;  // mean -/+ 1.96 * stddev / sqrt(runs)
+    std::optional<double> ci95High;
+    uint64_t belowFiveNinths = 0;  // runs with fewer than kFiveNinthsCount unlike trials
 };
 RateSummary SummarizeRates(const BatchResult& result);
 
 struct BatchRequest {
-    uint32_t m_seedFrom = 0;
-    uint64_t m_runs = 0;  // 1..kSeedCount
-    RunChoices m_choices;
-    int m_threads = 0;  // 1..1024; 0: one per hardware thread
+    uint32_t seedFrom = 0;
+    uint64_t runs = 0;  // 1..kSeedCount
+    RunChoices choices;
+    int threads = 0;  // 1..1024; 0: one per hardware thread
 
     // Optional, for a host that shows progress or lets the user stop (all may be null):
-    // - m_runsDone is raised (relaxed) as runs are finished; poll it from any thread;
-    // - when *m_cancel becomes true the batch stops within a few milliseconds;
-    // - m_unlikeCounts, when given, must hold m_runs entries; entry i receives the
-    //   unlike count of seed m_seedFrom + i (for a chart of the runs in order).
-    std::atomic<uint64_t>* m_runsDone = nullptr;
-    const std::atomic<bool>* m_cancel = nullptr;
-    uint16_t* m_unlikeCounts = nullptr;
+    // - runsDone is raised (relaxed) as runs are finished; poll it from any thread;
+    // - when *cancel becomes true the batch stops within a few milliseconds;
+    // - unlikeCounts, when given, must hold runs entries; entry i receives the
+    //   unlike count of seed seedFrom + i (for a chart of the runs in order).
+    std::atomic<uint64_t>* runsDone = nullptr;
+    const std::atomic<bool>* cancel = nullptr;
+    uint16_t* unlikeCounts = nullptr;
 };
 
 enum class BatchStatus { kDone, kCancelled };
 
-// Runs seeds m_seedFrom .. m_seedFrom + m_runs - 1 (modulo 2^32) on the calling
-// thread and m_threads - 1 more, and fills result. Memory stays bounded whatever
-// m_runs is. A cancelled batch leaves result incomplete. Throws
+// Runs seeds seedFrom .. seedFrom + runs - 1 (modulo 2^32) on the calling
+// thread and threads - 1 more, and fills result. Memory stays bounded whatever
+// runs is. A cancelled batch leaves result incomplete. Throws
 // std::invalid_argument for runs, threads or choices out of range.
 BatchStatus RunBatch(const BatchRequest& request, BatchResult& result);
 

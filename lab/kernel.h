@@ -19,18 +19,18 @@ const char* KernelTargetName(KernelTarget target);
 
 // Totals over runs, in the meaning of RunSummary (quantum right settings after the moves).
 struct KernelTotals {
-    uint64_t m_common[kInstructionSetCount] = {};
-    uint64_t m_pairTrials[kSettingCount][kSettingCount] = {};
-    uint64_t m_pairUnlike[kSettingCount][kSettingCount] = {};
+    uint64_t common[kInstructionSetCount] = {};
+    uint64_t pairTrials[kSettingCount][kSettingCount] = {};
+    uint64_t pairUnlike[kSettingCount][kSettingCount] = {};
 };
 
 struct KernelJob {
-    uint32_t m_firstSeed = 0;
-    uint32_t m_count = 0;  // seeds m_firstSeed .. m_firstSeed + m_count - 1, wrapping
-    int m_model = 0;       // 0 hidden variables, 1 quantum
-    bool m_allSets = false;
-    uint16_t* m_unlikeCounts = nullptr;  // m_count entries, always written
-    RunSummary* m_summaries = nullptr;   // m_count entries, written when given
+    uint32_t firstSeed = 0;
+    uint32_t count = 0;  // seeds firstSeed .. firstSeed + count - 1, wrapping
+    int model = 0;       // 0 hidden variables, 1 quantum
+    bool allSets = false;
+    uint16_t* unlikeCounts = nullptr;  // count entries, always written
+    RunSummary* summaries = nullptr;   // count entries, written when given
 };
 
 // Adds the job's runs to totals. The target must be supported.

@@ -54,8 +54,8 @@ constexpr int32_t kSettingAbove0 = Above(10923);
 constexpr int32_t kSettingAbove1 = Above(21846);
 constexpr int32_t kSpinAbove = Above(16384);
 
-constexpr uint32_t kRandMul = kLcgStep.m_mul;
-constexpr uint32_t kRandAdd = kLcgStep.m_add;
+constexpr uint32_t kRandMul = kLcgStep.mul;
+constexpr uint32_t kRandAdd = kLcgStep.add;
 
 inline U Splat(uint32_t v) {
     return U{} + v;
@@ -109,7 +109,7 @@ inline U Next(U x) {
 }
 
 inline U Jump(U x, LcgJump j) {
-    return x * j.m_mul + j.m_add;
+    return x * j.mul + j.add;
 }
 
 // Common bucket as a table index: (r - 1) >> 12 for r >= 1, and 15 for r = 0, which
@@ -444,8 +444,8 @@ U JumpByLane(U seeds, U draws, uint32_t maxDraws) {
     for (int bit = 0; bit < 32 && (maxDraws >> bit) != 0; ++bit) {
         const I take = (I)(((draws >> bit) & 1u) != 0);
         const LcgJump p = kJumpPowers.m_jump[bit];
-        mul = take ? mul * p.m_mul : mul;
-        add = take ? add * p.m_mul + p.m_add : add;
+        mul = take ? mul * p.mul : mul;
+        add = take ? add * p.mul + p.add : add;
     }
     return seeds * mul + add;
 }
@@ -533,28 +533,28 @@ void Emit(const Counters& counts, bool quantum, uint32_t lanes, uint16_t* unlike
         unlikeCounts[lane] = static_cast<uint16_t>(unlikeCount);
         for (int l = 0; l < 3; ++l) {
             for (int r = 0; r < 3; ++r) {
-                totals.m_pairTrials[l][r] += pairs[l][r];
-                totals.m_pairUnlike[l][r] += unlike[l][r];
+                totals.pairTrials[l][r] += pairs[l][r];
+                totals.pairUnlike[l][r] += unlike[l][r];
             }
         }
         for (int c = 0; c < 8; ++c) {
-            totals.m_common[c] += counts.m_common[c][lane];
+            totals.common[c] += counts.m_common[c][lane];
         }
         if (summaries != nullptr) {
             RunSummary& s = summaries[lane];
             s = RunSummary{};
             for (int c = 0; c < 8; ++c) {
-                s.m_commonCounts[c] = counts.m_common[c][lane];
+                s.commonCounts[c] = counts.m_common[c][lane];
             }
             for (int l = 0; l < 3; ++l) {
                 for (int r = 0; r < 3; ++r) {
-                    s.m_pairTrials[l][r] = pairs[l][r];
-                    s.m_pairUnlike[l][r] = unlike[l][r];
-                    s.m_measureLCounts[l] += pairs[l][r];
-                    s.m_measureRCounts[r] += pairs[l][r];
+                    s.pairTrials[l][r] = pairs[l][r];
+                    s.pairUnlike[l][r] = unlike[l][r];
+                    s.measureLCounts[l] += pairs[l][r];
+                    s.measureRCounts[r] += pairs[l][r];
                 }
             }
-            s.m_unlikeCount = unlikeCount;
+            s.unlikeCount = unlikeCount;
         }
     }
 }
@@ -567,17 +567,17 @@ void Run(const KernelJob& job, KernelTotals& totals) {
     // browser then optimises the one in use, and soon.
     using Choice = void (*)(U, Counters&);
     static Choice const kChoices[] = {HiddenExcludedSets, HiddenAllSets, Quantum};
-    const bool quantum = job.m_model == 1;
-    const Choice choice = kChoices[quantum ? 2 : job.m_allSets ? 1 : 0];
+    const bool quantum = job.model == 1;
+    const Choice choice = kChoices[quantum ? 2 : job.allSets ? 1 : 0];
     const U lanes = LaneIndex();
-    for (uint32_t done = 0; done < job.m_count; done += kLanes) {
-        const uint32_t n = job.m_count - done < kLanes ? job.m_count - done : kLanes;
-        const U seeds = Splat(job.m_firstSeed + done) + lanes;
+    for (uint32_t done = 0; done < job.count; done += kLanes) {
+        const uint32_t n = job.count - done < kLanes ? job.count - done : kLanes;
+        const U seeds = Splat(job.firstSeed + done) + lanes;
         Counters counts;
         choice(seeds, counts);
         counts.Finish();
-        Emit(counts, quantum, n, job.m_unlikeCounts + done,
-             job.m_summaries != nullptr ? job.m_summaries + done : nullptr, totals);
+        Emit(counts, quantum, n, job.unlikeCounts + done,
+             job.summaries != nullptr ? job.summaries + done : nullptr, totals);
     }
 }
 

@@ -5,16 +5,16 @@
 namespace zavav {
 
 // The random source's step x -> x * 214013 + 2531011 (mod 2^32), repeated k times, is
-// again one multiply-add: x -> x * m_mul + m_add. With it every stream of a run
+// again one multiply-add: x -> x * mul + add. With it every stream of a run
 // (commons, left, right, spins) starts at its known draw without drawing the others.
 struct LcgJump {
-    uint32_t m_mul = 1;
-    uint32_t m_add = 0;
+    uint32_t mul = 1;
+    uint32_t add = 0;
 
-    constexpr uint32_t Apply(uint32_t x) const { return x * m_mul + m_add; }
+    constexpr uint32_t Apply(uint32_t x) const { return x * mul + add; }
     // This jump, then `next`.
     constexpr LcgJump Then(LcgJump next) const {
-        return {m_mul * next.m_mul, m_add * next.m_mul + next.m_add};
+        return {mul * next.mul, add * next.mul + next.add};
     }
 };
 

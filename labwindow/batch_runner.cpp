@@ -10,19 +10,19 @@ void BatchRunner::Start(const BatchRequest& request, bool keepCounts) {
     m_cancel = false;
     m_finished = false;
     m_done = false;
-    m_runs = request.m_runs;
+    m_runs = request.runs;
     m_result = ChartInput{};
     if (keepCounts) {
-        m_result.m_unlikeCounts.resize(request.m_runs);
+        m_result.unlikeCounts.resize(request.runs);
     }
     BatchRequest own = request;
-    own.m_runsDone = &m_runsDone;
-    own.m_cancel = &m_cancel;
-    own.m_unlikeCounts = keepCounts ? m_result.m_unlikeCounts.data() : nullptr;
+    own.runsDone = &m_runsDone;
+    own.cancel = &m_cancel;
+    own.unlikeCounts = keepCounts ? m_result.unlikeCounts.data() : nullptr;
     m_start = std::chrono::steady_clock::now();
     m_thread = std::thread([this, own] {
         try {
-            m_done = RunBatch(own, m_result.m_result) == BatchStatus::kDone;
+            m_done = RunBatch(own, m_result.result) == BatchStatus::kDone;
         } catch (const std::exception&) {
             m_done = false;
         }

@@ -20,7 +20,7 @@ class BatchRunner {
     BatchRunner& operator=(const BatchRunner&) = delete;
     ~BatchRunner() { Stop(); }
 
-    // Starts seeds request.m_seedFrom, ... (its counter, cancel flag and counts are
+    // Starts seeds request.seedFrom, ... (its counter, cancel flag and counts are
     // the runner's own); keepCounts also keeps every run's unlike count.
     void Start(const BatchRequest& request, bool keepCounts);
     bool Busy() const { return m_thread.joinable(); }

@@ -271,13 +271,13 @@ void StatsWindow::StartBatch() {
         return;
     }
     BatchRequest request;
-    request.m_seedFrom = static_cast<uint32_t>(seed);
-    request.m_runs = m_runs->currentData().toULongLong();
-    request.m_choices = {m_model->checkedId() == static_cast<int>(Model::kQuantum) ? Model::kQuantum
-                                                                                   : Model::kHidden,
-                         m_sets->checkedId() == 1 ? Sets::kAll : Sets::kExcluded};
-    m_runningModel = static_cast<int>(request.m_choices.model);
-    m_runner.Start(request, request.m_runs <= kConvergenceRuns);
+    request.seedFrom = static_cast<uint32_t>(seed);
+    request.runs = m_runs->currentData().toULongLong();
+    request.choices = {m_model->checkedId() == static_cast<int>(Model::kQuantum) ? Model::kQuantum
+                                                                                 : Model::kHidden,
+                       m_sets->checkedId() == 1 ? Sets::kAll : Sets::kExcluded};
+    m_runningModel = static_cast<int>(request.choices.model);
+    m_runner.Start(request, request.runs <= kConvergenceRuns);
     ShowRunning(true);
     m_poll->start();
 }
@@ -358,31 +358,28 @@ void StatsWindow::ShowNumbers() {
     }
     int column = 1;
     for (const ChartInput* input : KeptInputs()) {
-        const BatchResult& result = input->m_result;
+        const BatchResult& result = input->result;
         const RateSummary rates = SummarizeRates(result);
         const auto count = [](uint64_t n) {
             return Japanese().toString(static_cast<qulonglong>(n));
         };
-        const uint32_t first =
-            result.m_seedRanges.empty() ? 0 : result.m_seedRanges.front().m_first;
-        const uint32_t last = static_cast<uint32_t>(first + result.m_runs - 1);
+        const uint32_t first = result.seedRanges.empty() ? 0 : result.seedRanges.front().first;
+        const uint32_t last = static_cast<uint32_t>(first + result.runs - 1);
         const auto extreme = [](const UnlikeExtreme& e) {
-            return tr("%1（シード %2）")
-                .arg(Rate(e.m_unlikeCount / double(kTrialCount)))
-                .arg(e.m_seed);
+            return tr("%1（シード %2）").arg(Rate(e.unlikeCount / double(kTrialCount))).arg(e.seed);
         };
         const QString values[] = {
-            count(result.m_runs),
+            count(result.runs),
             tr("%1 ～ %2").arg(first).arg(last),
-            Rate(rates.m_mean),
-            rates.m_ci95Low ? tr("%1 ～ %2").arg(Rate(*rates.m_ci95Low), Rate(*rates.m_ci95High))
-                            : tr("なし"),
-            rates.m_stddev ? Rate(*rates.m_stddev) : tr("なし"),
-            extreme(result.m_min),
-            extreme(result.m_max),
+            Rate(rates.mean),
+            rates.ci95Low ? tr("%1 ～ %2").arg(Rate(*rates.ci95Low), Rate(*rates.ci95High))
+                          : tr("なし"),
+            rates.stddev ? Rate(*rates.stddev) : tr("なし"),
+            extreme(result.min),
+            extreme(result.max),
             tr("%1（%2 %）")
-                .arg(count(rates.m_belowFiveNinths))
-                .arg(QString::number(100.0 * rates.m_belowFiveNinths / result.m_runs, 'f', 2)),
+                .arg(count(rates.belowFiveNinths))
+                .arg(QString::number(100.0 * rates.belowFiveNinths / result.runs, 'f', 2)),
         };
         auto* title = new QLabel(ResultLabel(result));
         QFont bold = m_font;
@@ -437,9 +434,9 @@ void StatsWindow::SaveResult() {
     }
     std::ostringstream text;
     if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)) {
-        WriteBatchJson(text, latest->m_result);
+        WriteBatchJson(text, latest->result);
     } else if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
-        WriteBatchCsv(text, latest->m_result);
+        WriteBatchCsv(text, latest->result);
     } else {
         ShowError(tr("結果は .json か .csv のファイルに保存します。"));
         return;

@@ -18,13 +18,13 @@ inline RunSummary ReferenceSummary(uint32_t seed, RunChoices choices) {
     RunSummary s;
     for (int i = 0; i < kTrialCount; ++i) {
         if (choices.model == Model::kHidden) {
-            ++s.m_commonCounts[t.common[i]];
+            ++s.commonCounts[t.common[i]];
         }
-        ++s.m_measureLCounts[t.measureL[i]];
-        ++s.m_measureRCounts[t.measureR[i]];
-        ++s.m_pairTrials[t.measureL[i]][t.measureR[i]];
-        s.m_pairUnlike[t.measureL[i]][t.measureR[i]] += t.unlike[i];
-        s.m_unlikeCount += t.unlike[i];
+        ++s.measureLCounts[t.measureL[i]];
+        ++s.measureRCounts[t.measureR[i]];
+        ++s.pairTrials[t.measureL[i]][t.measureR[i]];
+        s.pairUnlike[t.measureL[i]][t.measureR[i]] += t.unlike[i];
+        s.unlikeCount += t.unlike[i];
     }
     return s;
 }
@@ -36,21 +36,21 @@ inline void PrintTo(const RunSummary& s, std::ostream* os) {
         }
     };
     *os << "{common ";
-    list(s.m_commonCounts, 8);
+    list(s.commonCounts, 8);
     *os << ", left ";
-    list(s.m_measureLCounts, 3);
+    list(s.measureLCounts, 3);
     *os << ", right ";
-    list(s.m_measureRCounts, 3);
-    *os << ", unlike " << s.m_unlikeCount << ", pairs ";
-    list(&s.m_pairTrials[0][0], 9);
+    list(s.measureRCounts, 3);
+    *os << ", unlike " << s.unlikeCount << ", pairs ";
+    list(&s.pairTrials[0][0], 9);
     *os << ", unlike pairs ";
-    list(&s.m_pairUnlike[0][0], 9);
+    list(&s.pairUnlike[0][0], 9);
     *os << "}";
 }
 
 struct LabChoiceCase {
-    const char* m_name;
-    RunChoices m_choices;
+    const char* name;
+    RunChoices choices;
 };
 
 inline constexpr LabChoiceCase kLabChoices[] = {
@@ -60,7 +60,7 @@ inline constexpr LabChoiceCase kLabChoices[] = {
 };
 
 inline void PrintTo(const LabChoiceCase& c, std::ostream* os) {
-    *os << c.m_name;
+    *os << c.name;
 }
 
 }  // namespace zavav

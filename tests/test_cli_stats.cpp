@@ -45,14 +45,14 @@ TEST(CliStats, JsonAgreesWithOneHundredThousandSingleRuns) {
     uint64_t unlike[3][3] = {};
     for (uint32_t seed = 1; seed <= kRuns; ++seed) {
         const RunSummary s = ReferenceSummary(seed, {Model::kHidden, Sets::kExcluded});
-        ++histogram[s.m_unlikeCount];
+        ++histogram[s.unlikeCount];
         for (int c = 0; c < 8; ++c) {
-            common[c] += s.m_commonCounts[c];
+            common[c] += s.commonCounts[c];
         }
         for (int l = 0; l < 3; ++l) {
             for (int r = 0; r < 3; ++r) {
-                pairs[l][r] += s.m_pairTrials[l][r];
-                unlike[l][r] += s.m_pairUnlike[l][r];
+                pairs[l][r] += s.pairTrials[l][r];
+                unlike[l][r] += s.pairUnlike[l][r];
             }
         }
     }

@@ -12,18 +12,18 @@ TEST(Convergence, MeanAndBandOfTheFirstRuns) {
     const std::vector<uint16_t> counts = {500, 502, 498, 600};
     const std::vector<ConvergencePoint> points = ConvergencePoints(counts);
     ASSERT_EQ(points.size(), 4u);
-    EXPECT_EQ(points[0].m_runs, 1u);
-    EXPECT_DOUBLE_EQ(points[0].m_mean, 0.5);
-    EXPECT_EQ(points[0].m_low, points[0].m_mean);  // one run has no spread
-    EXPECT_EQ(points[0].m_high, points[0].m_mean);
+    EXPECT_EQ(points[0].runs, 1u);
+    EXPECT_DOUBLE_EQ(points[0].mean, 0.5);
+    EXPECT_EQ(points[0].low, points[0].mean);  // one run has no spread
+    EXPECT_EQ(points[0].high, points[0].mean);
     // Runs 500 and 502: mean 0.501, sample sd 0.001 * sqrt(2).
-    EXPECT_DOUBLE_EQ(points[1].m_mean, 0.501);
-    EXPECT_NEAR(points[1].m_high - points[1].m_mean, 1.96 * 0.001 * std::sqrt(2.0) / std::sqrt(2.0),
+    EXPECT_DOUBLE_EQ(points[1].mean, 0.501);
+    EXPECT_NEAR(points[1].high - points[1].mean, 1.96 * 0.001 * std::sqrt(2.0) / std::sqrt(2.0),
                 1e-15);
-    EXPECT_NEAR(points[1].m_mean - points[1].m_low, 0.00196, 1e-15);
+    EXPECT_NEAR(points[1].mean - points[1].low, 0.00196, 1e-15);
     // Three equal-spaced runs around 500: sd 0.002.
-    EXPECT_NEAR(points[2].m_high - points[2].m_mean, 1.96 * 0.002 / std::sqrt(3.0), 1e-15);
-    EXPECT_DOUBLE_EQ(points[3].m_mean, 0.525);
+    EXPECT_NEAR(points[2].high - points[2].mean, 1.96 * 0.002 / std::sqrt(3.0), 1e-15);
+    EXPECT_DOUBLE_EQ(points[3].mean, 0.525);
 }
 
 TEST(Convergence, EveryRunUpToAHundredThenAboutAHundredPerDecadeEndingAtTheLast) {
@@ -33,20 +33,20 @@ TEST(Convergence, EveryRunUpToAHundredThenAboutAHundredPerDecadeEndingAtTheLast)
     }
     const std::vector<ConvergencePoint> points = ConvergencePoints(counts);
     for (uint64_t n = 1; n <= 100; ++n) {
-        ASSERT_EQ(points[n - 1].m_runs, n);
+        ASSERT_EQ(points[n - 1].runs, n);
     }
-    EXPECT_EQ(points.back().m_runs, counts.size());
+    EXPECT_EQ(points.back().runs, counts.size());
     EXPECT_NEAR(static_cast<double>(points.size()), 100 + 400, 10);
     // Sums stay exact: the last mean is the plain mean of all counts.
     double sum = 0;
     for (uint16_t k : counts) {
         sum += k;
     }
-    EXPECT_DOUBLE_EQ(points.back().m_mean, sum / counts.size() / 1000);
+    EXPECT_DOUBLE_EQ(points.back().mean, sum / counts.size() / 1000);
     // Wide spread, yet the band never turns inside out.
     for (const ConvergencePoint& p : points) {
-        ASSERT_LE(p.m_low, p.m_mean);
-        ASSERT_GE(p.m_high, p.m_mean);
+        ASSERT_LE(p.low, p.mean);
+        ASSERT_GE(p.high, p.mean);
     }
 }
 

@@ -15,11 +15,11 @@ namespace {
 BatchResult Batch(uint32_t seedFrom, uint64_t runs, RunChoices choices, int threads = 0,
                   uint16_t* unlikeCounts = nullptr) {
     BatchRequest request;
-    request.m_seedFrom = seedFrom;
-    request.m_runs = runs;
-    request.m_choices = choices;
-    request.m_threads = threads;
-    request.m_unlikeCounts = unlikeCounts;
+    request.seedFrom = seedFrom;
+    request.runs = runs;
+    request.choices = choices;
+    request.threads = threads;
+    request.unlikeCounts = unlikeCounts;
     BatchResult result;
     EXPECT_EQ(RunBatch(request, result), BatchStatus::kDone);
     return result;
@@ -30,50 +30,48 @@ class LabBatch : public testing::TestWithParam<LabChoiceCase> {};
 // The batch adds up exactly the runs the dialog performs, seed by seed; the range
 // wraps past 4294967295.
 TEST_P(LabBatch, AddsUpTheDialogsRuns) {
-    const RunChoices choices = GetParam().m_choices;
+    const RunChoices choices = GetParam().choices;
     const uint32_t first = 4294967296u - 1500;
     const uint64_t runs = 3100;
     BatchResult want;
-    want.m_choices = choices;
-    want.m_seedRanges = {{first, runs}};
-    want.m_runs = runs;
-    want.m_min = {kUnlikeCountValues, 0};
-    want.m_max = {-1, 0};
+    want.choices = choices;
+    want.seedRanges = {{first, runs}};
+    want.runs = runs;
+    want.min = {kUnlikeCountValues, 0};
+    want.max = {-1, 0};
     for (uint64_t i = 0; i < runs; ++i) {
         const auto seed = static_cast<uint32_t>(first + i);
         const RunSummary s = ReferenceSummary(seed, choices);
-        const int k = static_cast<int>(s.m_unlikeCount);
-        ++want.m_unlikeHistogram[k];
+        const int k = static_cast<int>(s.unlikeCount);
+        ++want.unlikeHistogram[k];
         for (int c = 0; c < kInstructionSetCount; ++c) {
-            want.m_commonTotals[c] += s.m_commonCounts[c];
+            want.commonTotals[c] += s.commonCounts[c];
         }
         for (int l = 0; l < kSettingCount; ++l) {
-            want.m_measureLTotals[l] += s.m_measureLCounts[l];
-            want.m_measureRTotals[l] += s.m_measureRCounts[l];
+            want.measureLTotals[l] += s.measureLCounts[l];
+            want.measureRTotals[l] += s.measureRCounts[l];
             for (int r = 0; r < kSettingCount; ++r) {
-                want.m_pairTrials[l][r] += s.m_pairTrials[l][r];
-                want.m_pairUnlike[l][r] += s.m_pairUnlike[l][r];
+                want.pairTrials[l][r] += s.pairTrials[l][r];
+                want.pairUnlike[l][r] += s.pairUnlike[l][r];
             }
         }
         // Ties go to the numerically smallest seed, not the first one met.
-        if (k < want.m_min.m_unlikeCount ||
-            (k == want.m_min.m_unlikeCount && seed < want.m_min.m_seed)) {
-            want.m_min = {k, seed};
+        if (k < want.min.unlikeCount || (k == want.min.unlikeCount && seed < want.min.seed)) {
+            want.min = {k, seed};
         }
-        if (k > want.m_max.m_unlikeCount ||
-            (k == want.m_max.m_unlikeCount && seed < want.m_max.m_seed)) {
-            want.m_max = {k, seed};
+        if (k > want.max.unlikeCount || (k == want.max.unlikeCount && seed < want.max.seed)) {
+            want.max = {k, seed};
         }
     }
     std::vector<uint16_t> counts(runs);
     EXPECT_EQ(Batch(first, runs, choices, 2, counts.data()), want);
-    EXPECT_EQ(counts[0], ReferenceSummary(first, choices).m_unlikeCount);
+    EXPECT_EQ(counts[0], ReferenceSummary(first, choices).unlikeCount);
     EXPECT_EQ(counts[runs - 1],
-              ReferenceSummary(static_cast<uint32_t>(first + runs - 1), choices).m_unlikeCount);
+              ReferenceSummary(static_cast<uint32_t>(first + runs - 1), choices).unlikeCount);
 }
 
 TEST_P(LabBatch, IsTheSameForAnyNumberOfThreads) {
-    const RunChoices choices = GetParam().m_choices;
+    const RunChoices choices = GetParam().choices;
     const uint64_t runs = 7000;  // several pieces of work, the last one short
     std::vector<uint16_t> one(runs);
     const BatchResult single = Batch(4294967296u - 3000, runs, choices, 1, one.data());
@@ -86,14 +84,14 @@ TEST_P(LabBatch, IsTheSameForAnyNumberOfThreads) {
 }
 
 TEST_P(LabBatch, TotalsAddUpToEveryTrial) {
-    const RunChoices choices = GetParam().m_choices;
+    const RunChoices choices = GetParam().choices;
     const uint64_t runs = 2500;
     const BatchResult r = Batch(77, runs, choices);
     uint64_t histogram = 0;
     uint64_t unlikeFromHistogram = 0;
     for (int k = 0; k < kUnlikeCountValues; ++k) {
-        histogram += r.m_unlikeHistogram[k];
-        unlikeFromHistogram += r.m_unlikeHistogram[k] * k;
+        histogram += r.unlikeHistogram[k];
+        unlikeFromHistogram += r.unlikeHistogram[k] * k;
     }
     EXPECT_EQ(histogram, runs);
     uint64_t pairs = 0;
@@ -101,11 +99,11 @@ TEST_P(LabBatch, TotalsAddUpToEveryTrial) {
     uint64_t left = 0;
     uint64_t right = 0;
     for (int l = 0; l < kSettingCount; ++l) {
-        left += r.m_measureLTotals[l];
-        right += r.m_measureRTotals[l];
+        left += r.measureLTotals[l];
+        right += r.measureRTotals[l];
         for (int c = 0; c < kSettingCount; ++c) {
-            pairs += r.m_pairTrials[l][c];
-            unlike += r.m_pairUnlike[l][c];
+            pairs += r.pairTrials[l][c];
+            unlike += r.pairUnlike[l][c];
         }
     }
     EXPECT_EQ(pairs, runs * kTrialCount);
@@ -113,32 +111,32 @@ TEST_P(LabBatch, TotalsAddUpToEveryTrial) {
     EXPECT_EQ(right, runs * kTrialCount);
     EXPECT_EQ(unlike, unlikeFromHistogram);
     uint64_t common = 0;
-    for (uint64_t c : r.m_commonTotals) {
+    for (uint64_t c : r.commonTotals) {
         common += c;
     }
     if (choices.model == Model::kQuantum) {
         EXPECT_EQ(common, 0u);
         // After the moves, equal settings always show unlike spins.
         for (int s = 0; s < kSettingCount; ++s) {
-            EXPECT_EQ(r.m_pairUnlike[s][s], r.m_pairTrials[s][s]);
+            EXPECT_EQ(r.pairUnlike[s][s], r.pairTrials[s][s]);
         }
     } else {
         EXPECT_EQ(common, runs * kTrialCount);
         if (choices.sets == Sets::kExcluded) {
-            EXPECT_EQ(r.m_commonTotals[0], 0u);
-            EXPECT_EQ(r.m_commonTotals[4], 0u);
+            EXPECT_EQ(r.commonTotals[0], 0u);
+            EXPECT_EQ(r.commonTotals[4], 0u);
         }
     }
 }
 
 TEST_P(LabBatch, MergedShardsEqualTheWhole) {
-    const RunChoices choices = GetParam().m_choices;
+    const RunChoices choices = GetParam().choices;
     const uint32_t first = 4294967296u - 2000;
     const BatchResult whole = Batch(first, 6000, choices);
     // Shards in a scrambled order, one of them across the wrap, the middle last.
     BatchResult merged = Batch(first + 4500, 1500, choices);
     EXPECT_EQ(MergeBatchResults(merged, Batch(first, 1700, choices)), MergeError::kNone);
-    EXPECT_EQ(merged.m_seedRanges.size(), 2u);
+    EXPECT_EQ(merged.seedRanges.size(), 2u);
     EXPECT_EQ(MergeBatchResults(merged, Batch(first + 1700, 2800, choices)), MergeError::kNone);
     EXPECT_EQ(merged, whole);
 }
@@ -148,9 +146,9 @@ INSTANTIATE_TEST_SUITE_P(Choices, LabBatch, testing::ValuesIn(kLabChoices));
 TEST(LabMerge, RefusesOtherChoicesAndSharedSeeds) {
     const BatchResult a = Batch(100, 50, {Model::kHidden, Sets::kExcluded});
     BatchResult everySeed;
-    everySeed.m_choices = {Model::kHidden, Sets::kExcluded};
-    everySeed.m_seedRanges = {{4294967200u, kSeedCount}};
-    everySeed.m_runs = kSeedCount;
+    everySeed.choices = {Model::kHidden, Sets::kExcluded};
+    everySeed.seedRanges = {{4294967200u, kSeedCount}};
+    everySeed.runs = kSeedCount;
     struct Case {
         const char* name;
         BatchResult other;
@@ -176,91 +174,91 @@ TEST(LabMerge, RefusesOtherChoicesAndSharedSeeds) {
 
 TEST(LabMerge, AWrappingRangeIsOneRangeAndTheWholeCircleKeepsItsStart) {
     BatchResult a;
-    a.m_choices = {Model::kHidden, Sets::kAll};
-    a.m_seedRanges = {{0, 10}};
-    a.m_runs = 10;
+    a.choices = {Model::kHidden, Sets::kAll};
+    a.seedRanges = {{0, 10}};
+    a.runs = 10;
     BatchResult b = a;
-    b.m_seedRanges = {{4294967290u, 6}};
-    b.m_runs = 6;
+    b.seedRanges = {{4294967290u, 6}};
+    b.runs = 6;
     EXPECT_EQ(MergeBatchResults(a, b), MergeError::kNone);
-    EXPECT_EQ(a.m_seedRanges, (std::vector<SeedRange>{{4294967290u, 16}}));
+    EXPECT_EQ(a.seedRanges, (std::vector<SeedRange>{{4294967290u, 16}}));
 
     BatchResult rest = a;
-    rest.m_seedRanges = {{10, kSeedCount - 16}};
-    rest.m_runs = kSeedCount - 16;
+    rest.seedRanges = {{10, kSeedCount - 16}};
+    rest.runs = kSeedCount - 16;
     EXPECT_EQ(MergeBatchResults(a, rest), MergeError::kNone);
     // The whole circle starts where the lowest shard started, as one batch from 0 would.
-    EXPECT_EQ(a.m_seedRanges, (std::vector<SeedRange>{{10, kSeedCount}}));
+    EXPECT_EQ(a.seedRanges, (std::vector<SeedRange>{{10, kSeedCount}}));
 }
 
 TEST(LabMerge, ExtremesTieToTheSmallestSeed) {
     BatchResult a;
-    a.m_choices = {Model::kHidden, Sets::kExcluded};
-    a.m_seedRanges = {{4294967000u, 10}};
-    a.m_runs = 10;
-    a.m_min = {500, 4294967001u};
-    a.m_max = {600, 4294967002u};
+    a.choices = {Model::kHidden, Sets::kExcluded};
+    a.seedRanges = {{4294967000u, 10}};
+    a.runs = 10;
+    a.min = {500, 4294967001u};
+    a.max = {600, 4294967002u};
     BatchResult b = a;
-    b.m_seedRanges = {{5, 10}};
-    b.m_min = {500, 7};
-    b.m_max = {600, 9};
+    b.seedRanges = {{5, 10}};
+    b.min = {500, 7};
+    b.max = {600, 9};
     EXPECT_EQ(MergeBatchResults(a, b), MergeError::kNone);
-    EXPECT_EQ(a.m_min, (UnlikeExtreme{500, 7}));
-    EXPECT_EQ(a.m_max, (UnlikeExtreme{600, 9}));
+    EXPECT_EQ(a.min, (UnlikeExtreme{500, 7}));
+    EXPECT_EQ(a.max, (UnlikeExtreme{600, 9}));
 }
 
 TEST(LabRates, MeanDeviationIntervalAndFiveNinthsFromTheHistogram) {
     BatchResult r;
-    r.m_runs = 1;
-    r.m_unlikeHistogram[555] = 1;
+    r.runs = 1;
+    r.unlikeHistogram[555] = 1;
     RateSummary one = SummarizeRates(r);
-    EXPECT_EQ(one.m_mean, 0.555);
-    EXPECT_FALSE(one.m_stddev.has_value());
-    EXPECT_FALSE(one.m_ci95Low.has_value());
-    EXPECT_EQ(one.m_belowFiveNinths, 1u);
+    EXPECT_EQ(one.mean, 0.555);
+    EXPECT_FALSE(one.stddev.has_value());
+    EXPECT_FALSE(one.ci95Low.has_value());
+    EXPECT_EQ(one.belowFiveNinths, 1u);
 
-    r.m_runs = 3;
-    r.m_unlikeHistogram[556] = 1;
-    r.m_unlikeHistogram[1000] = 1;
+    r.runs = 3;
+    r.unlikeHistogram[556] = 1;
+    r.unlikeHistogram[1000] = 1;
     const RateSummary three = SummarizeRates(r);
     const double mean = (0.555 + 0.556 + 1.0) / 3;
     const double sd = std::sqrt(
         (std::pow(0.555 - mean, 2) + std::pow(0.556 - mean, 2) + std::pow(1.0 - mean, 2)) / 2);
-    EXPECT_NEAR(three.m_mean, mean, 1e-15);
-    ASSERT_TRUE(three.m_stddev.has_value());
-    EXPECT_NEAR(*three.m_stddev, sd, 1e-12);
-    EXPECT_NEAR(*three.m_ci95Low, mean - 1.96 * sd / std::sqrt(3.0), 1e-12);
-    EXPECT_NEAR(*three.m_ci95High, mean + 1.96 * sd / std::sqrt(3.0), 1e-12);
-    EXPECT_EQ(three.m_belowFiveNinths, 1u);  // 556 is not below 5/9
+    EXPECT_NEAR(three.mean, mean, 1e-15);
+    ASSERT_TRUE(three.stddev.has_value());
+    EXPECT_NEAR(*three.stddev, sd, 1e-12);
+    EXPECT_NEAR(*three.ci95Low, mean - 1.96 * sd / std::sqrt(3.0), 1e-12);
+    EXPECT_NEAR(*three.ci95High, mean + 1.96 * sd / std::sqrt(3.0), 1e-12);
+    EXPECT_EQ(three.belowFiveNinths, 1u);  // 556 is not below 5/9
 
     // The whole seed space in one count: the sums need more than 64 bits.
     BatchResult huge;
-    huge.m_runs = kSeedCount;
-    huge.m_unlikeHistogram[0] = kSeedCount / 2;
-    huge.m_unlikeHistogram[1000] = kSeedCount / 2;
+    huge.runs = kSeedCount;
+    huge.unlikeHistogram[0] = kSeedCount / 2;
+    huge.unlikeHistogram[1000] = kSeedCount / 2;
     const RateSummary h = SummarizeRates(huge);
-    EXPECT_EQ(h.m_mean, 0.5);
-    EXPECT_NEAR(*h.m_stddev, 0.5, 1e-9);
+    EXPECT_EQ(h.mean, 0.5);
+    EXPECT_NEAR(*h.stddev, 0.5, 1e-9);
 }
 
 TEST(LabBatchRequest, RefusesValuesOutOfRange) {
     BatchRequest good;
-    good.m_runs = 1;
+    good.runs = 1;
     const auto with = [&](auto change) {
         BatchRequest r = good;
         change(r);
         return r;
     };
     BatchResult result;
-    EXPECT_THROW(RunBatch(with([](BatchRequest& r) { r.m_runs = 0; }), result),
+    EXPECT_THROW(RunBatch(with([](BatchRequest& r) { r.runs = 0; }), result),
                  std::invalid_argument);
-    EXPECT_THROW(RunBatch(with([](BatchRequest& r) { r.m_runs = kSeedCount + 1; }), result),
+    EXPECT_THROW(RunBatch(with([](BatchRequest& r) { r.runs = kSeedCount + 1; }), result),
                  std::invalid_argument);
-    EXPECT_THROW(RunBatch(with([](BatchRequest& r) { r.m_threads = -1; }), result),
+    EXPECT_THROW(RunBatch(with([](BatchRequest& r) { r.threads = -1; }), result),
                  std::invalid_argument);
-    EXPECT_THROW(RunBatch(with([](BatchRequest& r) { r.m_threads = 1025; }), result),
+    EXPECT_THROW(RunBatch(with([](BatchRequest& r) { r.threads = 1025; }), result),
                  std::invalid_argument);
-    EXPECT_THROW(RunBatch(with([](BatchRequest& r) { r.m_choices.model = Model::kNone; }), result),
+    EXPECT_THROW(RunBatch(with([](BatchRequest& r) { r.choices.model = Model::kNone; }), result),
                  std::invalid_argument);
     EXPECT_EQ(RunBatch(good, result), BatchStatus::kDone);
 }
@@ -268,8 +266,8 @@ TEST(LabBatchRequest, RefusesValuesOutOfRange) {
 TEST(LabBatchHooks, ProgressCountsEveryRun) {
     std::atomic<uint64_t> done{0};
     BatchRequest request;
-    request.m_runs = 5000;
-    request.m_runsDone = &done;
+    request.runs = 5000;
+    request.runsDone = &done;
     BatchResult result;
     EXPECT_EQ(RunBatch(request, result), BatchStatus::kDone);
     EXPECT_EQ(done.load(), 5000u);
@@ -279,9 +277,9 @@ TEST(LabBatchHooks, CancelStopsTheWholeSeedSpace) {
     std::atomic<uint64_t> done{0};
     std::atomic<bool> cancel{false};
     BatchRequest request;
-    request.m_runs = kSeedCount;
-    request.m_runsDone = &done;
-    request.m_cancel = &cancel;
+    request.runs = kSeedCount;
+    request.runsDone = &done;
+    request.cancel = &cancel;
     std::thread stopper([&] {
         while (done.load() == 0) {
             std::this_thread::yield();
@@ -297,15 +295,15 @@ TEST(LabBatchHooks, CancelStopsTheWholeSeedSpace) {
 TEST(LabSummary, OneRunIsTheDialogsRun) {
     for (const LabChoiceCase& c : kLabChoices) {
         for (uint32_t seed : {0u, 1u, 4294967295u}) {
-            EXPECT_EQ(SummarizeRun(seed, c.m_choices), ReferenceSummary(seed, c.m_choices))
-                << c.m_name << " seed " << seed;
+            EXPECT_EQ(SummarizeRun(seed, c.choices), ReferenceSummary(seed, c.choices))
+                << c.name << " seed " << seed;
         }
     }
     // The published run with seed 1 and all sets.
     const RunSummary s = SummarizeRun(1, {Model::kHidden, Sets::kAll});
-    EXPECT_EQ(s.m_unlikeCount, 672u);
-    EXPECT_EQ(s.m_commonCounts[0], 114u);
-    EXPECT_EQ(s.m_measureLCounts[2], 365u);
+    EXPECT_EQ(s.unlikeCount, 672u);
+    EXPECT_EQ(s.commonCounts[0], 114u);
+    EXPECT_EQ(s.measureLCounts[2], 365u);
 }
 
 }  // namespace

@@ -12,19 +12,19 @@ namespace {
 // ones running on past 4294967295 to 0 (one SIMD group straddles the wrap). The
 // counts are no multiples of any lane count, so part-filled groups are covered.
 struct SeedBlock {
-    uint32_t m_first;
-    uint32_t m_count;
+    uint32_t first;
+    uint32_t count;
 };
 constexpr SeedBlock kBlocks[] = {{0, 5003}, {4294967296u - 4900, 5013}};
 
 class LabKernel : public testing::TestWithParam<LabChoiceCase> {};
 
 TEST_P(LabKernel, EveryInstructionSetReproducesTheDialogsRunsExactly) {
-    const RunChoices choices = GetParam().m_choices;
+    const RunChoices choices = GetParam().choices;
     std::vector<RunSummary> expected;
     for (const SeedBlock& b : kBlocks) {
-        for (uint32_t i = 0; i < b.m_count; ++i) {
-            expected.push_back(ReferenceSummary(b.m_first + i, choices));
+        for (uint32_t i = 0; i < b.count; ++i) {
+            expected.push_back(ReferenceSummary(b.first + i, choices));
         }
     }
     int targetsRun = 0;
@@ -38,42 +38,42 @@ TEST_P(LabKernel, EveryInstructionSetReproducesTheDialogsRunsExactly) {
         KernelTotals expectedTotals;
         KernelTotals totals;
         for (const SeedBlock& b : kBlocks) {
-            std::vector<uint16_t> unlike(b.m_count);
-            std::vector<RunSummary> summaries(b.m_count);
+            std::vector<uint16_t> unlike(b.count);
+            std::vector<RunSummary> summaries(b.count);
             KernelJob job;
-            job.m_firstSeed = b.m_first;
-            job.m_count = b.m_count;
-            job.m_model = choices.model == Model::kQuantum ? 1 : 0;
-            job.m_allSets = choices.sets == Sets::kAll;
-            job.m_unlikeCounts = unlike.data();
-            job.m_summaries = summaries.data();
+            job.firstSeed = b.first;
+            job.count = b.count;
+            job.model = choices.model == Model::kQuantum ? 1 : 0;
+            job.allSets = choices.sets == Sets::kAll;
+            job.unlikeCounts = unlike.data();
+            job.summaries = summaries.data();
             RunKernel(target, job, totals);
             int failures = 0;
-            for (uint32_t i = 0; i < b.m_count && failures < 3; ++i) {
+            for (uint32_t i = 0; i < b.count && failures < 3; ++i) {
                 const RunSummary& want = expected[next++];
-                EXPECT_EQ(summaries[i], want) << "seed " << b.m_first + i;
-                EXPECT_EQ(unlike[i], want.m_unlikeCount) << "seed " << b.m_first + i;
-                failures += !(summaries[i] == want) || unlike[i] != want.m_unlikeCount;
+                EXPECT_EQ(summaries[i], want) << "seed " << b.first + i;
+                EXPECT_EQ(unlike[i], want.unlikeCount) << "seed " << b.first + i;
+                failures += !(summaries[i] == want) || unlike[i] != want.unlikeCount;
                 for (int l = 0; l < kSettingCount; ++l) {
                     for (int r = 0; r < kSettingCount; ++r) {
-                        expectedTotals.m_pairTrials[l][r] += want.m_pairTrials[l][r];
-                        expectedTotals.m_pairUnlike[l][r] += want.m_pairUnlike[l][r];
+                        expectedTotals.pairTrials[l][r] += want.pairTrials[l][r];
+                        expectedTotals.pairUnlike[l][r] += want.pairUnlike[l][r];
                     }
                 }
                 for (int c = 0; c < kInstructionSetCount; ++c) {
-                    expectedTotals.m_common[c] += want.m_commonCounts[c];
+                    expectedTotals.common[c] += want.commonCounts[c];
                 }
             }
             ASSERT_EQ(failures, 0);
         }
         for (int l = 0; l < kSettingCount; ++l) {
             for (int r = 0; r < kSettingCount; ++r) {
-                EXPECT_EQ(totals.m_pairTrials[l][r], expectedTotals.m_pairTrials[l][r]);
-                EXPECT_EQ(totals.m_pairUnlike[l][r], expectedTotals.m_pairUnlike[l][r]);
+                EXPECT_EQ(totals.pairTrials[l][r], expectedTotals.pairTrials[l][r]);
+                EXPECT_EQ(totals.pairUnlike[l][r], expectedTotals.pairUnlike[l][r]);
             }
         }
         for (int c = 0; c < kInstructionSetCount; ++c) {
-            EXPECT_EQ(totals.m_common[c], expectedTotals.m_common[c]);
+            EXPECT_EQ(totals.common[c], expectedTotals.common[c]);
         }
     }
     // The portable build runs everywhere; this machine should offer a wider one too.

@@ -25,9 +25,9 @@ constexpr int kLongBatch = 5;  // 10^7 runs: seconds even at full speed
 
 BatchResult Direct(uint32_t seed, uint64_t runs, RunChoices choices) {
     BatchRequest request;
-    request.m_seedFrom = seed;
-    request.m_runs = runs;
-    request.m_choices = choices;
+    request.seedFrom = seed;
+    request.runs = runs;
+    request.choices = choices;
     BatchResult result;
     EXPECT_EQ(RunBatch(request, result), BatchStatus::kDone);
     return result;
@@ -69,7 +69,7 @@ TEST_F(StatsWindowTest, BatchGivesTheEnginesNumbersAndTheChartsHoldThem) {
     RunToEnd();
     const BatchResult expected = Direct(4294967000u, 1000, {Model::kHidden, Sets::kExcluded});
     ASSERT_NE(stats->Kept(Model::kHidden), nullptr);
-    EXPECT_EQ(stats->Kept(Model::kHidden)->m_result, expected);
+    EXPECT_EQ(stats->Kept(Model::kHidden)->result, expected);
 
     // Histogram: one bar per unlike count, in percent of the runs.
     const std::vector<QAreaSeries*> bars = Bars(stats->Histogram());
@@ -79,7 +79,7 @@ TEST_F(StatsWindowTest, BatchGivesTheEnginesNumbersAndTheChartsHoldThem) {
     for (qsizetype i = 0; i < outline.size(); i += 2) {
         const int count = static_cast<int>(std::lround(outline[i].x() * 1000 + 0.5));
         const double runs = outline[i].y() * 1000 / 100;
-        EXPECT_NEAR(runs, expected.m_unlikeHistogram[count], 1e-9) << count;
+        EXPECT_NEAR(runs, expected.unlikeHistogram[count], 1e-9) << count;
         shown += std::llround(runs);
     }
     EXPECT_EQ(shown, 1000u);
@@ -93,10 +93,10 @@ TEST_F(StatsWindowTest, BatchGivesTheEnginesNumbersAndTheChartsHoldThem) {
     }
     ASSERT_EQ(lines.size(), 1u);
     const std::vector<ConvergencePoint> points =
-        ConvergencePoints(stats->Kept(Model::kHidden)->m_unlikeCounts);
+        ConvergencePoints(stats->Kept(Model::kHidden)->unlikeCounts);
     ASSERT_EQ(lines[0]->count(), static_cast<qsizetype>(points.size()));
-    EXPECT_EQ(lines[0]->at(lines[0]->count() - 1), QPointF(1000, SummarizeRates(expected).m_mean));
-    EXPECT_EQ(lines[0]->at(0).y(), stats->Kept(Model::kHidden)->m_unlikeCounts[0] / 1000.0);
+    EXPECT_EQ(lines[0]->at(lines[0]->count() - 1), QPointF(1000, SummarizeRates(expected).mean));
+    EXPECT_EQ(lines[0]->at(0).y(), stats->Kept(Model::kHidden)->unlikeCounts[0] / 1000.0);
     EXPECT_TRUE(qobject_cast<QLogValueAxis*>(stats->Convergence()->axes(Qt::Horizontal)[0]));
 
     // The numbers show the mean with five decimals and the seeds of the extremes.
@@ -104,8 +104,8 @@ TEST_F(StatsWindowTest, BatchGivesTheEnginesNumbersAndTheChartsHoldThem) {
     for (QLabel* label : stats->findChildren<QLabel*>()) {
         texts << label->text();
     }
-    EXPECT_TRUE(texts.contains(QString::number(SummarizeRates(expected).m_mean, 'f', 5)));
-    EXPECT_TRUE(texts.filter(QString::number(expected.m_min.m_seed)).size() == 1);
+    EXPECT_TRUE(texts.contains(QString::number(SummarizeRates(expected).mean, 'f', 5)));
+    EXPECT_TRUE(texts.filter(QString::number(expected.min.seed)).size() == 1);
 }
 
 TEST_F(StatsWindowTest, BothModelsOverlaidInTheirOwnColours) {
@@ -136,7 +136,7 @@ TEST_F(StatsWindowTest, BothModelsOverlaidInTheirOwnColours) {
 TEST_F(StatsWindowTest, CancelStopsQuicklyAndKeepsTheLastCompleteResult) {
     Choose(1, k100Runs);
     RunToEnd();
-    const BatchResult before = stats->Kept(Model::kHidden)->m_result;
+    const BatchResult before = stats->Kept(Model::kHidden)->result;
     Choose(1000, kLongBatch);
     QTest::mouseClick(stats->RunButton(), Qt::LeftButton);
     ASSERT_TRUE(stats->Running());
@@ -147,7 +147,7 @@ TEST_F(StatsWindowTest, CancelStopsQuicklyAndKeepsTheLastCompleteResult) {
     QTest::mouseClick(stats->CancelButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!stats->Running(), 200);
     EXPECT_LT(clock.elapsed(), 200);
-    EXPECT_EQ(stats->Kept(Model::kHidden)->m_result, before);
+    EXPECT_EQ(stats->Kept(Model::kHidden)->result, before);
     EXPECT_TRUE(stats->RunButton()->isEnabled());
     EXPECT_FALSE(stats->CancelButton()->isEnabled());
 }
@@ -165,7 +165,7 @@ TEST_F(StatsWindowTest, MainDialogKeepsTickingAndRunningDuringABatch) {
     Click(IDC_RUN);
     EXPECT_TRUE(ArrowsEnabled());
     EXPECT_EQ(Text(IDC_UNLIKE_COUNT).toInt(),
-              static_cast<int>(SummarizeRun(1, {Model::kHidden, Sets::kAll}).m_unlikeCount));
+              static_cast<int>(SummarizeRun(1, {Model::kHidden, Sets::kAll}).unlikeCount));
     EXPECT_TRUE(stats->Running());
     QTRY_VERIFY_WITH_TIMEOUT(stats->findChild<QProgressBar*>()->value() > 0, 5000);
     EXPECT_TRUE(stats->findChild<QProgressBar*>()->text().contains(QString::fromUtf8("試行")));
@@ -194,7 +194,7 @@ TEST_F(StatsWindowTest, EnterRunsFromTheOptions) {
     stats->SeedField()->setFocus();
     QTest::keyClick(stats->SeedField(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(stats->Kept(Model::kHidden) != nullptr, 10000);
-    EXPECT_EQ(stats->Kept(Model::kHidden)->m_result,
+    EXPECT_EQ(stats->Kept(Model::kHidden)->result,
               Direct(3, 100, {Model::kHidden, Sets::kExcluded}));
 }
 

@@ -61,20 +61,20 @@ const double* Take(const double* at, T (&values)[N]) {
 
 // Everything but runs and seeds, from the min unlike count on.
 double* PutCounts(double* at, const BatchResult& r) {
-    *at++ = r.m_min.m_unlikeCount;
-    *at++ = r.m_min.m_seed;
-    *at++ = r.m_max.m_unlikeCount;
-    *at++ = r.m_max.m_seed;
-    at = Put(at, r.m_commonTotals);
-    at = Put(at, r.m_measureLTotals);
-    at = Put(at, r.m_measureRTotals);
-    for (const auto& row : r.m_pairTrials) {
+    *at++ = r.min.unlikeCount;
+    *at++ = r.min.seed;
+    *at++ = r.max.unlikeCount;
+    *at++ = r.max.seed;
+    at = Put(at, r.commonTotals);
+    at = Put(at, r.measureLTotals);
+    at = Put(at, r.measureRTotals);
+    for (const auto& row : r.pairTrials) {
         at = Put(at, row);
     }
-    for (const auto& row : r.m_pairUnlike) {
+    for (const auto& row : r.pairUnlike) {
         at = Put(at, row);
     }
-    return Put(at, r.m_unlikeHistogram);
+    return Put(at, r.unlikeHistogram);
 }
 
 }  // namespace
@@ -97,10 +97,10 @@ EMSCRIPTEN_KEEPALIVE void zavav_lab_begin(uint32_t seedFrom, int modelChoice, in
 EMSCRIPTEN_KEEPALIVE void zavav_lab_step(uint32_t runs) {
     LabState& s = State();
     BatchRequest request;
-    request.m_seedFrom = s.nextSeed;
-    request.m_runs = runs;
-    request.m_choices = s.choices;
-    request.m_threads = 1;  // a worker is one thread
+    request.seedFrom = s.nextSeed;
+    request.runs = runs;
+    request.choices = s.choices;
+    request.threads = 1;  // a worker is one thread
     BatchResult& into = s.empty ? s.share : s.slice;
     into = BatchResult{};
     RunBatch(request, into);
@@ -116,8 +116,8 @@ EMSCRIPTEN_KEEPALIVE const double* zavav_lab_totals() {
     LabState& s = State();
     const BatchResult& r = s.share;
     double* at = s.totals;
-    *at++ = static_cast<double>(r.m_runs);
-    *at++ = r.m_seedRanges.empty() ? s.nextSeed : r.m_seedRanges.front().m_first;
+    *at++ = static_cast<double>(r.runs);
+    *at++ = r.seedRanges.empty() ? s.nextSeed : r.seedRanges.front().first;
     PutCounts(at, r);
     return s.totals;
 }
@@ -129,7 +129,7 @@ EMSCRIPTEN_KEEPALIVE double* zavav_lab_merge_begin(int modelChoice, int setChoic
     const RunChoices choices = ChoicesFromRadios(modelChoice, setChoice);
     s.merged = BatchResult{};
     // As RunBatch records them, so that shares and batch agree.
-    s.merged.m_choices = {choices.model, choices.sets == Sets::kAll ? Sets::kAll : Sets::kExcluded};
+    s.merged.choices = {choices.model, choices.sets == Sets::kAll ? Sets::kAll : Sets::kExcluded};
     return s.totals;
 }
 
@@ -138,24 +138,24 @@ EMSCRIPTEN_KEEPALIVE double* zavav_lab_merge_begin(int modelChoice, int setChoic
 EMSCRIPTEN_KEEPALIVE int zavav_lab_merge_add() {
     LabState& s = State();
     BatchResult share;
-    share.m_choices = s.merged.m_choices;
+    share.choices = s.merged.choices;
     const double* at = s.totals;
-    share.m_runs = static_cast<uint64_t>(*at++);
-    share.m_seedRanges = {{static_cast<uint32_t>(*at++), share.m_runs}};
-    share.m_min.m_unlikeCount = static_cast<int>(*at++);
-    share.m_min.m_seed = static_cast<uint32_t>(*at++);
-    share.m_max.m_unlikeCount = static_cast<int>(*at++);
-    share.m_max.m_seed = static_cast<uint32_t>(*at++);
-    at = Take(at, share.m_commonTotals);
-    at = Take(at, share.m_measureLTotals);
-    at = Take(at, share.m_measureRTotals);
-    for (auto& row : share.m_pairTrials) {
+    share.runs = static_cast<uint64_t>(*at++);
+    share.seedRanges = {{static_cast<uint32_t>(*at++), share.runs}};
+    share.min.unlikeCount = static_cast<int>(*at++);
+    share.min.seed = static_cast<uint32_t>(*at++);
+    share.max.unlikeCount = static_cast<int>(*at++);
+    share.max.seed = static_cast<uint32_t>(*at++);
+    at = Take(at, share.commonTotals);
+    at = Take(at, share.measureLTotals);
+    at = Take(at, share.measureRTotals);
+    for (auto& row : share.pairTrials) {
         at = Take(at, row);
     }
-    for (auto& row : share.m_pairUnlike) {
+    for (auto& row : share.pairUnlike) {
         at = Take(at, row);
     }
-    Take(at, share.m_unlikeHistogram);
+    Take(at, share.unlikeHistogram);
     return MergeBatchResults(s.merged, share) == MergeError::kNone ? 0 : 1;
 }
 
@@ -166,12 +166,12 @@ EMSCRIPTEN_KEEPALIVE const double* zavav_lab_report() {
     const RateSummary rates = SummarizeRates(r);
     const double none = std::numeric_limits<double>::quiet_NaN();
     double* at = s.report;
-    *at++ = static_cast<double>(r.m_runs);
-    *at++ = rates.m_mean;
-    *at++ = rates.m_stddev.value_or(none);
-    *at++ = rates.m_ci95Low.value_or(none);
-    *at++ = rates.m_ci95High.value_or(none);
-    *at++ = static_cast<double>(rates.m_belowFiveNinths);
+    *at++ = static_cast<double>(r.runs);
+    *at++ = rates.mean;
+    *at++ = rates.stddev.value_or(none);
+    *at++ = rates.ci95Low.value_or(none);
+    *at++ = rates.ci95High.value_or(none);
+    *at++ = static_cast<double>(rates.belowFiveNinths);
     PutCounts(at, r);
     return s.report;
 }
