@@ -48,9 +48,8 @@ EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
 # The user's guide goes beside the page as the package has it, made by the desktop
 # build's tool.
-web:
+web: configure
 	@scripts/install-deps --web
-	@cmake --preset $(PRESET) >/dev/null
 	@cmake --build $(BUILD) --target zavav_guide_html
 	@test -f $(WEB_BUILD)/CMakeCache.txt || $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) \
 		-G Ninja -DCMAKE_BUILD_TYPE=Release -DZAVAV_WEB_SITE=$(WEB_SITE) >/dev/null

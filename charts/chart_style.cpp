@@ -33,6 +33,12 @@ void StyleChart(QChart& chart, const QFont& font, const QString& title) {
     chart.legend()->setAlignment(Qt::AlignBottom);
 }
 
+void StyleAxis(QAbstractAxis& axis, const QFont& font, const QString& title) {
+    axis.setLabelsFont(font);
+    axis.setTitleFont(font);
+    axis.setTitleText(title);
+}
+
 QValueAxis* MakeRateAxis(double low, double high, const QFont& font, const QString& title) {
     auto* axis = new QValueAxis;
     axis->setRange(low, high);
@@ -40,9 +46,7 @@ QValueAxis* MakeRateAxis(double low, double high, const QFont& font, const QStri
     axis->setTickAnchor(0);
     axis->setTickInterval(high - low > 0.3 ? 0.1 : 0.05);
     axis->setLabelFormat("%.2f");
-    axis->setLabelsFont(font);
-    axis->setTitleFont(font);
-    axis->setTitleText(title);
+    StyleAxis(*axis, font, title);
     return axis;
 }
 

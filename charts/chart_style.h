@@ -17,6 +17,14 @@ QColor ResultColor(const BatchResult& result);
 // Title, fonts, legend below, no animation (the charts are also drawn offscreen).
 void StyleChart(QChart& chart, const QFont& font, const QString& title);
 
+// The rates every chart of rates shows at the least, so that the reference rates
+// always show; the data may widen the range.
+constexpr double kShownRateLow = 0.45;
+constexpr double kShownRateHigh = 0.70;
+
+// The chart's font for the axis's labels and title, and the title.
+void StyleAxis(QAbstractAxis& axis, const QFont& font, const QString& title);
+
 // An axis of unlike rates from low to high, ticks every 0.05 (0.1 when wide).
 QValueAxis* MakeRateAxis(double low, double high, const QFont& font, const QString& title);
 

@@ -19,8 +19,8 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
     StyleChart(*chart, font,
                QCoreApplication::translate("zavav::Charts", "最初の n 回の実行の平均と 95 % 区間"));
 
-    double low = 0.45;
-    double high = 0.70;
+    double low = kShownRateLow;
+    double high = kShownRateHigh;
     uint64_t runs = 10;
     std::vector<QAbstractSeries*> series;
     for (const ChartInput* input : inputs) {
@@ -61,9 +61,7 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
     x->setRange(1, static_cast<double>(runs));
     x->setLabelFormat("%.0f");
     x->setMinorTickCount(8);
-    x->setLabelsFont(font);
-    x->setTitleFont(font);
-    x->setTitleText(QCoreApplication::translate("zavav::Charts", "実行回数 n"));
+    StyleAxis(*x, font, QCoreApplication::translate("zavav::Charts", "実行回数 n"));
     QValueAxis* y =
         MakeRateAxis(low, high, font, QCoreApplication::translate("zavav::Charts", "平均の割合"));
     chart->addAxis(x, Qt::AlignBottom);

@@ -33,9 +33,8 @@ std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font
     StyleChart(*chart, font,
                QCoreApplication::translate("zavav::Charts", "実行ごとの異なる向きの割合"));
 
-    // The reference rates always show; the data may widen the range.
-    double low = 0.45;
-    double high = 0.70;
+    double low = kShownRateLow;
+    double high = kShownRateHigh;
     double top = 0;
     std::vector<QAreaSeries*> bars;
     for (const ChartInput* input : inputs) {
@@ -76,9 +75,7 @@ std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font
     auto* y = new QValueAxis;
     y->setRange(0, top);
     y->setLabelFormat("%.1f");
-    y->setLabelsFont(font);
-    y->setTitleFont(font);
-    y->setTitleText(QCoreApplication::translate("zavav::Charts", "実行の割合 (%)"));
+    StyleAxis(*y, font, QCoreApplication::translate("zavav::Charts", "実行の割合 (%)"));
     y->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

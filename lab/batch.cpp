@@ -203,7 +203,7 @@ BatchStatus RunBatch(const BatchRequest& request, BatchResult& result) {
     }
 
     result = BatchResult{};
-    result.choices = {request.choices.model, allSets ? Sets::kAll : Sets::kExcluded};
+    result.choices = request.choices;
     result.seedRanges = {{request.seedFrom, request.runs}};
     result.runs = request.runs;
     result.min = {kUnlikeCountValues, 0};

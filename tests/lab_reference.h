@@ -1,8 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <ostream>
 
+#include "lab/batch.h"
 #include "lab/run_summary.h"
 #include "sim/run.h"
 
@@ -27,6 +30,21 @@ inline RunSummary ReferenceSummary(uint32_t seed, RunChoices choices) {
         s.unlikeCount += t.unlike[i];
     }
     return s;
+}
+
+// A whole batch, run to its end on the calling thread and `threads - 1` more (0: one
+// per hardware thread).
+inline BatchResult WholeBatch(uint32_t seedFrom, uint64_t runs, RunChoices choices, int threads = 0,
+                              uint16_t* unlikeCounts = nullptr) {
+    BatchRequest request;
+    request.seedFrom = seedFrom;
+    request.runs = runs;
+    request.choices = choices;
+    request.threads = threads;
+    request.unlikeCounts = unlikeCounts;
+    BatchResult result;
+    EXPECT_EQ(RunBatch(request, result), BatchStatus::kDone);
+    return result;
 }
 
 inline void PrintTo(const RunSummary& s, std::ostream* os) {

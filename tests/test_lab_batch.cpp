@@ -12,19 +12,6 @@
 namespace zavav {
 namespace {
 
-BatchResult Batch(uint32_t seedFrom, uint64_t runs, RunChoices choices, int threads = 0,
-                  uint16_t* unlikeCounts = nullptr) {
-    BatchRequest request;
-    request.seedFrom = seedFrom;
-    request.runs = runs;
-    request.choices = choices;
-    request.threads = threads;
-    request.unlikeCounts = unlikeCounts;
-    BatchResult result;
-    EXPECT_EQ(RunBatch(request, result), BatchStatus::kDone);
-    return result;
-}
-
 class LabBatch : public testing::TestWithParam<LabChoiceCase> {};
 
 // The batch adds up exactly the runs the dialog performs, seed by seed; the range
@@ -64,7 +51,7 @@ TEST_P(LabBatch, AddsUpTheDialogsRuns) {
         }
     }
     std::vector<uint16_t> counts(runs);
-    EXPECT_EQ(Batch(first, runs, choices, 2, counts.data()), want);
+    EXPECT_EQ(WholeBatch(first, runs, choices, 2, counts.data()), want);
     EXPECT_EQ(counts[0], ReferenceSummary(first, choices).unlikeCount);
     EXPECT_EQ(counts[runs - 1],
               ReferenceSummary(static_cast<uint32_t>(first + runs - 1), choices).unlikeCount);
@@ -74,10 +61,10 @@ TEST_P(LabBatch, IsTheSameForAnyNumberOfThreads) {
     const RunChoices choices = GetParam().choices;
     const uint64_t runs = 7000;  // several pieces of work, the last one short
     std::vector<uint16_t> one(runs);
-    const BatchResult single = Batch(4294967296u - 3000, runs, choices, 1, one.data());
+    const BatchResult single = WholeBatch(4294967296u - 3000, runs, choices, 1, one.data());
     for (int threads : {2, 7}) {
         std::vector<uint16_t> many(runs);
-        EXPECT_EQ(Batch(4294967296u - 3000, runs, choices, threads, many.data()), single)
+        EXPECT_EQ(WholeBatch(4294967296u - 3000, runs, choices, threads, many.data()), single)
             << threads << " threads";
         EXPECT_EQ(many, one) << threads << " threads";
     }
@@ -86,7 +73,7 @@ TEST_P(LabBatch, IsTheSameForAnyNumberOfThreads) {
 TEST_P(LabBatch, TotalsAddUpToEveryTrial) {
     const RunChoices choices = GetParam().choices;
     const uint64_t runs = 2500;
-    const BatchResult r = Batch(77, runs, choices);
+    const BatchResult r = WholeBatch(77, runs, choices);
     uint64_t histogram = 0;
     uint64_t unlikeFromHistogram = 0;
     for (int k = 0; k < kUnlikeCountValues; ++k) {
@@ -132,19 +119,20 @@ TEST_P(LabBatch, TotalsAddUpToEveryTrial) {
 TEST_P(LabBatch, MergedShardsEqualTheWhole) {
     const RunChoices choices = GetParam().choices;
     const uint32_t first = 4294967296u - 2000;
-    const BatchResult whole = Batch(first, 6000, choices);
+    const BatchResult whole = WholeBatch(first, 6000, choices);
     // Shards in a scrambled order, one of them across the wrap, the middle last.
-    BatchResult merged = Batch(first + 4500, 1500, choices);
-    EXPECT_EQ(MergeBatchResults(merged, Batch(first, 1700, choices)), MergeError::kNone);
+    BatchResult merged = WholeBatch(first + 4500, 1500, choices);
+    EXPECT_EQ(MergeBatchResults(merged, WholeBatch(first, 1700, choices)), MergeError::kNone);
     EXPECT_EQ(merged.seedRanges.size(), 2u);
-    EXPECT_EQ(MergeBatchResults(merged, Batch(first + 1700, 2800, choices)), MergeError::kNone);
+    EXPECT_EQ(MergeBatchResults(merged, WholeBatch(first + 1700, 2800, choices)),
+              MergeError::kNone);
     EXPECT_EQ(merged, whole);
 }
 
 INSTANTIATE_TEST_SUITE_P(Choices, LabBatch, testing::ValuesIn(kLabChoices));
 
 TEST(LabMerge, RefusesOtherChoicesAndSharedSeeds) {
-    const BatchResult a = Batch(100, 50, {Model::kHidden, Sets::kExcluded});
+    const BatchResult a = WholeBatch(100, 50, {Model::kHidden, Sets::kExcluded});
     BatchResult everySeed;
     everySeed.choices = {Model::kHidden, Sets::kExcluded};
     everySeed.seedRanges = {{4294967200u, kSeedCount}};
@@ -155,14 +143,15 @@ TEST(LabMerge, RefusesOtherChoicesAndSharedSeeds) {
         MergeError error;
     };
     const Case cases[] = {
-        {"other model", Batch(1000, 10, {Model::kQuantum, Sets::kExcluded}),
+        {"other model", WholeBatch(1000, 10, {Model::kQuantum, Sets::kExcluded}),
          MergeError::kOtherChoices},
-        {"other sets", Batch(1000, 10, {Model::kHidden, Sets::kAll}), MergeError::kOtherChoices},
+        {"other sets", WholeBatch(1000, 10, {Model::kHidden, Sets::kAll}),
+         MergeError::kOtherChoices},
         {"same seeds", a, MergeError::kOverlap},
-        {"one shared seed", Batch(149, 10, {Model::kHidden, Sets::kExcluded}),
+        {"one shared seed", WholeBatch(149, 10, {Model::kHidden, Sets::kExcluded}),
          MergeError::kOverlap},
-        {"inside", Batch(120, 5, {Model::kHidden, Sets::kExcluded}), MergeError::kOverlap},
-        {"around", Batch(90, 100, {Model::kHidden, Sets::kExcluded}), MergeError::kOverlap},
+        {"inside", WholeBatch(120, 5, {Model::kHidden, Sets::kExcluded}), MergeError::kOverlap},
+        {"around", WholeBatch(90, 100, {Model::kHidden, Sets::kExcluded}), MergeError::kOverlap},
         {"every seed", everySeed, MergeError::kOverlap},
     };
     for (const Case& c : cases) {

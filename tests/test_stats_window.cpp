@@ -13,6 +13,7 @@
 #include "charts/convergence.h"
 #include "cli/stats_json.h"
 #include "platform/win_app.h"
+#include "tests/lab_reference.h"
 #include "tests/stats_window_fixture.h"
 
 namespace zavav {
@@ -22,16 +23,6 @@ constexpr int kTickWait = 500;  // the main dialog's 100 ms timer, on a loaded m
 constexpr int k1000Runs = 1;
 constexpr int k100Runs = 0;
 constexpr int kLongBatch = 5;  // 10^7 runs: seconds even at full speed
-
-BatchResult Direct(uint32_t seed, uint64_t runs, RunChoices choices) {
-    BatchRequest request;
-    request.seedFrom = seed;
-    request.runs = runs;
-    request.choices = choices;
-    BatchResult result;
-    EXPECT_EQ(RunBatch(request, result), BatchStatus::kDone);
-    return result;
-}
 
 TEST_F(StatsWindowTest, MenuItemOpensTheOneWindowAndRaisesItPresetFromTheDialog) {
     EXPECT_TRUE(stats->isVisible());
@@ -67,7 +58,7 @@ TEST_F(StatsWindowTest, MenuItemOpensTheOneWindowAndRaisesItPresetFromTheDialog)
 TEST_F(StatsWindowTest, BatchGivesTheEnginesNumbersAndTheChartsHoldThem) {
     Choose(4294967000u, k1000Runs);  // wraps past the last seed
     RunToEnd();
-    const BatchResult expected = Direct(4294967000u, 1000, {Model::kHidden, Sets::kExcluded});
+    const BatchResult expected = WholeBatch(4294967000u, 1000, {Model::kHidden, Sets::kExcluded});
     ASSERT_NE(stats->Kept(Model::kHidden), nullptr);
     EXPECT_EQ(stats->Kept(Model::kHidden)->result, expected);
 
@@ -195,7 +186,7 @@ TEST_F(StatsWindowTest, EnterRunsFromTheOptions) {
     QTest::keyClick(stats->SeedField(), Qt::Key_Return);
     QTRY_VERIFY_WITH_TIMEOUT(stats->Kept(Model::kHidden) != nullptr, 10000);
     EXPECT_EQ(stats->Kept(Model::kHidden)->result,
-              Direct(3, 100, {Model::kHidden, Sets::kExcluded}));
+              WholeBatch(3, 100, {Model::kHidden, Sets::kExcluded}));
 }
 
 TEST_F(StatsWindowTest, HelpKeyReachesTheApplicationsHelp) {
@@ -284,7 +275,7 @@ TEST_F(StatsWindowTest, ExportedResultIsTheStatsJsonAndCsv) {
     QFile json(savePath);
     ASSERT_TRUE(json.open(QIODevice::ReadOnly));
     std::ostringstream expected;
-    WriteBatchJson(expected, Direct(5, 100, {Model::kHidden, Sets::kExcluded}));
+    WriteBatchJson(expected, WholeBatch(5, 100, {Model::kHidden, Sets::kExcluded}));
     EXPECT_EQ(json.readAll().toStdString(), expected.str());
 
     savePath = Path("r.csv");

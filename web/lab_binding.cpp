@@ -126,10 +126,8 @@ EMSCRIPTEN_KEEPALIVE const double* zavav_lab_totals() {
 // worker writes each share's totals before zavav_lab_merge_add.
 EMSCRIPTEN_KEEPALIVE double* zavav_lab_merge_begin(int modelChoice, int setChoice) {
     LabState& s = State();
-    const RunChoices choices = ChoicesFromRadios(modelChoice, setChoice);
     s.merged = BatchResult{};
-    // As RunBatch records them, so that shares and batch agree.
-    s.merged.choices = {choices.model, choices.sets == Sets::kAll ? Sets::kAll : Sets::kExcluded};
+    s.merged.choices = ChoicesFromRadios(modelChoice, setChoice);
     return s.totals;
 }
 
