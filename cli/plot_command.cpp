@@ -13,6 +13,7 @@
 #include "cli/help_texts.h"
 #include "cli/stats_json.h"
 #include "platform/dialog_font.h"
+#include "platform/translation.h"
 
 namespace zavav {
 
@@ -24,23 +25,24 @@ constexpr int kMaxSide = 4000;
 constexpr uint64_t kConvergenceRuns = 1'000'000;
 
 // Charts need a GUI application; the tool starts one, on the offscreen platform,
-// only when it draws, so that its other commands start no toolkit at all.
-void StartOffscreenApplication() {
-    if (QCoreApplication::instance() != nullptr) {
-        return;
+// only when it draws, so that its other commands start no toolkit at all. The
+// charts speak the tool's language.
+void StartOffscreenApplication(UiLanguage language) {
+    if (QCoreApplication::instance() == nullptr) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        // The platform's notes (no display, no runtime folder) are not the user's business.
+        qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
+            if (type == QtCriticalMsg || type == QtFatalMsg) {
+                fprintf(stderr, "zavav-cli: %s\n", qPrintable(text));
+            }
+        });
+        static int argc = 1;
+        static char name[] = "zavav-cli";
+        static char* argv[] = {name, nullptr};
+        static QApplication* application = new QApplication(argc, argv);
+        (void)application;
     }
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The platform's notes (no display, no runtime folder) are not the user's business.
-    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext&, const QString& text) {
-        if (type == QtCriticalMsg || type == QtFatalMsg) {
-            fprintf(stderr, "zavav-cli: %s\n", qPrintable(text));
-        }
-    });
-    static int argc = 1;
-    static char name[] = "zavav-cli";
-    static char* argv[] = {name, nullptr};
-    static QApplication* application = new QApplication(argc, argv);
-    (void)application;
+    SelectUiLanguage(language);
 }
 
 bool ParseSide(std::string_view text, int& value) {
@@ -75,7 +77,7 @@ std::string Write(const PlotOptions& options, ChartInputs inputs) {
     if (!refused.empty()) {
         return refused;
     }
-    StartOffscreenApplication();
+    StartOffscreenApplication(options.language);
     const QFont font = DialogFont("ＭＳ Ｐゴシック", 9);
     const QByteArray bytes = RenderChart(*ChartKindFromName(options.chart), inputs, font, size,
                                          *ImageFormatFromPath(options.out));
@@ -89,6 +91,7 @@ std::string Write(const PlotOptions& options, ChartInputs inputs) {
 }  // namespace
 
 void AddStatsPlotOptions(CLI::App& stats, PlotOptions& options, UiLanguage language) {
+    options.language = language;
     CLI::Option* plot =
         stats.add_option("--plot", options.chart, kStatsPlotHelp.In(language))->type_name("CHART");
     CLI::Option* out =
@@ -123,6 +126,7 @@ std::string WriteStatsPlot(const PlotOptions& options, const BatchResult& result
 }
 
 PlotCommand::PlotCommand(CLI::App& app, UiLanguage language) {
+    m_options.language = language;
     m_plot = app.add_subcommand("plot", kPlotHelp.In(language));
     m_plot->add_option("chart", m_options.chart, kPlotChartHelp.In(language))
         ->type_name("")

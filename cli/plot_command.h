@@ -19,6 +19,7 @@ struct PlotOptions {
     std::string chart;  // histogram, convergence or pairs
     std::string out;    // FILE.png or FILE.svg
     std::string size = "800x600";
+    UiLanguage language = UiLanguage::kJapanese;  // of the chart's titles, set with the options
 };
 
 // Adds --plot, --out and --size to `stats`, described in `language`.

@@ -107,6 +107,35 @@ TEST_F(CliPlot, StatsDrawsEachChartInEachFormat) {
     EXPECT_EQ(Files().size(), 6u);  // no temporary files left beside them
 }
 
+// A chart's texts speak the tool's language, by either route to a chart, and
+// follow a change of language within one process.
+TEST_F(CliPlot, ChartsSpeakTheToolsLanguage) {
+    SaveResults();
+    const std::string englishTitle = "Unlike-spin rate per run";
+    for (const UiLanguage language :
+         {UiLanguage::kEnglish, UiLanguage::kJapanese, UiLanguage::kEnglish}) {
+        const bool english = language == UiLanguage::kEnglish;
+        for (const bool fromStats : {true, false}) {
+            const std::string out = Path("chart.svg");
+            const std::vector<std::string> args =
+                fromStats ? std::vector<std::string>{"stats",       "--runs", "300",
+                                                     "--seed-from", "9",      "--plot",
+                                                     "histogram",   "--out",  out}
+                          : std::vector<std::string>{"plot", "histogram", "--out", out,
+                                                     Path("hidden.json")};
+            const CliResult r = RunCli(args, language);
+            ASSERT_EQ(r.status, 0) << r.err;
+            std::ifstream file(out, std::ios::binary);
+            std::ostringstream svg;
+            svg << file.rdbuf();
+            const std::string text = svg.str();
+            const bool japanese = text.find("実行") != std::string::npos;
+            EXPECT_EQ(text.find(englishTitle) != std::string::npos, english) << fromStats;
+            EXPECT_EQ(japanese, !english) << fromStats;
+        }
+    }
+}
+
 TEST_F(CliPlot, PlotOverlaysSavedResultsInEachFormat) {
     SaveResults();
     for (const char* chart : {"histogram", "pairs"}) {
