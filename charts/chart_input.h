@@ -1,22 +1,13 @@
 #pragma once
 
-#include <cstdint>
 #include <span>
-#include <vector>
 
-#include "lab/batch.h"
+#include "lab/batch_record.h"
 
 namespace zavav {
 
-// One batch as the charts draw it: its totals and, when they were kept, the
-// unlike counts of its runs in seed order (for the convergence chart).
-struct ChartInput {
-    BatchResult result;
-    std::vector<uint16_t> unlikeCounts;
-};
-
-// The charts overlay every input they are given, in order.
-using ChartInputs = std::span<const ChartInput* const>;
+// The charts overlay every batch they are given, in order.
+using ChartInputs = std::span<const BatchRecord* const>;
 
 // The three reference rates every rate chart marks: 1/2 (no hidden variables),
 // 5/9 and 2/3 (hidden variables without and with the uniform sets).

@@ -2,6 +2,7 @@
 #include <QLocale>
 
 #include "charts/charts.h"
+#include "platform/dialog_font.h"
 
 namespace zavav {
 
@@ -18,15 +19,18 @@ std::optional<ChartKind> ChartKindFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<ImageFormat> ImageFormatFromPath(std::string_view path) {
-    const QString name = QString::fromUtf8(path.data(), static_cast<qsizetype>(path.size()));
-    if (name.endsWith(QStringLiteral(".png"), Qt::CaseInsensitive)) {
+std::optional<ImageFormat> ImageFormatFromExtension(std::string_view extension) {
+    if (extension == "png") {
         return ImageFormat::kPng;
     }
-    if (name.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+    if (extension == "svg") {
         return ImageFormat::kSvg;
     }
     return std::nullopt;
+}
+
+QFont ChartFont() {
+    return JapaneseUiFont(9);
 }
 
 QString ResultLabel(const BatchResult& result) {

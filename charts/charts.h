@@ -21,8 +21,12 @@ enum class ImageFormat { kPng, kSvg };
 
 // "histogram", "convergence", "pairs"; none for any other name.
 std::optional<ChartKind> ChartKindFromName(std::string_view name);
-// By the file name's extension (.png or .svg, any case); none for others.
-std::optional<ImageFormat> ImageFormatFromPath(std::string_view path);
+// By a file's extension as files/file_name.h gives it ("png", "svg"); none for others.
+std::optional<ImageFormat> ImageFormatFromExtension(std::string_view extension);
+
+// The charts' own font, for a host that has none to hand them (the tool): the
+// system's proportional Japanese Gothic at 9 points, as the windows' text.
+QFont ChartFont();
 
 // The legend text of a batch: its model and set choice, and its runs.
 QString ResultLabel(const BatchResult& result);

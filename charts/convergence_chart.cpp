@@ -23,7 +23,7 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
     double high = kShownRateHigh;
     uint64_t runs = 10;
     std::vector<QAbstractSeries*> series;
-    for (const ChartInput* input : inputs) {
+    for (const BatchRecord* input : inputs) {
         if (input->unlikeCounts.empty()) {
             continue;
         }

@@ -37,7 +37,7 @@ std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font
     double high = kShownRateHigh;
     double top = 0;
     std::vector<QAreaSeries*> bars;
-    for (const ChartInput* input : inputs) {
+    for (const BatchRecord* input : inputs) {
         const BatchResult& result = input->result;
         if (result.runs == 0) {
             continue;

@@ -20,7 +20,8 @@ QColor CellColor(double rate) {
                   mix(light.blue(), dark.blue()));
 }
 
-void PaintTable(QPainter& painter, const QRectF& area, const ChartInput& input, const QFont& font) {
+void PaintTable(QPainter& painter, const QRectF& area, const BatchRecord& input,
+                const QFont& font) {
     const BatchResult& result = input.result;
     const QLocale locale(QLocale::Japanese);
     QFont bold = font;
@@ -91,8 +92,8 @@ void PaintPairTables(QPainter& painter, const QRectF& area, ChartInputs inputs, 
     painter.drawText(
         QRectF(area.left(), area.top(), area.width(), titleHeight), Qt::AlignCenter,
         QCoreApplication::translate("zavav::Charts", "設定の組み合わせごとの異なる向きの割合"));
-    std::vector<const ChartInput*> shown;
-    for (const ChartInput* input : inputs) {
+    std::vector<const BatchRecord*> shown;
+    for (const BatchRecord* input : inputs) {
         if (input->result.runs > 0) {
             shown.push_back(input);
         }

@@ -6,12 +6,13 @@
 #include <ostream>
 #include <string>
 
+#include "cli/command_options.h"
 #include "cli/fd_output.h"
 #include "cli/help_formatter.h"
 #include "cli/help_texts.h"
 #include "cli/human_text.h"
-#include "cli/number_option.h"
 #include "cli/png_writer.h"
+#include "files/file_name.h"
 #if ZAVAV_CLI_PLOTS
 #include "cli/plot_command.h"
 #endif
@@ -25,46 +26,25 @@ namespace zavav {
 
 namespace {
 
-// Bad input is reported by throwing this; main turns it into one line and status 2.
-struct BadInput {
-    std::string message;
-};
-
 struct RunOptions {
     CLI::Option* seedOption = nullptr;  // not given: the current calendar time in seconds
     std::string seed;
-    std::string model = "hidden";
-    std::string sets = "excluded";
+    ChoiceOptions choices;
 };
 
 void AddRunOptions(CLI::App& command, RunOptions& options, UiLanguage language) {
     options.seedOption =
         command.add_option("--seed", options.seed, kSeedHelp.In(language))->type_name("N");
-    command.add_option("--model", options.model, kModelHelp.In(language))
-        ->type_name("hidden|quantum")
-        ->check(CLI::IsMember({"hidden", "quantum"}).description(""));
-    command.add_option("--sets", options.sets, kSetsHelp.In(language))
-        ->type_name("excluded|all")
-        ->check(CLI::IsMember({"excluded", "all"}).description(""));
-}
-
-// Every number option is read by one rule (cli/number_option.h).
-uint64_t NumberOption(const char* name, const std::string& text, uint64_t min, uint64_t max) {
-    uint64_t value = 0;
-    const std::string problem = ParseWholeNumber(text, min, max, &value);
-    if (!problem.empty()) {
-        throw BadInput{std::string(name) + ": " + problem};
-    }
-    return value;
+    AddChoiceOptions(command, options.choices, language);
 }
 
 RunRequest MakeRequest(const RunOptions& options) {
     RunRequest request;
-    request.seed = options.seedOption->count() == 0
-                       ? CalendarSeconds()
-                       : static_cast<uint32_t>(NumberOption("--seed", options.seed, 0, 0xFFFFFFFF));
-    request.choices.model = options.model == "quantum" ? Model::kQuantum : Model::kHidden;
-    request.choices.sets = options.sets == "all" ? Sets::kAll : Sets::kExcluded;
+    request.seed =
+        options.seedOption->count() == 0
+            ? CalendarSeconds()
+            : static_cast<uint32_t>(WholeNumberOption("--seed", options.seed, 0, 0xFFFFFFFF));
+    request.choices = options.choices.Choices();
     return request;
 }
 
@@ -83,8 +63,8 @@ struct PictureOptions {
 };
 
 // The drawing of the run button on a fresh picture, then `page` presses of ">".
-int DrawPicture(const RunRequest& request, const PictureOptions& options, RunState& state,
-                std::ostream& out, UiLanguage language) {
+void DrawPicture(const RunRequest& request, const PictureOptions& options, RunState& state,
+                 std::ostream& out, UiLanguage language) {
     static SegmentList segments;
     static GlyphTable glyphs;
     InitGlyphs(glyphs);
@@ -102,7 +82,15 @@ int DrawPicture(const RunRequest& request, const PictureOptions& options, RunSta
     }
     out << DescribeRequest(request, language) << kListSeparator.In(language)
         << kPageLabel.In(language) << ' ' << options.page << ": " << options.out << '\n';
-    return 0;
+}
+
+// Only PNG is written; another name would put PNG bytes under a wrong one. A device
+// or FIFO takes them whatever its name.
+void CheckPngPath(const std::string& path) {
+    if (FileExtension(path) != "png" && !IsDeviceOrPipe(path)) {
+        throw BadInput{"--out: '" + path +
+                       "' does not end in .png (the picture is written as PNG)"};
+    }
 }
 
 std::string OneLine(std::string text) {
@@ -116,10 +104,6 @@ std::string OneLine(std::string text) {
     }
     return text;
 }
-
-}  // namespace
-
-namespace {
 
 int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
              UiLanguage language) {
@@ -178,10 +162,11 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
             }
         } else if (picture->parsed()) {
             const RunRequest request = MakeRequest(pictureRunOptions);
-            pictureOptions.page =
-                static_cast<int>(NumberOption("--page", pictureOptions.pageText, 0, kLastPage));
+            pictureOptions.page = static_cast<int>(
+                WholeNumberOption("--page", pictureOptions.pageText, 0, kLastPage));
             pictureOptions.scale =
-                static_cast<int>(NumberOption("--scale", pictureOptions.scaleText, 1, 8));
+                static_cast<int>(WholeNumberOption("--scale", pictureOptions.scaleText, 1, 8));
+            CheckPngPath(pictureOptions.out);
             DrawPicture(request, pictureOptions, state, out, language);
         } else if (stats.Parsed()) {
             return stats.Run(out, err);

@@ -1,20 +1,11 @@
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
-#include "language/ui_language.h"
+#include "language/human_words.h"
 
 namespace zavav {
-
-// A text of the tool's human output in both languages. JSON and CSV never use
-// these: their keys stay the same in every language.
-struct HumanText {
-    const char* ja;
-    const char* en;
-    const char* In(UiLanguage language) const { return language == UiLanguage::kEnglish ? en : ja; }
-};
 
 // The labels of the results, in the order the output lists them.
 inline constexpr HumanText kSeedLabel{"乱数の種", "seed"};
@@ -34,10 +25,6 @@ inline constexpr HumanText kTableColumns[] = {
     {"測定R", "measureR"}, {"変数L", "varL"},      {"変数R", "varR"},
     {"スピンL", "spinL"},  {"スピンR", "spinR"},   {"異スピン", "unlike"},
 };
-
-// `pattern` with %1, %2, ... replaced by the values in that order, as the desktop
-// program's translated texts are filled; a % before anything but 1..9 stays.
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 // Columns a terminal gives `text` (UTF-8): two for a wide (East Asian) character.
 int DisplayWidth(std::string_view text);

@@ -2,17 +2,15 @@
 
 #include <CLI/CLI.hpp>
 #include <QApplication>
-#include <charconv>
-#include <fstream>
 #include <ostream>
-#include <sstream>
 
 #include "charts/charts.h"
-#include "charts/save_bytes.h"
 #include "cli/cli_main.h"
+#include "cli/command_options.h"
 #include "cli/help_texts.h"
-#include "cli/stats_json.h"
-#include "platform/dialog_font.h"
+#include "files/file_name.h"
+#include "files/safe_file.h"
+#include "numbers/read_number.h"
 #include "platform/translation.h"
 
 namespace zavav {
@@ -22,7 +20,6 @@ namespace {
 constexpr int kMinWidth = 200;
 constexpr int kMinHeight = 150;
 constexpr int kMaxSide = 4000;
-constexpr uint64_t kConvergenceRuns = 1'000'000;
 
 // Charts need a GUI application; the tool starts one, on the offscreen platform,
 // only when it draws, so that its other commands start no toolkit at all. The
@@ -45,10 +42,8 @@ void StartOffscreenApplication(UiLanguage language) {
     SelectUiLanguage(language);
 }
 
-bool ParseSide(std::string_view text, int& value) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    return !text.empty() && ec == std::errc() && ptr == end;
+bool ReadSide(std::string_view text, int min, uint64_t& value) {
+    return ReadWholeNumber(text, static_cast<uint64_t>(min), kMaxSide, value).empty();
 }
 
 // Empty, or why the chart name, the file's extension or the size is refused.
@@ -56,18 +51,18 @@ std::string CheckFile(const PlotOptions& options, QSize& size) {
     if (!ChartKindFromName(options.chart)) {
         return "--plot: '" + options.chart + "' is not histogram, convergence or pairs";
     }
-    if (!ImageFormatFromPath(options.out)) {
+    if (!ImageFormatFromExtension(FileExtension(options.out))) {
         return "--out: '" + options.out + "' does not end in .png or .svg";
     }
     const size_t x = options.size.find('x');
-    int width = 0;
-    int height = 0;
-    if (x == std::string::npos || !ParseSide(std::string_view(options.size).substr(0, x), width) ||
-        !ParseSide(std::string_view(options.size).substr(x + 1), height) || width < kMinWidth ||
-        width > kMaxSide || height < kMinHeight || height > kMaxSide) {
+    uint64_t width = 0;
+    uint64_t height = 0;
+    if (x == std::string::npos ||
+        !ReadSide(std::string_view(options.size).substr(0, x), kMinWidth, width) ||
+        !ReadSide(std::string_view(options.size).substr(x + 1), kMinHeight, height)) {
         return "--size: '" + options.size + "' is not WxH from 200x150 to 4000x4000";
     }
-    size = QSize(width, height);
+    size = QSize(static_cast<int>(width), static_cast<int>(height));
     return {};
 }
 
@@ -78,14 +73,10 @@ std::string Write(const PlotOptions& options, ChartInputs inputs) {
         return refused;
     }
     StartOffscreenApplication(options.language);
-    const QFont font = DialogFont("ＭＳ Ｐゴシック", 9);
-    const QByteArray bytes = RenderChart(*ChartKindFromName(options.chart), inputs, font, size,
-                                         *ImageFormatFromPath(options.out));
-    const QString failure = SaveBytes(QString::fromStdString(options.out), bytes);
-    if (!failure.isEmpty()) {
-        return "cannot write " + options.out + ": " + failure.toStdString();
-    }
-    return {};
+    const QByteArray bytes =
+        RenderChart(*ChartKindFromName(options.chart), inputs, ChartFont(), size,
+                    *ImageFormatFromExtension(FileExtension(options.out)));
+    return WriteFileSafely(options.out, std::string_view(bytes.constData(), bytes.size()));
 }
 
 }  // namespace
@@ -112,7 +103,7 @@ bool PlotNeedsRunCounts(const PlotOptions& options) {
 std::string CheckStatsPlot(const PlotOptions& options, uint64_t runs) {
     QSize size;
     std::string refused = CheckFile(options, size);
-    if (refused.empty() && PlotNeedsRunCounts(options) && runs > kConvergenceRuns) {
+    if (refused.empty() && PlotNeedsRunCounts(options) && runs > kMaxKeptRunCounts) {
         refused = "--plot convergence: draws at most 1000000 runs";
     }
     return refused;
@@ -120,8 +111,8 @@ std::string CheckStatsPlot(const PlotOptions& options, uint64_t runs) {
 
 std::string WriteStatsPlot(const PlotOptions& options, const BatchResult& result,
                            std::vector<uint16_t> unlikeCounts) {
-    const ChartInput input{result, std::move(unlikeCounts)};
-    const ChartInput* inputs[] = {&input};
+    const BatchRecord input{result, std::move(unlikeCounts)};
+    const BatchRecord* inputs[] = {&input};
     return Write(options, inputs);
 }
 
@@ -152,23 +143,17 @@ int PlotCommand::Run(std::ostream& out, std::ostream& err) {
     }
     QSize size;
     std::string refused = CheckFile(m_options, size);
-    std::vector<ChartInput> inputs(m_files.size());
-    for (size_t i = 0; refused.empty() && i < m_files.size(); ++i) {
-        std::ifstream file(m_files[i], std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        if (!file) {
-            refused = m_files[i] + ": cannot be read";
-            break;
+    std::vector<BatchRecord> inputs(m_files.size());
+    try {
+        for (size_t i = 0; refused.empty() && i < m_files.size(); ++i) {
+            inputs[i].result = ReadResultFile(m_files[i]);
         }
-        const std::string why = ReadBatchJson(text.str(), inputs[i].result);
-        if (!why.empty()) {
-            refused = m_files[i] + ": " + why;
-        }
+    } catch (const BadInput& e) {
+        refused = e.message;
     }
     if (refused.empty()) {
-        std::vector<const ChartInput*> pointers;
-        for (const ChartInput& input : inputs) {
+        std::vector<const BatchRecord*> pointers;
+        for (const BatchRecord& input : inputs) {
             pointers.push_back(&input);
         }
         refused = Write(m_options, pointers);

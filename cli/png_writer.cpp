@@ -3,6 +3,7 @@
 #include <png.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "files/safe_file.h"
@@ -24,8 +25,15 @@ struct PngWrite {
 }
 void OnPngWarning(png_structp, png_const_charp) {}
 
+void Append(png_structp png, png_bytep data, png_size_t size) {
+    static_cast<std::string*>(png_get_io_ptr(png))
+        ->append(reinterpret_cast<const char*>(data), size);
+}
+void Flush(png_structp) {}
+
 // libpng reports errors by longjmp; everything with a destructor lives outside.
-bool Encode(FILE* file, const PixelSurface& surface, int scale, std::vector<png_byte>& row) {
+bool Encode(std::string& bytes, const PixelSurface& surface, int scale,
+            std::vector<png_byte>& row) {
     PngWrite w;
     w.png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
     if (w.png == nullptr) {
@@ -38,7 +46,7 @@ bool Encode(FILE* file, const PixelSurface& surface, int scale, std::vector<png_
     if (setjmp(png_jmpbuf(w.png))) {
         return false;
     }
-    png_init_io(w.png, file);
+    png_set_write_fn(w.png, &bytes, Append, Flush);
     const int width = surface.Width() * scale;
     const int height = surface.Height() * scale;
     png_set_IHDR(w.png, w.info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
@@ -65,8 +73,13 @@ bool Encode(FILE* file, const PixelSurface& surface, int scale, std::vector<png_
 }  // namespace
 
 std::string WritePng(const PixelSurface& surface, int scale, const std::string& path) {
+    // Encoded first, so that a temporary file exists only while its bytes are written.
     std::vector<png_byte> row(static_cast<size_t>(surface.Width()) * scale * 3);
-    return WriteFileSafely(path, [&](FILE* file) { return Encode(file, surface, scale, row); });
+    std::string bytes;
+    if (!Encode(bytes, surface, scale, row)) {
+        return "cannot write '" + path + "': the image could not be encoded";
+    }
+    return WriteFileSafely(path, bytes);
 }
 
 }  // namespace zavav

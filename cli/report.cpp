@@ -10,14 +10,6 @@
 
 namespace zavav {
 
-const char* ModelName(Model model) {
-    return model == Model::kQuantum ? "quantum" : "hidden";
-}
-
-const char* SetsName(Sets sets) {
-    return sets == Sets::kExcluded ? "excluded" : "all";
-}
-
 void FormatRate(double rate, char* text, int size) {
     std::snprintf(text, size, "%.*g", 15, rate);
 }
@@ -28,8 +20,8 @@ void WriteResultsText(std::ostream& out, const RunRequest& request, const RunRes
     FormatRate(results.unlikeRate, rate, sizeof rate);
     const std::pair<HumanText, std::string> rows[] = {
         {kSeedLabel, std::to_string(request.seed)},
-        {kModelLabel, ModelName(request.choices.model)},
-        {kSetsLabel, SetsName(request.choices.sets)},
+        {kModelLabel, std::string(ModelName(request.choices.model))},
+        {kSetsLabel, std::string(SetsName(request.choices.sets))},
         {kCommonCountsLabel, std::string(results.commonCounts.View())},
         {kMeasureLCountsLabel, std::string(results.measureLCounts.View())},
         {kMeasureRCountsLabel, std::string(results.measureRCounts.View())},
@@ -48,8 +40,8 @@ void WriteResultsText(std::ostream& out, const RunRequest& request, const RunRes
 std::string DescribeRequest(const RunRequest& request, UiLanguage language) {
     const std::string separator = kListSeparator.In(language);
     return std::string(kSeedLabel.In(language)) + ' ' + std::to_string(request.seed) + separator +
-           kModelLabel.In(language) + ' ' + ModelName(request.choices.model) + separator +
-           kSetsLabel.In(language) + ' ' + SetsName(request.choices.sets);
+           kModelLabel.In(language) + ' ' + std::string(ModelName(request.choices.model)) +
+           separator + kSetsLabel.In(language) + ' ' + std::string(SetsName(request.choices.sets));
 }
 
 void WriteResultsJson(std::ostream& out, const RunRequest& request, const RunResults& results) {
@@ -57,8 +49,8 @@ void WriteResultsJson(std::ostream& out, const RunRequest& request, const RunRes
     FormatRate(results.unlikeRate, rate, sizeof rate);
     nlohmann::ordered_json json;
     json["seed"] = request.seed;
-    json["model"] = ModelName(request.choices.model);
-    json["sets"] = SetsName(request.choices.sets);
+    json["model"] = std::string(ModelName(request.choices.model));
+    json["sets"] = std::string(SetsName(request.choices.sets));
     json["commonCounts"] = std::string(results.commonCounts.View());
     json["measureLCounts"] = std::string(results.measureLCounts.View());
     json["measureRCounts"] = std::string(results.measureRCounts.View());

@@ -15,9 +15,6 @@ struct RunRequest {
     RunChoices choices;
 };
 
-const char* ModelName(Model model);
-const char* SetsName(Sets sets);
-
 // The rate as the dialog's field shows it ("%.*g" at precision 15).
 void FormatRate(double rate, char* text, int size);
 

@@ -14,29 +14,16 @@
 #include <sstream>
 
 #include "cli/cli_main.h"
+#include "cli/command_options.h"
 #include "cli/help_texts.h"
 #include "cli/human_text.h"
-#include "cli/number_option.h"
-#include "cli/report.h"
-#include "cli/stats_json.h"
 #include "cli/stats_summary.h"
 #include "lab/batch.h"
+#include "lab/batch_json.h"
 
 namespace zavav {
 
 namespace {
-
-struct BadStatsInput {
-    std::string m_message;
-};
-
-uint64_t ParseWhole(const std::string& text, const char* option, uint64_t min, uint64_t max) {
-    uint64_t value = 0;
-    if (std::string why = ParseWholeNumber(text, min, max, &value); !why.empty()) {
-        throw BadStatsInput{std::string(option) + ": " + why};
-    }
-    return value;
-}
 
 // Set by SIGINT while a batch runs; the batch polls it between pieces of work.
 std::atomic<bool> g_interrupted{false};
@@ -119,24 +106,6 @@ class ProgressLine {
     double m_lastShown = 0;
 };
 
-int Finish(std::ostream& out, std::ostream& err) {
-    out.flush();
-    if (!out) {
-        err << "zavav-cli: the output could not be written\n";
-        return 1;
-    }
-    return 0;
-}
-
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (!in || !(text << in.rdbuf())) {
-        throw BadStatsInput{path + ": cannot be read"};
-    }
-    return text.str();
-}
-
 }  // namespace
 
 StatsCommand::StatsCommand(CLI::App& app, UiLanguage language) : m_language(language) {
@@ -144,12 +113,7 @@ StatsCommand::StatsCommand(CLI::App& app, UiLanguage language) : m_language(lang
     m_stats->add_option("--runs", m_runs, kRunsHelp.In(language))->type_name("N");
     m_seedOption =
         m_stats->add_option("--seed-from", m_seedFrom, kSeedFromHelp.In(language))->type_name("S");
-    m_stats->add_option("--model", m_model, kModelHelp.In(language))
-        ->type_name("hidden|quantum")
-        ->check(CLI::IsMember({"hidden", "quantum"}).description(""));
-    m_stats->add_option("--sets", m_sets, kSetsHelp.In(language))
-        ->type_name("excluded|all")
-        ->check(CLI::IsMember({"excluded", "all"}).description(""));
+    AddChoiceOptions(*m_stats, m_choices, language);
     m_threadsOption =
         m_stats->add_option("--threads", m_threads, kThreadsHelp.In(language))->type_name("T");
     CLI::Option* json = m_stats->add_flag("--json", m_json, kStatsJsonHelp.In(language));
@@ -175,31 +139,30 @@ bool StatsCommand::Parsed() const {
 int StatsCommand::Run(std::ostream& out, std::ostream& err) {
     try {
         return m_merge->parsed() ? RunMerge(out, err) : RunBatchCommand(out, err);
-    } catch (const BadStatsInput& e) {
-        err << "zavav-cli: " << e.m_message << '\n';
+    } catch (const BadInput& e) {
+        err << "zavav-cli: " << e.message << '\n';
         return kExitBadInput;
     }
 }
 
 int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     BatchRequest request;
-    request.runs = ParseWhole(m_runs, "--runs", 1, kSeedCount);
+    request.runs = WholeNumberOption("--runs", m_runs, 1, kSeedCount);
     request.seedFrom =
         m_seedOption->count() == 0
             ? CalendarSeconds()
-            : static_cast<uint32_t>(ParseWhole(m_seedFrom, "--seed-from", 0, UINT32_MAX));
+            : static_cast<uint32_t>(WholeNumberOption("--seed-from", m_seedFrom, 0, UINT32_MAX));
     if (m_threadsOption->count() != 0) {
-        request.threads = static_cast<int>(ParseWhole(m_threads, "--threads", 1, 1024));
+        request.threads = static_cast<int>(WholeNumberOption("--threads", m_threads, 1, 1024));
     }
-    request.choices.model = m_model == "quantum" ? Model::kQuantum : Model::kHidden;
-    request.choices.sets = m_sets == "all" ? Sets::kAll : Sets::kExcluded;
+    request.choices = m_choices.Choices();
 #if ZAVAV_CLI_PLOTS
     // A chart that cannot be drawn is refused before the batch, not after it.
     const bool plot = StatsPlotRequested(m_plot);
     std::vector<uint16_t> unlikeCounts;
     if (plot) {
         if (const std::string refused = CheckStatsPlot(m_plot, request.runs); !refused.empty()) {
-            throw BadStatsInput{refused};
+            throw BadInput{refused};
         }
         if (PlotNeedsRunCounts(m_plot)) {
             unlikeCounts.resize(request.runs);
@@ -238,30 +201,26 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     if (plot) {
         if (const std::string failed = WriteStatsPlot(m_plot, result, std::move(unlikeCounts));
             !failed.empty()) {
-            throw BadStatsInput{failed};
+            throw BadInput{failed};
         }
     }
 #endif
     if (m_json) {
-        WriteBatchJson(out, result);
+        out << BatchJson(result);
     } else if (m_csv) {
-        WriteBatchCsv(out, result);
+        out << BatchCsv(result);
     } else {
         const double trials = static_cast<double>(request.runs) * kTrialCount;
         WriteSummaryText(out, result, elapsed > 0 ? std::optional(trials / elapsed) : std::nullopt,
                          m_language);
     }
-    return Finish(out, err);
+    return 0;  // the tool reports output that could not be written
 }
 
 int StatsCommand::RunMerge(std::ostream& out, std::ostream& err) {
     BatchResult merged;
     for (const std::string& path : m_files) {
-        BatchResult shard;
-        const std::string why = ReadBatchJson(ReadFile(path), shard);
-        if (!why.empty()) {
-            throw BadStatsInput{path + ": not a `stats --json` output: " + why};
-        }
+        const BatchResult shard = ReadResultFile(path);
         if (merged.runs == 0) {
             merged = shard;
             continue;
@@ -270,21 +229,22 @@ int StatsCommand::RunMerge(std::ostream& out, std::ostream& err) {
             case MergeError::kNone:
                 break;
             case MergeError::kOtherChoices:
-                throw BadStatsInput{path + ": model " + ModelName(shard.choices.model) + ", sets " +
-                                    SetsName(shard.choices.sets) +
-                                    " differs from the files before it"};
+                throw BadInput{"'" + path + "': model " +
+                               std::string(ModelName(shard.choices.model)) + ", sets " +
+                               std::string(SetsName(shard.choices.sets)) +
+                               " differs from the files before it"};
             case MergeError::kOverlap:
-                throw BadStatsInput{path + ": its seeds overlap those of the files before it"};
+                throw BadInput{"'" + path + "': its seeds overlap those of the files before it"};
         }
     }
     if (m_mergeJson || m_json) {
-        WriteBatchJson(out, merged);
+        out << BatchJson(merged);
     } else if (m_mergeCsv || m_csv) {
-        WriteBatchCsv(out, merged);
+        out << BatchCsv(merged);
     } else {
         WriteSummaryText(out, merged, std::nullopt, m_language);
     }
-    return Finish(out, err);
+    return 0;
 }
 
 }  // namespace zavav

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/command_options.h"
 #include "cli/plot_command.h"
 #include "language/ui_language.h"
 
@@ -39,8 +40,7 @@ class StatsCommand {
     CLI::Option* m_threadsOption = nullptr;
     std::string m_runs = "10000";
     std::string m_seedFrom;
-    std::string m_model = "hidden";
-    std::string m_sets = "excluded";
+    ChoiceOptions m_choices;
     std::string m_threads;
     bool m_json = false;
     bool m_csv = false;

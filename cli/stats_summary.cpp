@@ -8,54 +8,23 @@
 #include <vector>
 
 #include "cli/human_text.h"
-#include "cli/report.h"
+#include "lab/summary_rows.h"
+#include "numbers/read_number.h"
 
 namespace zavav {
 
 namespace {
 
-// The Japanese follows the statistics window's numbers and the run command's labels.
-constexpr HumanText kRunsLabel{"実行回数", "runs"};
-constexpr HumanText kMeanLabel{"平均", "mean rate"};
-constexpr HumanText kStddevLabel{"標準偏差", "std deviation"};
-constexpr HumanText kLowestLabel{"最低", "lowest"};
-constexpr HumanText kHighestLabel{"最高", "highest"};
-constexpr HumanText kBelowLabel{"5/9 未満の実行", "below 5/9"};
-constexpr HumanText kSpeedLabel{"速度", "speed"};
-constexpr HumanText kLabels[] = {kRunsLabel,   kModelLabel,   kSetsLabel,  kMeanLabel, kStddevLabel,
-                                 kLowestLabel, kHighestLabel, kBelowLabel, kSpeedLabel};
-
-constexpr HumanText kRunsValue{"%1（シード %2）", "%1 (seeds %2)"};
-constexpr HumanText kRange{"%1 ～ %2", "%1 to %2"};
-constexpr HumanText kMeanValue{"%1（95 % 信頼区間 %2）", "%1 (95 % interval %2)"};
-constexpr HumanText kOneRunMean{"%1（1 回の実行では標準偏差と信頼区間はなし）",
-                                "%1 (one run: no deviation or interval)"};
-constexpr HumanText kExtremeValue{"%1（シード %2）", "%1 (seed %2)"};
-constexpr HumanText kBelowValue{"%1（%2 %）", "%1 runs (%2 %)"};
+// In the summary's own case (the figures' labels come from the lab).
+constexpr HumanText kModelRow{"隠れた変数の使用", "Model"};
+constexpr HumanText kSetsRow{"隠れた変数の選択", "Sets"};
+constexpr HumanText kSpeedLabel{"速度", "Speed"};
 constexpr HumanText kSpeedValue{"毎秒 %1 試行", "%1 trials/s"};
 constexpr HumanText kPairsTitle{
     "設定の組み合わせごとの異スピンの割合（行は左、列は右の設定。異スピン/試行）：",
     "unlike rate by settings (left in rows, right in columns; unlike/trials):"};
 constexpr HumanText kLeftSetting{"左 %1", "left %1"};
 constexpr HumanText kRightSetting{"右 %1", "right %1"};
-
-std::string Fixed(double value, int decimals) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.*f", decimals, value);
-    return text;
-}
-
-std::string SeedsText(const BatchResult& r, UiLanguage language) {
-    std::string text;
-    for (const SeedRange& s : r.seedRanges) {
-        const uint32_t last = s.first + static_cast<uint32_t>(s.count - 1);
-        if (!text.empty()) {
-            text += kListSeparator.In(language);
-        }
-        text += Fill(kRange.In(language), {std::to_string(s.first), std::to_string(last)});
-    }
-    return text;
-}
 
 // Lines of cells, each column as wide as its widest cell on the terminal, two
 // blanks between columns and none at the ends of the lines.
@@ -90,8 +59,9 @@ void WritePairs(std::ostream& out, const BatchResult& r, UiLanguage language) {
             const uint64_t trials = r.pairTrials[l][c];
             const uint64_t unlike = r.pairUnlike[l][c];
             const std::string rate =
-                trials == 0 ? "-"
-                            : Fixed(static_cast<double>(unlike) / static_cast<double>(trials), 4);
+                trials == 0
+                    ? "-"
+                    : FixedDecimals(static_cast<double>(unlike) / static_cast<double>(trials), 4);
             row.push_back(PadRight(rate, 6) + ' ' + std::to_string(unlike) + '/' +
                           std::to_string(trials));
         }
@@ -103,45 +73,31 @@ void WritePairs(std::ostream& out, const BatchResult& r, UiLanguage language) {
 
 void WriteSummaryText(std::ostream& out, const BatchResult& r,
                       std::optional<double> trialsPerSecond, UiLanguage language) {
-    // One value column for every label the summary can show, whichever it shows.
-    int width = 0;
-    for (const HumanText& label : kLabels) {
-        width = std::max(width, DisplayWidth(label.In(language)));
+    // The batch's figures as every front end shows them, then the choices after the
+    // seeds, and the speed when the batch ran here.
+    std::vector<std::pair<std::string, std::string>> rows;
+    for (SummaryRow& row : SummaryRows(r, language)) {
+        rows.emplace_back(std::move(row.label), std::move(row.value));
     }
-    const auto line = [&](const HumanText& label, const std::string& value) {
-        out << PadRight(label.In(language), width + 2) << value << '\n';
-    };
-    const auto text = [language](const HumanText& pattern,
-                                 std::initializer_list<std::string_view> values) {
-        return Fill(pattern.In(language), values);
-    };
-
-    const RateSummary rates = SummarizeRates(r);
-    const double runs = static_cast<double>(r.runs);
-    line(kRunsLabel, text(kRunsValue, {std::to_string(r.runs), SeedsText(r, language)}));
-    line(kModelLabel, ModelName(r.choices.model));
-    line(kSetsLabel, SetsName(r.choices.sets));
-    if (rates.ci95Low) {
-        const std::string interval =
-            text(kRange, {Fixed(*rates.ci95Low, 6), Fixed(*rates.ci95High, 6)});
-        line(kMeanLabel, text(kMeanValue, {Fixed(rates.mean, 6), interval}));
-        line(kStddevLabel, Fixed(*rates.stddev, 6));
-    } else {
-        line(kMeanLabel, text(kOneRunMean, {Fixed(rates.mean, 6)}));
+    rows.insert(rows.begin() + 2,
+                {{kModelRow.In(language), std::string(ModelName(r.choices.model))},
+                 {kSetsRow.In(language), std::string(SetsName(r.choices.sets))}});
+    std::string speed;
+    if (trialsPerSecond) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.3g", *trialsPerSecond);
+        speed = Fill(kSpeedValue.In(language), {text});
     }
-    for (const auto& [label, extreme] :
-         {std::pair{kLowestLabel, r.min}, std::pair{kHighestLabel, r.max}}) {
-        line(label, text(kExtremeValue,
-                         {Fixed(extreme.unlikeCount / 1000.0, 3), std::to_string(extreme.seed)}));
+    int width = DisplayWidth(kSpeedLabel.In(language));
+    for (const auto& [label, value] : rows) {
+        width = std::max(width, DisplayWidth(label));
     }
-    line(kBelowLabel,
-         text(kBelowValue, {std::to_string(rates.belowFiveNinths),
-                            Fixed(100.0 * static_cast<double>(rates.belowFiveNinths) / runs, 2)}));
+    for (const auto& [label, value] : rows) {
+        out << PadRight(label, width + 2) << value << '\n';
+    }
     WritePairs(out, r, language);
     if (trialsPerSecond) {
-        char speed[32];
-        std::snprintf(speed, sizeof speed, "%.3g", *trialsPerSecond);
-        line(kSpeedLabel, text(kSpeedValue, {speed}));
+        out << PadRight(kSpeedLabel.In(language), width + 2) << speed << '\n';
     }
 }
 

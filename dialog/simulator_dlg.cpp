@@ -8,6 +8,7 @@
 #include "picture/layout.h"
 #include "platform/icon.h"
 #include "platform/paint_dc.h"
+#include "platform/win_app.h"
 
 namespace zavav {
 
@@ -86,6 +87,11 @@ void CSimulatorDlg::OnStatistics() {
     // modal loop does not block it.
     if (m_statsWindow == nullptr) {
         m_statsWindow = new StatsWindow(Widget(), Widget()->font());
+        m_statsWindow->SetHelpHandler([] {
+            if (CWinApp* app = AfxGetApp()) {
+                app->OnHelp();
+            }
+        });
     }
     m_statsWindow->ShowWithChoices(Choices());
 }

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -14,6 +16,52 @@
 namespace zavav {
 
 namespace {
+
+// The temporary file being written, for a signal handler to remove: a fixed buffer,
+// since the handler may only read memory and call unlink(). One write at a time
+// registers; a concurrent one (not done in this program) would just not be removed.
+char g_temporary[PATH_MAX + 16];
+volatile std::sig_atomic_t g_temporaryWritten = 0;
+std::atomic<bool> g_temporaryTaken{false};
+
+extern "C" void RemoveTemporaryAndEnd(int signal) {
+    if (g_temporaryWritten != 0) {
+        unlink(g_temporary);
+    }
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// The temporary name's buffer: the registered one when it is free and long enough.
+class TemporaryName {
+  public:
+    explicit TemporaryName(const std::string& name) {
+        bool expected = false;
+        if (name.size() < sizeof g_temporary &&
+            g_temporaryTaken.compare_exchange_strong(expected, true)) {
+            std::memcpy(g_temporary, name.c_str(), name.size() + 1);
+            m_text = g_temporary;
+            g_temporaryWritten = 1;  // before mkostemp: its name appears in place
+        } else {
+            m_own = name;
+            m_text = m_own.data();
+        }
+    }
+    ~TemporaryName() {
+        if (m_text == g_temporary) {
+            g_temporaryWritten = 0;
+            g_temporaryTaken.store(false);
+        }
+    }
+    TemporaryName(const TemporaryName&) = delete;
+    TemporaryName& operator=(const TemporaryName&) = delete;
+
+    char* Text() { return m_text; }
+
+  private:
+    std::string m_own;
+    char* m_text = nullptr;
+};
 
 std::string Failure(const std::string& path, int error) {
     return "cannot write '" + path +
@@ -115,8 +163,9 @@ std::string WriteFileSafely(const std::string& path,
     }
 
     // Short, so that a target whose name takes all 255 bytes still has room beside it.
-    std::string temporary = Folder(target) + "/.zvXXXXXX";
-    const int fd = mkostemp(temporary.data(), O_CLOEXEC);
+    TemporaryName name(Folder(target) + "/.zvXXXXXX");
+    char* temporary = name.Text();
+    const int fd = mkostemp(temporary, O_CLOEXEC);
     if (fd < 0) {
         return Failure(path, errno);
     }
@@ -127,15 +176,15 @@ std::string WriteFileSafely(const std::string& path,
     if (fchmod(fd, mode) != 0) {
         error = errno;
         close(fd);
-        unlink(temporary.c_str());
+        unlink(temporary);
         return Failure(path, error);
     }
     error = ProduceInto(fd, produce, true);
-    if (error == 0 && rename(temporary.c_str(), target.c_str()) != 0) {
+    if (error == 0 && rename(temporary, target.c_str()) != 0) {
         error = errno;
     }
     if (error != 0) {
-        unlink(temporary.c_str());
+        unlink(temporary);
         return Failure(path, error);
     }
     // The rename itself reaches the disk with its folder.
@@ -145,6 +194,19 @@ std::string WriteFileSafely(const std::string& path,
         close(folder);
     }
     return {};
+}
+
+void RemoveTemporaryFileOnSignals() {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        struct sigaction current = {};
+        if (sigaction(signal, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction action = {};
+        action.sa_handler = RemoveTemporaryAndEnd;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+    }
 }
 
 std::string WriteFileSafely(const std::string& path, std::string_view contents) {

@@ -24,4 +24,10 @@ std::string WriteFileSafely(const std::string& path,
 // The same for contents already in memory.
 std::string WriteFileSafely(const std::string& path, std::string_view contents);
 
+// For a program that a signal may end while it writes: from now on SIGINT, SIGTERM
+// and SIGHUP first remove the temporary file of a write in progress, then end the
+// program as the signal would have. A signal that is ignored stays ignored; a
+// handler installed later (for a while) takes precedence.
+void RemoveTemporaryFileOnSignals();
+
 }  // namespace zavav

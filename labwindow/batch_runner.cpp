@@ -11,7 +11,7 @@ void BatchRunner::Start(const BatchRequest& request, bool keepCounts) {
     m_finished = false;
     m_done = false;
     m_runs = request.runs;
-    m_result = ChartInput{};
+    m_result = BatchRecord{};
     if (keepCounts) {
         m_result.unlikeCounts.resize(request.runs);
     }
@@ -41,7 +41,7 @@ void BatchRunner::Stop() {
     }
 }
 
-std::optional<ChartInput> BatchRunner::Take() {
+std::optional<BatchRecord> BatchRunner::Take() {
     if (m_thread.joinable()) {
         m_thread.join();
     }

@@ -6,8 +6,8 @@
 #include <optional>
 #include <thread>
 
-#include "charts/chart_input.h"
 #include "lab/batch.h"
+#include "lab/batch_record.h"
 
 namespace zavav {
 
@@ -32,7 +32,7 @@ class BatchRunner {
     void Stop();
     // Once Finished(): ends the thread and hands over the result; none when the
     // batch was stopped or refused.
-    std::optional<ChartInput> Take();
+    std::optional<BatchRecord> Take();
 
   private:
     std::thread m_thread;
@@ -42,7 +42,7 @@ class BatchRunner {
     bool m_done = false;  // written by the batch thread before m_finished
     uint64_t m_runs = 0;
     std::chrono::steady_clock::time_point m_start;
-    ChartInput m_result;
+    BatchRecord m_result;
 };
 
 }  // namespace zavav

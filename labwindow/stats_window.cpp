@@ -23,12 +23,12 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <charconv>
-#include <sstream>
-
-#include "charts/save_bytes.h"
-#include "cli/stats_json.h"
-#include "platform/win_app.h"
+#include "files/file_name.h"
+#include "files/safe_file.h"
+#include "lab/batch_json.h"
+#include "lab/summary_rows.h"
+#include "numbers/read_number.h"
+#include "platform/translation.h"
 
 namespace zavav {
 
@@ -36,17 +36,11 @@ namespace {
 
 constexpr uint64_t kRunChoices[] = {100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000};
 constexpr int kDefaultRunsIndex = 2;
-// Per-run counts for the convergence chart are kept up to this many runs (2 MB).
-constexpr uint64_t kConvergenceRuns = 1'000'000;
 constexpr int kPollMs = 50;
 
 const QLocale& Japanese() {
     static const QLocale locale(QLocale::Japanese);
     return locale;
-}
-
-QString Rate(double rate) {
-    return QString::number(rate, 'f', 5);
 }
 
 }  // namespace
@@ -56,7 +50,7 @@ class PairTablesView : public QWidget {
   public:
     using QWidget::QWidget;
 
-    void SetInputs(std::vector<const ChartInput*> inputs) {
+    void SetInputs(std::vector<const BatchRecord*> inputs) {
         m_inputs = std::move(inputs);
         update();
     }
@@ -68,7 +62,7 @@ class PairTablesView : public QWidget {
     }
 
   private:
-    std::vector<const ChartInput*> m_inputs;
+    std::vector<const BatchRecord*> m_inputs;
 };
 
 StatsWindow::StatsWindow(QWidget* owner, const QFont& font)
@@ -110,8 +104,8 @@ void StatsWindow::BuildControls() {
     auto* excluded = new QRadioButton(tr("１と５を使用しない"));
     auto* all = new QRadioButton(tr("１と５を使用する"));
     m_sets = new QButtonGroup(this);
-    m_sets->addButton(excluded, 0);
-    m_sets->addButton(all, 1);
+    m_sets->addButton(excluded, static_cast<int>(Sets::kExcluded));
+    m_sets->addButton(all, static_cast<int>(Sets::kAll));
     excluded->setChecked(true);
     auto* setsLayout = new QVBoxLayout(setsBox);
     setsLayout->addWidget(excluded);
@@ -220,7 +214,7 @@ void StatsWindow::ShowWithChoices(RunChoices choices) {
     if (QAbstractButton* model = m_model->button(static_cast<int>(choices.model))) {
         model->setChecked(true);
     }
-    m_sets->button(choices.sets == Sets::kExcluded ? 0 : 1)->setChecked(true);
+    m_sets->button(static_cast<int>(choices.sets))->setChecked(true);
     if (isMinimized()) {
         showNormal();
     } else {
@@ -230,13 +224,27 @@ void StatsWindow::ShowWithChoices(RunChoices choices) {
     activateWindow();
 }
 
-const ChartInput* StatsWindow::Kept(Model choice) const {
+const BatchRecord* StatsWindow::Kept(Model choice) const {
     const int model = static_cast<int>(choice);
     return model >= 0 && model < 2 && m_kept[model] ? &*m_kept[model] : nullptr;
 }
 
-const ChartInput* StatsWindow::Latest() const {
-    return Kept(static_cast<Model>(m_latestModel));
+const BatchRecord* StatsWindow::Latest() const {
+    return m_latestModel ? Kept(*m_latestModel) : nullptr;
+}
+
+std::optional<ChartKind> StatsWindow::CurrentChart() const {
+    const QWidget* page = m_tabs->currentWidget();
+    if (page == m_histogramView) {
+        return ChartKind::kHistogram;
+    }
+    if (page == m_convergenceView) {
+        return ChartKind::kConvergence;
+    }
+    if (page == m_pairsView) {
+        return ChartKind::kPairs;
+    }
+    return std::nullopt;
 }
 
 QChart* StatsWindow::Histogram() const {
@@ -247,8 +255,8 @@ QChart* StatsWindow::Convergence() const {
     return m_convergenceView->chart();
 }
 
-std::vector<const ChartInput*> StatsWindow::KeptInputs() const {
-    std::vector<const ChartInput*> inputs;
+std::vector<const BatchRecord*> StatsWindow::KeptInputs() const {
+    std::vector<const BatchRecord*> inputs;
     for (const auto& kept : m_kept) {
         if (kept) {
             inputs.push_back(&*kept);
@@ -261,11 +269,8 @@ void StatsWindow::StartBatch() {
     if (m_runner.Busy()) {
         return;
     }
-    const std::string seedText = m_seed->text().toStdString();
     uint64_t seed = 0;
-    const char* end = seedText.data() + seedText.size();
-    const auto [ptr, ec] = std::from_chars(seedText.data(), end, seed);
-    if (seedText.empty() || ec != std::errc() || ptr != end || seed > 0xFFFFFFFFull) {
+    if (!ReadWholeNumber(m_seed->text().toStdString(), 0, UINT32_MAX, seed).empty()) {
         ShowError(tr("最初のシードには 0 から 4294967295 までの整数を入れてください。"));
         m_seed->setFocus();
         return;
@@ -273,11 +278,10 @@ void StatsWindow::StartBatch() {
     BatchRequest request;
     request.seedFrom = static_cast<uint32_t>(seed);
     request.runs = m_runs->currentData().toULongLong();
-    request.choices = {m_model->checkedId() == static_cast<int>(Model::kQuantum) ? Model::kQuantum
-                                                                                 : Model::kHidden,
-                       m_sets->checkedId() == 1 ? Sets::kAll : Sets::kExcluded};
-    m_runningModel = static_cast<int>(request.choices.model);
-    m_runner.Start(request, request.runs <= kConvergenceRuns);
+    request.choices = {static_cast<Model>(m_model->checkedId()),
+                       static_cast<Sets>(m_sets->checkedId())};
+    m_runningModel = request.choices.model;
+    m_runner.Start(request, request.runs <= kMaxKeptRunCounts);
     ShowRunning(true);
     m_poll->start();
 }
@@ -305,8 +309,8 @@ void StatsWindow::Poll() {
         return;
     }
     m_poll->stop();
-    if (std::optional<ChartInput> result = m_runner.Take()) {
-        m_kept[m_runningModel] = std::move(*result);
+    if (std::optional<BatchRecord> result = m_runner.Take()) {
+        m_kept[static_cast<int>(m_runningModel)] = std::move(*result);
         m_latestModel = m_runningModel;
         ShowResults();
     }
@@ -328,7 +332,7 @@ void StatsWindow::ShowRunning(bool running) {
 }
 
 void StatsWindow::ShowResults() {
-    const std::vector<const ChartInput*> inputs = KeptInputs();
+    const std::vector<const BatchRecord*> inputs = KeptInputs();
     const auto replace = [](QChartView* view, std::unique_ptr<QChart> chart) {
         QChart* previous = view->chart();
         view->setChart(chart.release());
@@ -342,7 +346,7 @@ void StatsWindow::ShowResults() {
 }
 
 void StatsWindow::EnableExports() {
-    m_saveChart->setEnabled(Latest() != nullptr && m_tabs->currentIndex() <= 2);
+    m_saveChart->setEnabled(Latest() != nullptr && CurrentChart().has_value());
     m_saveResult->setEnabled(Latest() != nullptr);
 }
 
@@ -351,45 +355,23 @@ void StatsWindow::ShowNumbers() {
         delete item->widget();
         delete item;
     }
-    const QString rows[] = {tr("実行回数"), tr("シード"), tr("平均"), tr("95 % 信頼区間"),
-                            tr("標準偏差"), tr("最低"),   tr("最高"), tr("5/9 未満の実行")};
-    for (int r = 0; r < 8; ++r) {
-        m_numbers->addWidget(new QLabel(rows[r]), r + 1, 0);
-    }
+    // The lab's figures in the lab's words, as the tool and the page show them.
     int column = 1;
-    for (const ChartInput* input : KeptInputs()) {
-        const BatchResult& result = input->result;
-        const RateSummary rates = SummarizeRates(result);
-        const auto count = [](uint64_t n) {
-            return Japanese().toString(static_cast<qulonglong>(n));
-        };
-        const uint32_t first = result.seedRanges.empty() ? 0 : result.seedRanges.front().first;
-        const uint32_t last = static_cast<uint32_t>(first + result.runs - 1);
-        const auto extreme = [](const UnlikeExtreme& e) {
-            return tr("%1（シード %2）").arg(Rate(e.unlikeCount / double(kTrialCount))).arg(e.seed);
-        };
-        const QString values[] = {
-            count(result.runs),
-            tr("%1 ～ %2").arg(first).arg(last),
-            Rate(rates.mean),
-            rates.ci95Low ? tr("%1 ～ %2").arg(Rate(*rates.ci95Low), Rate(*rates.ci95High))
-                          : tr("なし"),
-            rates.stddev ? Rate(*rates.stddev) : tr("なし"),
-            extreme(result.min),
-            extreme(result.max),
-            tr("%1（%2 %）")
-                .arg(count(rates.belowFiveNinths))
-                .arg(QString::number(100.0 * rates.belowFiveNinths / result.runs, 'f', 2)),
-        };
-        auto* title = new QLabel(ResultLabel(result));
+    for (const BatchRecord* input : KeptInputs()) {
+        auto* title = new QLabel(ResultLabel(input->result));
         QFont bold = m_font;
         bold.setBold(true);
         title->setFont(bold);
         m_numbers->addWidget(title, 0, column);
-        for (int r = 0; r < 8; ++r) {
-            auto* value = new QLabel(values[r]);
+        int row = 1;
+        for (const SummaryRow& figure : SummaryRows(input->result, InterfaceLanguage())) {
+            if (column == 1) {
+                m_numbers->addWidget(new QLabel(QString::fromStdString(figure.label)), row, 0);
+            }
+            auto* value = new QLabel(QString::fromStdString(figure.value));
             value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-            m_numbers->addWidget(value, r + 1, column);
+            m_numbers->addWidget(value, row, column);
+            ++row;
         }
         ++column;
     }
@@ -397,33 +379,31 @@ void StatsWindow::ShowNumbers() {
 }
 
 void StatsWindow::SaveChart() {
-    const int tab = m_tabs->currentIndex();
-    if (tab > 2) {
+    const std::optional<ChartKind> kind = CurrentChart();
+    if (!kind) {
         return;
     }
-    const ChartKind kind = tab == 0   ? ChartKind::kHistogram
-                           : tab == 1 ? ChartKind::kConvergence
-                                      : ChartKind::kPairs;
     const QString path =
         m_askSavePath(this, tr("グラフを保存"), tr("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
     if (path.isEmpty()) {
         return;
     }
-    const std::optional<ImageFormat> format = ImageFormatFromPath(path.toStdString());
+    const std::optional<ImageFormat> format =
+        ImageFormatFromExtension(FileExtension(path.toStdString()));
     if (!format) {
         ShowError(tr("グラフは .png か .svg のファイルに保存します。"));
         return;
     }
     const QSize size = m_tabs->currentWidget()->size().expandedTo(QSize(200, 150));
-    const std::vector<const ChartInput*> inputs = KeptInputs();
-    const QString failure = WriteFile(path, RenderChart(kind, inputs, m_font, size, *format));
+    const std::vector<const BatchRecord*> inputs = KeptInputs();
+    const QString failure = WriteFile(path, RenderChart(*kind, inputs, m_font, size, *format));
     if (!failure.isEmpty()) {
         ShowError(failure);
     }
 }
 
 void StatsWindow::SaveResult() {
-    const ChartInput* latest = Latest();
+    const BatchRecord* latest = Latest();
     if (latest == nullptr) {
         return;
     }
@@ -432,27 +412,30 @@ void StatsWindow::SaveResult() {
     if (path.isEmpty()) {
         return;
     }
-    std::ostringstream text;
-    if (path.endsWith(QStringLiteral(".json"), Qt::CaseInsensitive)) {
-        WriteBatchJson(text, latest->result);
-    } else if (path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
-        WriteBatchCsv(text, latest->result);
+    const std::string extension = FileExtension(path.toStdString());
+    std::string text;
+    if (extension == "json") {
+        text = BatchJson(latest->result);
+    } else if (extension == "csv") {
+        text = BatchCsv(latest->result);
     } else {
         ShowError(tr("結果は .json か .csv のファイルに保存します。"));
         return;
     }
-    const QString failure = WriteFile(path, QByteArray::fromStdString(text.str()));
+    const QString failure = WriteFile(path, QByteArray::fromStdString(text));
     if (!failure.isEmpty()) {
         ShowError(failure);
     }
 }
 
 QString StatsWindow::WriteFile(const QString& path, const QByteArray& bytes) {
-    const QString why = SaveBytes(path, bytes);
-    if (why.isEmpty()) {
+    const std::string why =
+        WriteFileSafely(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    if (why.empty()) {
         return {};
     }
-    return tr("%1 に保存できませんでした。\n%2").arg(QFileInfo(path).fileName(), why);
+    return tr("%1 に保存できませんでした。\n%2")
+        .arg(QFileInfo(path).fileName(), QString::fromStdString(why));
 }
 
 void StatsWindow::ShowError(const QString& text) {
@@ -476,8 +459,8 @@ void StatsWindow::keyPressEvent(QKeyEvent* event) {
         close();
     } else if (key == Qt::Key_F1 && modifiers == Qt::NoModifier) {
         // The program's help, as F1 in the main dialog asks for it.
-        if (CWinApp* app = AfxGetApp()) {
-            app->OnHelp();
+        if (m_showHelp) {
+            m_showHelp();
         }
     } else {
         QWidget::keyPressEvent(event);

@@ -6,7 +6,6 @@
 #include <functional>
 #include <optional>
 
-#include "charts/chart_input.h"
 #include "charts/charts.h"
 #include "labwindow/batch_runner.h"
 #include "sim/run.h"
@@ -47,8 +46,8 @@ class StatsWindow : public QWidget {
 
     // Views for the host and for tests.
     bool Running() const { return m_runner.Busy(); }
-    const ChartInput* Kept(Model model) const;
-    const ChartInput* Latest() const;
+    const BatchRecord* Kept(Model model) const;
+    const BatchRecord* Latest() const;
     QChart* Histogram() const;
     QChart* Convergence() const;
     QPushButton* RunButton() const { return m_run; }
@@ -57,6 +56,8 @@ class StatsWindow : public QWidget {
     QComboBox* RunsField() const { return m_runs; }
     QTabWidget* Tabs() const { return m_tabs; }
     void SetSavePathAsker(SavePathAsker asker) { m_askSavePath = std::move(asker); }
+    // What F1 does here: the host opens the program's help.
+    void SetHelpHandler(std::function<void()> showHelp) { m_showHelp = std::move(showHelp); }
 
     // The export commands, as the buttons give them.
     void SaveChart();
@@ -75,7 +76,8 @@ class StatsWindow : public QWidget {
     void ShowResults();
     void ShowNumbers();
     void EnableExports();
-    std::vector<const ChartInput*> KeptInputs() const;
+    std::vector<const BatchRecord*> KeptInputs() const;
+    std::optional<ChartKind> CurrentChart() const;  // of the tab shown; none on the numbers
     void ShowError(const QString& text);
     QString WriteFile(const QString& path, const QByteArray& bytes);
 
@@ -97,10 +99,11 @@ class StatsWindow : public QWidget {
     QTimer* m_poll = nullptr;
 
     BatchRunner m_runner;
-    int m_runningModel = 0;               // index of m_kept: Model::kHidden or kQuantum
-    std::optional<ChartInput> m_kept[2];  // the last result of each model
-    int m_latestModel = -1;
+    Model m_runningModel = Model::kHidden;
+    std::optional<BatchRecord> m_kept[2];  // the last result of each model, by Model
+    std::optional<Model> m_latestModel;
     SavePathAsker m_askSavePath;
+    std::function<void()> m_showHelp;
 };
 
 }  // namespace zavav

@@ -4,10 +4,11 @@
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QWidget>
-#include <cerrno>
 #include <cstdio>
-#include <cstdlib>
+#include <locale>
+#include <sstream>
 
+#include "numbers/read_number.h"
 #include "platform/control_order.h"
 #include "platform/dialog.h"
 #include "platform/translation.h"
@@ -44,33 +45,30 @@ std::string FormatWholeNumber(int value) {
 }
 
 std::string FormatRealNumber(double value) {
-    char text[40];
-    std::snprintf(text, sizeof text, "%.*g", 15, value);
-    return text;
+    return FormatGeneral(value, 15);
 }
 
-std::optional<int> ParseWholeNumber(std::string_view text) {
-    const std::string digits(TrimBlanks(text));
-    if (digits.empty()) {
+std::optional<int> ReadFieldInteger(std::string_view text) {
+    std::string_view digits = TrimBlanks(text);
+    const bool negative = !digits.empty() && digits.front() == '-';
+    if (!digits.empty() && (digits.front() == '-' || digits.front() == '+')) {
+        digits.remove_prefix(1);
+    }
+    uint64_t value = 0;
+    const uint64_t limit = negative ? uint64_t{1} << 31 : (uint64_t{1} << 31) - 1;
+    if (!ReadWholeNumber(digits, 0, limit, value).empty()) {
         return std::nullopt;
     }
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(digits.c_str(), &end, 10);
-    if (*end != '\0' || errno == ERANGE || value < INT32_MIN || value > INT32_MAX) {
-        return std::nullopt;
-    }
-    return static_cast<int>(value);
+    return static_cast<int>(negative ? -static_cast<int64_t>(value) : static_cast<int64_t>(value));
 }
 
-std::optional<double> ParseRealNumber(std::string_view text) {
+std::optional<double> ReadFieldReal(std::string_view text) {
+    // A field takes what C's strtod takes ("1e-3" too), with '.' in every locale.
     const std::string number(TrimBlanks(text));
-    if (number.empty()) {
-        return std::nullopt;
-    }
-    char* end = nullptr;
-    const double value = std::strtod(number.c_str(), &end);
-    if (*end != '\0') {
+    std::istringstream in(number);
+    in.imbue(std::locale::classic());
+    double value = 0;
+    if (number.empty() || !(in >> value) || in.peek() != std::char_traits<char>::eof()) {
         return std::nullopt;
     }
     return value;
@@ -82,7 +80,7 @@ void DDX_Text(CDataExchange* dx, int id, int& value) {
         control.SetWindowText(FormatWholeNumber(value));
         return;
     }
-    const std::optional<int> read = ParseWholeNumber(control.GetWindowText());
+    const std::optional<int> read = ReadFieldInteger(control.GetWindowText());
     if (!read) {
         control.SetFocus();
         dx->Fail(kWholeNumberMessage);
@@ -96,7 +94,7 @@ void DDX_Text(CDataExchange* dx, int id, double& value) {
         control.SetWindowText(FormatRealNumber(value));
         return;
     }
-    const std::optional<double> read = ParseRealNumber(control.GetWindowText());
+    const std::optional<double> read = ReadFieldReal(control.GetWindowText());
     if (!read) {
         control.SetFocus();
         dx->Fail(kRealNumberMessage);

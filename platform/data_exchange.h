@@ -36,8 +36,9 @@ class CDataExchange {
 // The texts the platform puts into a field and reads out of it.
 std::string FormatWholeNumber(int value);    // "%d"
 std::string FormatRealNumber(double value);  // "%.*g" at precision 15
-std::optional<int> ParseWholeNumber(std::string_view text);
-std::optional<double> ParseRealNumber(std::string_view text);
+// As the class library reads a field: blanks around and a sign allowed.
+std::optional<int> ReadFieldInteger(std::string_view text);
+std::optional<double> ReadFieldReal(std::string_view text);
 
 inline constexpr char kWholeNumberMessage[] =
     ZAVAV_TRANSLATABLE("Dialog", "整数を入力してください。");

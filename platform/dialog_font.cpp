@@ -78,3 +78,11 @@ QFont DialogFont(const char* name, int points) {
 }
 
 }  // namespace zavav
+
+namespace zavav {
+
+QFont JapaneseUiFont(int points) {
+    return DialogFont("", points);
+}
+
+}  // namespace zavav

@@ -13,7 +13,6 @@
 #include "cli/cli_main.h"
 #include "cli/fd_output.h"
 #include "cli/human_text.h"
-#include "cli/number_option.h"
 #include "tests/cli_runner.h"
 
 namespace zavav {
@@ -336,56 +335,8 @@ TEST(Cli, SeedRangeEndsAreAccepted) {
     EXPECT_EQ(RunCli({"run", "--seed", "4294967295"}).status, 0);
 }
 
-struct NumberCase {
-    const char* text;
-    uint64_t min;
-    uint64_t max;
-    const char* problem;  // nullptr: accepted with value
-    uint64_t value;
-};
-
-class NumberForms : public testing::TestWithParam<NumberCase> {};
-
-TEST_P(NumberForms, DecimalDigitsOnly) {
-    const NumberCase& c = GetParam();
-    uint64_t value = 12345;
-    const std::string problem = ParseWholeNumber(c.text, c.min, c.max, &value);
-    if (c.problem == nullptr) {
-        EXPECT_EQ(problem, "");
-        EXPECT_EQ(value, c.value);
-    } else {
-        std::string expected = "'";
-        expected.append(c.text).append("' ").append(c.problem);
-        EXPECT_EQ(problem, expected);
-        EXPECT_EQ(value, 12345u);  // untouched
-    }
-}
-
-constexpr uint64_t kMax64 = ~uint64_t{0};
-constexpr const char* kNotNumber = "is not a whole number";
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, NumberForms,
-    testing::Values(NumberCase{"0", 0, 33, nullptr, 0}, NumberCase{"10", 0, 33, nullptr, 10},
-                    NumberCase{"010", 0, 33, nullptr, 10}, NumberCase{"020", 0, 33, nullptr, 20},
-                    NumberCase{"0000", 0, 33, nullptr, 0}, NumberCase{"33", 0, 33, nullptr, 33},
-                    NumberCase{"18446744073709551615", 0, kMax64, nullptr, kMax64},
-                    NumberCase{"0x10", 0, 33, kNotNumber, 0},
-                    NumberCase{"+5", 0, 33, kNotNumber, 0}, NumberCase{"-1", 0, 33, kNotNumber, 0},
-                    NumberCase{" 5", 0, 33, kNotNumber, 0}, NumberCase{"5 ", 0, 33, kNotNumber, 0},
-                    NumberCase{"", 0, 33, kNotNumber, 0}, NumberCase{"abc", 0, 33, kNotNumber, 0},
-                    NumberCase{"1.5", 0, 33, kNotNumber, 0},
-                    NumberCase{"1e3", 0, 33, kNotNumber, 0},
-                    NumberCase{"\xef\xbc\x94", 0, 33, kNotNumber, 0},  // a full-width digit
-                    NumberCase{"99999999999999999999x", 0, 33, kNotNumber, 0},
-                    NumberCase{"34", 0, 33, "is out of range (0 to 33)", 0},
-                    NumberCase{"0", 1, 8, "is out of range (1 to 8)", 0},
-                    NumberCase{"18446744073709551616", 0, kMax64,
-                               "is out of range (0 to 18446744073709551615)", 0},
-                    NumberCase{"99999999999999999999999", 0, 4294967295,
-                               "is out of range (0 to 4294967295)", 0}));
-
 TEST(Cli, EveryNumberOptionTakesTheSameForms) {
+    const std::string kNotNumber = "is not a whole number";
     for (const char* option : {"--seed", "--page", "--scale"}) {
         for (const char* bad : {"0x10", "+5", "abc", " 3", "1.0"}) {
             const CliResult r =
@@ -401,8 +352,8 @@ TEST(Cli, EveryNumberOptionTakesTheSameForms) {
     // Leading zeros are plain decimal.
     EXPECT_EQ(RunCli({"run", "--seed", "010", "--json"}).out,
               RunCli({"run", "--seed", "10", "--json"}).out);
-    const CliResult page =
-        RunCli({"picture", "--seed", "1", "--page", "010", "--scale", "01", "--out", "/dev/null"});
+    const CliResult page = RunCli({"picture", "--seed", "1", "--page", "010", "--scale", "01",
+                                   "--out", testing::TempDir() + "page10.png"});
     EXPECT_EQ(page.status, 0) << page.err;
     EXPECT_NE(page.out.find("page 10:"), std::string::npos) << page.out;
 }

@@ -148,14 +148,14 @@ TEST(CliStats, CsvIsTheHistogram) {
 struct SummaryCase {
     UiLanguage language;
     std::vector<std::string> labels;  // of the lines above the pairs, in their order
-    std::string runs;                 // the first line's value
+    std::string seeds;                // the second line's value
     std::string extreme;              // the lowest run's value: %1 its rate, %2 its seed
     std::string below;                // how the runs below 5/9 begin: %1 their number
     std::string pairsTitle;
     std::vector<std::string> pairHeads;  // the columns, then the rows of the pairs
     std::string speedLabel;
     std::string speedUnit;  // how the speed's value ends
-    std::string oneRun;     // how the mean of a single run ends
+    std::string oneRun;     // the interval and deviation of a single run
 };
 
 void PrintTo(const SummaryCase& c, std::ostream* os) {
@@ -203,12 +203,13 @@ TEST_P(CliStatsSummary, ReadsInItsLanguageWithTheValuesInOneColumn) {
         values.push_back(value);
     }
     EXPECT_EQ(valueColumn, widestLabel + 2);
-    EXPECT_EQ(values[0], c.runs);
-    EXPECT_EQ(values[1], "hidden");
-    EXPECT_EQ(values[2], "excluded");
-    EXPECT_EQ(values[5],
+    EXPECT_EQ(values[0], "200");
+    EXPECT_EQ(values[1], c.seeds);
+    EXPECT_EQ(values[2], "hidden");
+    EXPECT_EQ(values[3], "excluded");
+    EXPECT_EQ(values[7],
               Fill(c.extreme, {"0." + j["min"]["unlikeCount"].dump(), j["min"]["seed"].dump()}));
-    EXPECT_EQ(values[7].rfind(Fill(c.below, {j["belowFiveNinths"].dump()}), 0), 0u) << values[7];
+    EXPECT_EQ(values[9].rfind(Fill(c.below, {j["belowFiveNinths"].dump()}), 0), 0u) << values[9];
     EXPECT_GT(values.back().size(), c.speedUnit.size());
     EXPECT_EQ(values.back().substr(values.back().size() - c.speedUnit.size()), c.speedUnit);
 
@@ -238,39 +239,38 @@ TEST_P(CliStatsSummary, OneRunHasNoDeviationOrInterval) {
     ASSERT_EQ(r.status, 0) << r.err;
     const auto lines = Lines(r.out);
     ExpectNoTrailingBlanks(lines);
-    ASSERT_EQ(lines.size(), c.labels.size() + 5);  // without the standard deviation
-    const auto [label, mean] = LabelAndValue(lines[3]);
-    EXPECT_EQ(label, c.labels[3]);
-    EXPECT_EQ(mean, "0.491000" + c.oneRun);
-    EXPECT_EQ(LabelAndValue(lines[4]).first, c.labels[5]);
-    EXPECT_EQ(LabelAndValue(lines[1]).second, "quantum");
+    ASSERT_EQ(lines.size(), c.labels.size() + 6);
+    EXPECT_EQ(LabelAndValue(lines[4]), std::pair(c.labels[4], std::string("0.491000")));
+    EXPECT_EQ(LabelAndValue(lines[5]), std::pair(c.labels[5], c.oneRun));
+    EXPECT_EQ(LabelAndValue(lines[6]), std::pair(c.labels[6], c.oneRun));
+    EXPECT_EQ(LabelAndValue(lines[2]).second, "quantum");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Languages, CliStatsSummary,
     testing::Values(
         SummaryCase{UiLanguage::kEnglish,
-                    {"runs", "model", "sets", "mean rate", "std deviation", "lowest", "highest",
-                     "below 5/9"},
-                    "200 (seeds 5 to 204)",
+                    {"Runs", "Seeds", "Model", "Sets", "Mean rate", "95 % interval",
+                     "Standard deviation", "Lowest", "Highest", "Runs below 5/9"},
+                    "5 to 204",
                     "%1 (seed %2)",
-                    "%1 runs (",
+                    "%1 (",
                     "unlike rate by settings (left in rows, right in columns; unlike/trials):",
                     {"right 1", "right 2", "right 3", "left 1", "left 2", "left 3"},
-                    "speed",
+                    "Speed",
                     " trials/s",
-                    " (one run: no deviation or interval)"},
+                    "none (one run)"},
         SummaryCase{UiLanguage::kJapanese,
-                    {"実行回数", "隠れた変数の使用", "隠れた変数の選択", "平均", "標準偏差", "最低",
-                     "最高", "5/9 未満の実行"},
-                    "200（シード 5 ～ 204）",
+                    {"実行回数", "シード", "隠れた変数の使用", "隠れた変数の選択", "平均",
+                     "95 % 信頼区間", "標準偏差", "最低", "最高", "5/9 未満の実行"},
+                    "5 ～ 204",
                     "%1（シード %2）",
                     "%1（",
                     "設定の組み合わせごとの異スピンの割合（行は左、列は右の設定。異スピン/試行）：",
                     {"右 1", "右 2", "右 3", "左 1", "左 2", "左 3"},
                     "速度",
                     " 試行",
-                    "（1 回の実行では標準偏差と信頼区間はなし）"}),
+                    "なし（1 回の実行）"}),
     [](const testing::TestParamInfo<SummaryCase>& info) {
         return std::string(UiLanguageCode(info.param.language));
     });
@@ -362,7 +362,7 @@ TEST_F(CliStatsMerge, ShardsPrintExactlyWhatOneBatchPrints) {
     }
     const CliResult text = RunCli({"stats", "merge", a, b, c});
     ASSERT_EQ(text.status, 0);
-    EXPECT_EQ(Lines(text.out)[0], "runs           1296 (seeds 4294967000 to 999)");
+    EXPECT_EQ(Lines(text.out)[1], "Seeds               4294967000 to 999");
     for (const char* format : {"--json", "--csv"}) {
         EXPECT_EQ(RunCli({"stats", "merge", c, a, b, format}, UiLanguage::kJapanese).out,
                   RunCli({"stats", "merge", c, a, b, format}, UiLanguage::kEnglish).out);
@@ -385,13 +385,13 @@ TEST_F(CliStatsMerge, AGapIsListedAndMergesAgain) {
     EXPECT_EQ(RunCli({"stats", "merge", ac, b, "--json"}).out, whole.out);
     // The seeds of the summary list the gap in either language.
     for (const auto& [language, runs] :
-         {std::pair{UiLanguage::kEnglish, "100 (seeds 100 to 149, 300 to 349)"},
-          std::pair{UiLanguage::kJapanese, "100（シード 100 ～ 149、300 ～ 349）"}}) {
+         {std::pair{UiLanguage::kEnglish, "100 to 149, 300 to 349"},
+          std::pair{UiLanguage::kJapanese, "100 ～ 149、300 ～ 349"}}) {
         const CliResult text = RunCli({"stats", "merge", ac}, language);
         ASSERT_EQ(text.status, 0) << text.err;
         const auto lines = Lines(text.out);
         ExpectNoTrailingBlanks(lines);
-        EXPECT_EQ(LabelAndValue(lines[0]).second, runs);
+        EXPECT_EQ(LabelAndValue(lines[1]).second, runs);
     }
 }
 

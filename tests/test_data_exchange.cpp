@@ -21,7 +21,7 @@ TEST(DataExchangeText, WholeNumbers) {
                           {"12a", std::nullopt},
                           {"99999999999", std::nullopt}};
     for (const Case& c : cases) {
-        EXPECT_EQ(ParseWholeNumber(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(ReadFieldInteger(c.text), c.value) << '"' << c.text << '"';
     }
     EXPECT_EQ(FormatWholeNumber(-5), "-5");
 }
@@ -34,7 +34,7 @@ TEST(DataExchangeText, RealNumbers) {
     const Case cases[] = {{"0.57", 0.57},     {" 1 ", 1.0},          {"1e-3", 0.001},
                           {"", std::nullopt}, {"0,5", std::nullopt}, {"x", std::nullopt}};
     for (const Case& c : cases) {
-        EXPECT_EQ(ParseRealNumber(c.text), c.value) << '"' << c.text << '"';
+        EXPECT_EQ(ReadFieldReal(c.text), c.value) << '"' << c.text << '"';
     }
     // Fifteen significant digits: the products of the rate show as the rate.
     EXPECT_EQ(FormatRealNumber(57 * 0.01), "0.57");

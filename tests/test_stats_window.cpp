@@ -11,7 +11,9 @@
 #include <sstream>
 
 #include "charts/convergence.h"
-#include "cli/stats_json.h"
+#include "lab/batch_json.h"
+#include "lab/summary_rows.h"
+#include "platform/translation.h"
 #include "platform/win_app.h"
 #include "tests/lab_reference.h"
 #include "tests/stats_window_fixture.h"
@@ -90,13 +92,15 @@ TEST_F(StatsWindowTest, BatchGivesTheEnginesNumbersAndTheChartsHoldThem) {
     EXPECT_EQ(lines[0]->at(0).y(), stats->Kept(Model::kHidden)->unlikeCounts[0] / 1000.0);
     EXPECT_TRUE(qobject_cast<QLogValueAxis*>(stats->Convergence()->axes(Qt::Horizontal)[0]));
 
-    // The numbers show the mean with five decimals and the seeds of the extremes.
+    // The numbers are the lab's summary, word for word as the tool prints it.
     QStringList texts;
     for (QLabel* label : stats->findChildren<QLabel*>()) {
         texts << label->text();
     }
-    EXPECT_TRUE(texts.contains(QString::number(SummarizeRates(expected).mean, 'f', 5)));
-    EXPECT_TRUE(texts.filter(QString::number(expected.min.seed)).size() == 1);
+    for (const SummaryRow& row : SummaryRows(expected, InterfaceLanguage())) {
+        EXPECT_TRUE(texts.contains(QString::fromStdString(row.label))) << row.label;
+        EXPECT_TRUE(texts.contains(QString::fromStdString(row.value))) << row.value;
+    }
 }
 
 TEST_F(StatsWindowTest, BothModelsOverlaidInTheirOwnColours) {
@@ -274,9 +278,8 @@ TEST_F(StatsWindowTest, ExportedResultIsTheStatsJsonAndCsv) {
     stats->SaveResult();
     QFile json(savePath);
     ASSERT_TRUE(json.open(QIODevice::ReadOnly));
-    std::ostringstream expected;
-    WriteBatchJson(expected, WholeBatch(5, 100, {Model::kHidden, Sets::kExcluded}));
-    EXPECT_EQ(json.readAll().toStdString(), expected.str());
+    EXPECT_EQ(json.readAll().toStdString(),
+              BatchJson(WholeBatch(5, 100, {Model::kHidden, Sets::kExcluded})));
 
     savePath = Path("r.csv");
     stats->SaveResult();

@@ -234,54 +234,6 @@
         <translation>%1 % · %2 trials per second</translation>
     </message>
     <message>
-        <source>実行回数</source>
-        <translation>Runs</translation>
-    </message>
-    <message>
-        <source>シード</source>
-        <translation>Seeds</translation>
-    </message>
-    <message>
-        <source>平均</source>
-        <translation>Mean</translation>
-    </message>
-    <message>
-        <source>95 % 信頼区間</source>
-        <translation>95 % confidence interval</translation>
-    </message>
-    <message>
-        <source>標準偏差</source>
-        <translation>Standard deviation</translation>
-    </message>
-    <message>
-        <source>最低</source>
-        <translation>Lowest</translation>
-    </message>
-    <message>
-        <source>最高</source>
-        <translation>Highest</translation>
-    </message>
-    <message>
-        <source>5/9 未満の実行</source>
-        <translation>Runs below 5/9</translation>
-    </message>
-    <message>
-        <source>%1（シード %2）</source>
-        <translation>%1 (seed %2)</translation>
-    </message>
-    <message>
-        <source>%1 ～ %2</source>
-        <translation>%1 to %2</translation>
-    </message>
-    <message>
-        <source>なし</source>
-        <translation>none</translation>
-    </message>
-    <message>
-        <source>%1（%2 %）</source>
-        <translation>%1 (%2 %)</translation>
-    </message>
-    <message>
         <source>グラフを保存</source>
         <translation>Save chart</translation>
     </message>

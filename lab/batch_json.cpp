@@ -1,9 +1,9 @@
-#include "cli/stats_json.h"
+#include "lab/batch_json.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
-#include <ostream>
-
-#include "cli/report.h"
+#include <set>
+#include <vector>
 
 namespace zavav {
 
@@ -36,8 +36,36 @@ Json Extreme(const UnlikeExtreme& e) {
     return j;
 }
 
+// A result nests three deep (the object, a table, its rows); a little room beyond
+// that, and no more, so that hostile text cannot recurse the parser to death.
+constexpr int kMaxDepth = 8;
+
+// The deepest nesting of arrays and objects, brackets inside strings not counted.
+int NestingDepth(std::string_view text) {
+    int depth = 0;
+    int deepest = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            deepest = std::max(deepest, ++depth);
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return deepest;
+}
+
 struct NotABatch {
-    std::string m_why;
+    std::string why;
 };
 
 const Json& Member(const Json& object, const char* key) {
@@ -91,6 +119,15 @@ void Check(bool ok, const char* why) {
     }
 }
 
+bool InRanges(const std::vector<SeedRange>& ranges, uint32_t seed) {
+    for (const SeedRange& s : ranges) {
+        if (static_cast<uint32_t>(seed - s.first) < s.count) {  // wraps as the seeds do
+            return true;
+        }
+    }
+    return false;
+}
+
 // The counts must fit together as a batch's do; the figures derived from them are
 // computed again, so they only need to be present.
 void CheckConsistent(const Json& j, const BatchResult& r) {
@@ -133,6 +170,9 @@ void CheckConsistent(const Json& j, const BatchResult& r) {
     for (int k = 0; k < kUnlikeCountValues; ++k) {
         Check(r.unlikeHistogram[k] == 0 || (k >= r.min.unlikeCount && k <= r.max.unlikeCount),
               "min or max does not agree with unlikeHistogram");
+    }
+    for (const UnlikeExtreme* e : {&r.min, &r.max}) {
+        Check(InRanges(r.seedRanges, e->seed), "the seed of min or max is not one of the batch's");
     }
     Check(Whole(Member(j, "belowFiveNinths"), "belowFiveNinths", kSeedCount) ==
               SummarizeRates(r).belowFiveNinths,
@@ -180,12 +220,12 @@ void ReadSeeds(const Json& j, BatchResult& r) {
 
 }  // namespace
 
-void WriteBatchJson(std::ostream& out, const BatchResult& r) {
+std::string BatchJson(const BatchResult& r) {
     const RateSummary rates = SummarizeRates(r);
     const bool quantum = r.choices.model == Model::kQuantum;
     Json j;
-    j["model"] = ModelName(r.choices.model);
-    j["sets"] = SetsName(r.choices.sets);
+    j["model"] = std::string(ModelName(r.choices.model));
+    j["sets"] = std::string(SetsName(r.choices.sets));
     j["seedFrom"] = r.seedRanges.front().first;
     j["runs"] = r.runs;
     if (r.seedRanges.size() > 1) {
@@ -211,20 +251,46 @@ void WriteBatchJson(std::ostream& out, const BatchResult& r) {
     j["min"] = Extreme(r.min);
     j["max"] = Extreme(r.max);
     j["belowFiveNinths"] = rates.belowFiveNinths;
-    out << j.dump(2) << '\n';
+    return j.dump(2) + '\n';
 }
 
-void WriteBatchCsv(std::ostream& out, const BatchResult& r) {
-    out << "unlikeCount,runs\n";
+std::string BatchCsv(const BatchResult& r) {
+    std::string csv = "unlikeCount,runs\n";
     for (int k = 0; k < kUnlikeCountValues; ++k) {
-        out << k << ',' << r.unlikeHistogram[k] << '\n';
+        csv += std::to_string(k) + ',' + std::to_string(r.unlikeHistogram[k]) + '\n';
     }
+    return csv;
 }
 
-std::string ReadBatchJson(const std::string& text, BatchResult& result) {
-    const Json j = Json::parse(text, nullptr, false);
+std::string ReadBatchJson(std::string_view text, BatchResult& result) {
+    if (text.size() > kMaxBatchJsonBytes) {
+        return "larger than a result can be";
+    }
+    if (text.find('\0') != std::string_view::npos) {
+        return "not JSON";  // the parser would take a NUL byte for the end of the text
+    }
+    if (NestingDepth(text) > kMaxDepth) {
+        return "nested deeper than a result is";
+    }
+    bool repeatedKey = false;
+    std::vector<std::set<std::string>> keys;  // of each object being read
+    const Json::parser_callback_t noteKeys = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            keys.emplace_back();
+        } else if (event == Json::parse_event_t::object_end) {
+            keys.pop_back();
+        } else if (event == Json::parse_event_t::key && !keys.empty() &&
+                   !keys.back().insert(parsed.get<std::string>()).second) {
+            repeatedKey = true;
+        }
+        return true;
+    };
+    const Json j = Json::parse(text.begin(), text.end(), noteKeys, false);
     if (j.is_discarded()) {
         return "not JSON";
+    }
+    if (repeatedKey) {
+        return "a key is repeated";
     }
     if (!j.is_object()) {
         return "not a JSON object";
@@ -233,10 +299,13 @@ std::string ReadBatchJson(const std::string& text, BatchResult& result) {
         BatchResult r;
         const Json& model = Member(j, "model");
         const Json& sets = Member(j, "sets");
-        Check(model == "hidden" || model == "quantum", "model is not \"hidden\" or \"quantum\"");
-        Check(sets == "excluded" || sets == "all", "sets is not \"excluded\" or \"all\"");
-        r.choices.model = model == "quantum" ? Model::kQuantum : Model::kHidden;
-        r.choices.sets = sets == "all" ? Sets::kAll : Sets::kExcluded;
+        const auto modelChoice =
+            model.is_string() ? ModelFromName(model.get<std::string>()) : std::nullopt;
+        const auto setsChoice =
+            sets.is_string() ? SetsFromName(sets.get<std::string>()) : std::nullopt;
+        Check(modelChoice.has_value(), "model is not \"hidden\" or \"quantum\"");
+        Check(setsChoice.has_value(), "sets is not \"excluded\" or \"all\"");
+        r.choices = {*modelChoice, *setsChoice};
         ReadSeeds(j, r);
         Check(Member(j, "trialsPerRun") == kTrialCount, "trialsPerRun is not 1000");
         ReadArray(Member(j, "unlikeHistogram"), "unlikeHistogram", kSeedCount, r.unlikeHistogram);
@@ -257,7 +326,7 @@ std::string ReadBatchJson(const std::string& text, BatchResult& result) {
         result = std::move(r);
         return {};
     } catch (const NotABatch& e) {
-        return e.m_why;
+        return e.why;
     }
 }
 

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "lab/batch.h"
+#include "language/ui_language.h"
+#include "sim/choices.h"
+
+namespace CLI {
+class App;
+}  // namespace CLI
+
+namespace zavav {
+
+// Bad input found after parsing; the tool turns it into one line and status 2.
+struct BadInput {
+    std::string message;
+};
+
+// --model hidden|quantum and --sets excluded|all, as every command that runs the
+// model takes them (names from sim/choices.h).
+struct ChoiceOptions {
+    std::string model{kModelNames[0]};
+    std::string sets{kSetsNames[0]};
+
+    RunChoices Choices() const;
+};
+void AddChoiceOptions(CLI::App& command, ChoiceOptions& options, UiLanguage language);
+
+// The value of a whole-number option, read by the project's one rule; else throws
+// BadInput naming the option: "--page: '34' is out of range (0 to 33)".
+uint64_t WholeNumberOption(const char* name, const std::string& text, uint64_t min, uint64_t max);
+
+// A saved `stats --json` result, read by the one rule for result files (at most
+// kMaxBatchJsonBytes); else throws BadInput with the one line that says why.
+BatchResult ReadResultFile(const std::string& path);
+
+}  // namespace zavav

@@ -1,0 +1,112 @@
+#include "numbers/read_number.h"
+
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <locale>
+#include <sstream>
+
+namespace zavav {
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    std::string quoted = "'";
+    quoted.append(text).push_back('\'');
+    return quoted;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+std::string ReadWholeNumber(std::string_view text, uint64_t min, uint64_t max, uint64_t& value) {
+    if (text.empty()) {
+        return Quoted(text) + " is not a whole number";
+    }
+    uint64_t number = 0;
+    bool tooBig = false;
+    for (const char c : text) {
+        if (!IsDigit(c)) {
+            return Quoted(text) + " is not a whole number";
+        }
+        const auto digit = static_cast<uint64_t>(c - '0');
+        if (number > (std::numeric_limits<uint64_t>::max() - digit) / 10) {
+            tooBig = true;  // still read on: "99999999999999999999x" is not a number at all
+        } else {
+            number = number * 10 + digit;
+        }
+    }
+    if (tooBig || number < min || number > max) {
+        return Quoted(text) + " is out of range (" + std::to_string(min) + " to " +
+               std::to_string(max) + ")";
+    }
+    value = number;
+    return {};
+}
+
+std::string FixedDecimals(double value, int decimals) {
+    uint64_t scale = 1;
+    for (int i = 0; i < decimals; ++i) {
+        scale *= 10;
+    }
+    const auto scaled = static_cast<uint64_t>(std::floor(value * static_cast<double>(scale) + 0.5));
+    std::string text = std::to_string(scaled / scale);
+    if (decimals > 0) {
+        const std::string fraction = std::to_string(scaled % scale);
+        text += '.';
+        text.append(static_cast<size_t>(decimals) - fraction.size(), '0');
+        text += fraction;
+    }
+    return text;
+}
+
+std::string FormatGeneral(double value, int significantDigits) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.*g", significantDigits, value);
+    // printf writes the locale's decimal point, which a program with a toolkit has set.
+    std::string written = text;
+    const std::string_view point = std::localeconv()->decimal_point;
+    if (const size_t at = written.find(point);
+        !point.empty() && point != "." && at != std::string::npos) {
+        written.replace(at, point.size(), ".");
+    }
+    return written;
+}
+
+std::string ReadDecimalNumber(std::string_view text, double min, double max, double& value) {
+    size_t i = 0;
+    if (i < text.size() && text[i] == '-') {
+        ++i;
+    }
+    size_t digits = 0;
+    for (; i < text.size() && IsDigit(text[i]); ++i) {
+        ++digits;
+    }
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && IsDigit(text[i]); ++i) {
+            ++digits;
+        }
+    }
+    if (digits == 0 || i != text.size()) {
+        return Quoted(text) + " is not a number";
+    }
+    // The text is now plain decimal; the classic locale reads it to the nearest
+    // double whatever locale the program runs in. So many digits that the value
+    // overflows fail here, as out of range.
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    double number = 0;
+    in >> number;
+    if (in.fail() || !(number >= min && number <= max)) {
+        return Quoted(text) + " is out of range (" + FormatGeneral(min, 6) + " to " +
+               FormatGeneral(max, 6) + ")";
+    }
+    value = number == 0 ? 0.0 : number;  // "-0" reads as 0
+    return {};
+}
+
+}  // namespace zavav

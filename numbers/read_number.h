@@ -1,0 +1,34 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zavav {
+
+// The one reader of numbers that people type, for the tool, the windows and the
+// page alike. Both forms ignore the locale: the decimal point is always '.', and
+// there are no group separators.
+//
+// Each returns an empty string and stores the number, or leaves `value` alone and
+// returns why, in words that can follow an option's name:
+//   "'0x10' is not a whole number", "'34' is out of range (0 to 33)".
+
+// Decimal digits only, so "010" is ten; signs, blanks, prefixes and fractions are
+// refused.
+std::string ReadWholeNumber(std::string_view text, uint64_t min, uint64_t max, uint64_t& value);
+
+// An optional '-', digits, and an optional '.' with digits ("120", "-7.5", "0.25",
+// ".5", "3."); exponents, "nan", "inf", hexadecimal and blanks are refused, so every
+// number read is finite.
+std::string ReadDecimalNumber(std::string_view text, double min, double max, double& value);
+
+// `value` (0 <= value < 10^12) with `decimals` digits after the point (at most 9),
+// rounded half up: "0.555612". Unlike printf, it writes '.' in every locale.
+std::string FixedDecimals(double value, int decimals);
+
+// printf's "%.*g" with '.' for the point in every locale: FormatGeneral(1.0 / 3, 6)
+// is "0.333333". The messages above write their ranges so.
+std::string FormatGeneral(double value, int significantDigits);
+
+}  // namespace zavav

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+#include <limits>
+
+#include "numbers/read_number.h"
+
+namespace zavav {
+namespace {
+
+struct NumberCase {
+    const char* text;
+    uint64_t min;
+    uint64_t max;
+    const char* problem;  // nullptr: accepted with value
+    uint64_t value;
+};
+
+class WholeNumbers : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(WholeNumbers, DecimalDigitsOnly) {
+    const NumberCase& c = GetParam();
+    uint64_t value = 12345;
+    const std::string problem = ReadWholeNumber(c.text, c.min, c.max, value);
+    if (c.problem == nullptr) {
+        EXPECT_EQ(problem, "");
+        EXPECT_EQ(value, c.value);
+    } else {
+        std::string expected = "'";
+        expected.append(c.text).append("' ").append(c.problem);
+        EXPECT_EQ(problem, expected);
+        EXPECT_EQ(value, 12345u);  // untouched
+    }
+}
+
+constexpr uint64_t kMax64 = ~uint64_t{0};
+constexpr const char* kNotNumber = "is not a whole number";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, WholeNumbers,
+    testing::Values(NumberCase{"0", 0, 33, nullptr, 0}, NumberCase{"10", 0, 33, nullptr, 10},
+                    NumberCase{"010", 0, 33, nullptr, 10}, NumberCase{"020", 0, 33, nullptr, 20},
+                    NumberCase{"0000", 0, 33, nullptr, 0}, NumberCase{"33", 0, 33, nullptr, 33},
+                    NumberCase{"18446744073709551615", 0, kMax64, nullptr, kMax64},
+                    NumberCase{"0x10", 0, 33, kNotNumber, 0},
+                    NumberCase{"+5", 0, 33, kNotNumber, 0}, NumberCase{"-1", 0, 33, kNotNumber, 0},
+                    NumberCase{" 5", 0, 33, kNotNumber, 0}, NumberCase{"5 ", 0, 33, kNotNumber, 0},
+                    NumberCase{"", 0, 33, kNotNumber, 0}, NumberCase{"abc", 0, 33, kNotNumber, 0},
+                    NumberCase{"1.5", 0, 33, kNotNumber, 0},
+                    NumberCase{"1e3", 0, 33, kNotNumber, 0},
+                    NumberCase{"\xef\xbc\x94", 0, 33, kNotNumber, 0},  // a full-width digit
+                    NumberCase{"99999999999999999999x", 0, 33, kNotNumber, 0},
+                    NumberCase{"34", 0, 33, "is out of range (0 to 33)", 0},
+                    NumberCase{"0", 1, 8, "is out of range (1 to 8)", 0},
+                    NumberCase{"18446744073709551616", 0, kMax64,
+                               "is out of range (0 to 18446744073709551615)", 0},
+                    NumberCase{"99999999999999999999999", 0, 4294967295,
+                               "is out of range (0 to 4294967295)", 0}));
+
+struct DecimalCase {
+    const char* text;
+    double min;
+    double max;
+    const char* problem;  // nullptr: accepted with value
+    double value;
+};
+
+class DecimalNumbers : public testing::TestWithParam<DecimalCase> {};
+
+TEST_P(DecimalNumbers, PlainDecimalsOnly) {
+    const DecimalCase& c = GetParam();
+    double value = 12345;
+    const std::string problem = ReadDecimalNumber(c.text, c.min, c.max, value);
+    if (c.problem == nullptr) {
+        EXPECT_EQ(problem, "");
+        EXPECT_EQ(value, c.value);
+        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << "-0 reads as 0";
+    } else {
+        std::string expected = "'";
+        expected.append(c.text).append("' ").append(c.problem);
+        EXPECT_EQ(problem, expected);
+        EXPECT_EQ(value, 12345);  // untouched
+    }
+}
+
+constexpr const char* kNotDecimal = "is not a number";
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DecimalNumbers,
+    testing::Values(
+        DecimalCase{"120", 0, 360, nullptr, 120}, DecimalCase{"-7.5", -360, 360, nullptr, -7.5},
+        DecimalCase{"0.25", 0, 1, nullptr, 0.25}, DecimalCase{".5", 0, 1, nullptr, 0.5},
+        DecimalCase{"3.", 0, 10, nullptr, 3}, DecimalCase{"-0", 0, 1, nullptr, 0},
+        DecimalCase{"0.1", 0, 1, nullptr, 0.1},  // the nearest double, as a compiler reads it
+        DecimalCase{"", 0, 1, kNotDecimal, 0}, DecimalCase{".", 0, 1, kNotDecimal, 0},
+        DecimalCase{"-", 0, 1, kNotDecimal, 0}, DecimalCase{"+1", 0, 1, kNotDecimal, 0},
+        DecimalCase{"1e3", 0, 1e6, kNotDecimal, 0}, DecimalCase{"nan", 0, 1, kNotDecimal, 0},
+        DecimalCase{"inf", 0, 1, kNotDecimal, 0}, DecimalCase{"0x1p3", 0, 10, kNotDecimal, 0},
+        DecimalCase{"0,5", 0, 1, kNotDecimal, 0}, DecimalCase{" 1", 0, 1, kNotDecimal, 0},
+        DecimalCase{"1 ", 0, 1, kNotDecimal, 0}, DecimalCase{"1..2", 0, 3, kNotDecimal, 0},
+        DecimalCase{"1.0000001", 0, 1, "is out of range (0 to 1)", 0},
+        DecimalCase{"0.3", 1.0 / 3, 1, "is out of range (0.333333 to 1)", 0},
+        DecimalCase{"1000000000000000000000000000000000000000000000000000000000000000000000000"
+                    "0000000000000000000000000000000000000000000000000000000000000000000000000"
+                    "0000000000000000000000000000000000000000000000000000000000000000000000000"
+                    "0000000000000000000000000000000000000000000000000000000000000000000000000"
+                    "00000000000000000000",
+                    0, 1e12, "is out of range (0 to 1e+12)", 0}));
+
+// A program with a toolkit runs in the user's locale; none of this may follow it.
+TEST(Numbers, IgnoreTheLocalesDecimalComma) {
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
+        std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    }
+    double value = 0;
+    EXPECT_EQ(ReadDecimalNumber("0.5", 0, 1, value), "");
+    EXPECT_EQ(value, 0.5);
+    EXPECT_EQ(FormatGeneral(0.57, 15), "0.57");
+    EXPECT_EQ(FixedDecimals(0.5556, 3), "0.556");
+    std::setlocale(LC_NUMERIC, before.c_str());
+}
+
+TEST(Numbers, FixedDecimals) {
+    struct Case {
+        double value;
+        int decimals;
+        const char* text;
+    };
+    const Case cases[] = {{0.5555555, 6, "0.555556"}, {0, 6, "0.000000"}, {1, 2, "1.00"},
+                          {0.005, 3, "0.005"},        {55.5, 0, "56"},    {0.1 + 0.2, 1, "0.3"},
+                          {12.34, 2, "12.34"},        {0.0449, 2, "0.04"}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(FixedDecimals(c.value, c.decimals), c.text) << c.value;
+    }
+}
+
+}  // namespace
+}  // namespace zavav
