@@ -138,7 +138,7 @@ bool StatsCommand::Parsed() const {
 
 int StatsCommand::Run(std::ostream& out, std::ostream& err) {
     try {
-        return m_merge->parsed() ? RunMerge(out, err) : RunBatchCommand(out, err);
+        return m_merge->parsed() ? RunMerge(out) : RunBatchCommand(out, err);
     } catch (const BadInput& e) {
         err << "zavav-cli: " << e.message << '\n';
         return kExitBadInput;
@@ -217,7 +217,7 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     return 0;  // the tool reports output that could not be written
 }
 
-int StatsCommand::RunMerge(std::ostream& out, std::ostream& err) {
+int StatsCommand::RunMerge(std::ostream& out) {
     BatchResult merged;
     for (const std::string& path : m_files) {
         const BatchResult shard = ReadResultFile(path);

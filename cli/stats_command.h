@@ -31,7 +31,7 @@ class StatsCommand {
 
   private:
     int RunBatchCommand(std::ostream& out, std::ostream& err);
-    int RunMerge(std::ostream& out, std::ostream& err);
+    int RunMerge(std::ostream& out);
 
     UiLanguage m_language;
     CLI::App* m_stats = nullptr;

@@ -249,6 +249,52 @@ TEST_F(SafeFile, FailingProducerKeepsTheOldFileAndLeavesNoTemporary) {
     EXPECT_EQ(Entries(dir), std::set<std::string>{"old.png"});
 }
 
+// A signal that ends the program halfway through a write takes the temporary file
+// with it; the old file stays, and the program still ends by that signal.
+class SafeFileSignal : public SafeFile, public testing::WithParamInterface<int> {};
+
+TEST_P(SafeFileSignal, EndingTheProgramLeavesNoTemporary) {
+    const fs::path target = dir / "p.png";
+    Put(target, kOld);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        RemoveTemporaryFileOnSignals();
+        WriteFileSafely(target.string(), [](std::FILE* file) {
+            std::fputs("half", file);
+            std::fflush(file);
+            std::raise(GetParam());
+            return true;
+        });
+        _exit(0);  // not reached: the signal ends the program
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == GetParam()) << status;
+    EXPECT_EQ(Read(target), kOld);
+    EXPECT_EQ(Entries(dir), std::set<std::string>{"p.png"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SafeFileSignal, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return std::string(sigabbrev_np(info.param));
+                         });
+
+// A signal the program ignores stays ignored (nohup keeps working).
+TEST(SafeFileSignals, IgnoredSignalsStayIgnored) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGHUP, SIG_IGN);
+        RemoveTemporaryFileOnSignals();
+        std::raise(SIGHUP);
+        _exit(7);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 7);
+}
+
 TEST_F(SafeFile, ReadOnlyFolderIsRefused) {
     if (geteuid() == 0) {
         GTEST_SKIP() << "root writes into a read-only folder";
