@@ -35,6 +35,4 @@ HICON LoadMainIcon();
 // A string of the program's string table; empty for an unknown id.
 const char* LoadResourceString(int id);
 
-inline constexpr char kCopyright[] = "Copyright (C) 2026 Zavav";
-
 }  // namespace zavav

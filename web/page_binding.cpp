@@ -8,13 +8,13 @@
 #include <cstdio>
 
 #include "dialog/radio_choices.h"
-#include "dialog/resource.h"
 #include "picture/glyphs.h"
 #include "picture/layout.h"
 #include "picture/page.h"
 #include "picture/segment_list.h"
 #include "platform/surface_wnd.h"
 #include "sim/run.h"
+#include "version.h"
 
 namespace zavav {
 namespace {
