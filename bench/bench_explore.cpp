@@ -1,0 +1,69 @@
+#include <benchmark/benchmark.h>
+
+#include "explore/predict.h"
+#include "explore/simulate.h"
+
+namespace zavav {
+namespace {
+
+// Simulations of the explorer, wall-clock time, in trials/s. threads 0: every core,
+// as the tool and the window run them; 1: the web page's single thread.
+void BM_ExploreSimulate(benchmark::State& bench, ExploreModel model, int threads, uint64_t trials) {
+    Experiment experiment;
+    experiment.efficiency = 0.8;
+    uint64_t seed = 1;
+    uint64_t counted = 0;
+    for (auto _ : bench) {
+        const SimulationCounts counts = Simulate(experiment, model, trials, seed++, threads);
+        counted += counts.counted;
+    }
+    benchmark::DoNotOptimize(counted);
+    bench.counters["trials/s"] = benchmark::Counter(static_cast<double>(trials),
+                                                    benchmark::Counter::kIsIterationInvariantRate);
+}
+
+constexpr uint64_t kTrials = 20000000;
+// The window's slider asks for 10^6 trials at a time.
+constexpr uint64_t kSliderTrials = 1000000;
+
+#define ZAVAV_EXPLORE_BENCH(name, model)                                          \
+    BENCHMARK_CAPTURE(BM_ExploreSimulate, name, model, 0, kTrials)                \
+        ->UseRealTime()                                                           \
+        ->Unit(benchmark::kMillisecond);                                          \
+    BENCHMARK_CAPTURE(BM_ExploreSimulate, name##_one_thread, model, 1, kTrials)   \
+        ->UseRealTime()                                                           \
+        ->Unit(benchmark::kMillisecond);                                          \
+    BENCHMARK_CAPTURE(BM_ExploreSimulate, name##_slider, model, 0, kSliderTrials) \
+        ->UseRealTime()                                                           \
+        ->Unit(benchmark::kMillisecond)
+
+ZAVAV_EXPLORE_BENCH(quantum, ExploreModel::kQuantum);
+ZAVAV_EXPLORE_BENCH(sets, ExploreModel::kSets);
+ZAVAV_EXPLORE_BENCH(signalling, ExploreModel::kSignalling);
+ZAVAV_EXPLORE_BENCH(source_aware, ExploreModel::kSourceAware);
+ZAVAV_EXPLORE_BENCH(detection, ExploreModel::kDetection);
+// The dialog's own runs through sim/: not held to 10^8 trials/s.
+BENCHMARK_CAPTURE(BM_ExploreSimulate, dialog, ExploreModel::kDialog, 0, kSliderTrials)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
+
+// A prediction of each model (the dialog's is computed once and kept) and the default scan.
+void BM_ExplorePredict(benchmark::State& bench) {
+    Experiment experiment;
+    for (auto _ : bench) {
+        for (int m = 0; m < kExploreModelCount; ++m) {
+            benchmark::DoNotOptimize(Predict(experiment, static_cast<ExploreModel>(m)));
+        }
+    }
+}
+BENCHMARK(BM_ExplorePredict);
+
+void BM_ExploreScan(benchmark::State& bench) {
+    for (auto _ : bench) {
+        benchmark::DoNotOptimize(Scan(Experiment{}, 0, 180, 1));
+    }
+}
+BENCHMARK(BM_ExploreScan)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace zavav

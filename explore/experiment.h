@@ -1,0 +1,90 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "sim/choices.h"
+#include "sim/instruction_sets.h"
+
+namespace zavav {
+
+// The Bell explorer (issue 19): the three-setting experiment with settings at any
+// angles and weights, and six models of what the particles do. Plain C++, no I/O;
+// the tool and the windows use it directly.
+//
+// Conventions everywhere in explore/: settings and instruction sets count from 0
+// (setting 0 is the program's setting 1, set 0 its set 1); pair tables are indexed
+// [left setting][right setting]; a spin is up (↑) when its value is 0, as in the
+// program's table.
+
+enum class ExploreModel {
+    kQuantum,      // the spin singlet: P(unlike) = cos²(Δ/2), each side ↑ half the time
+    kSets,         // instruction sets with the experiment's set weights
+    kDialog,       // the dialog's own model (Experiment::dialog), as sim/ runs it
+    kSignalling,   // the right side learns the left setting and spin, answers quantum-like
+    kSourceAware,  // the source knows both settings and picks a set for them
+    kDetection,    // mixed sets, detectors of efficiency η, only double detections counted
+};
+
+inline constexpr int kExploreModelCount = 6;
+// The models' names as the tool spells them, in the order of the enum.
+inline constexpr std::array<std::string_view, kExploreModelCount> kExploreModelNames = {
+    "quantum", "sets", "dialog", "signalling", "source-aware", "detection"};
+
+std::string_view ExploreModelName(ExploreModel model);
+std::optional<ExploreModel> ExploreModelFromName(std::string_view name);
+
+template <typename T>
+using PairTable = std::array<std::array<T, kSettingCount>, kSettingCount>;
+
+struct Experiment {
+    // The settings' angles in degrees (any finite values).
+    std::array<double, kSettingCount> angles = {0, 120, 240};
+    // How often each side takes each setting: relative weights, at least 0, not all
+    // zero; normalised by the computations. Each side draws on its own.
+    std::array<double, kSettingCount> leftWeights = {1, 1, 1};
+    std::array<double, kSettingCount> rightWeights = {1, 1, 1};
+    // kSets: relative weights of the eight instruction sets (default: the dialog's,
+    // the six mixed sets alike).
+    std::array<double, kInstructionSetCount> setWeights = {0, 1, 1, 1, 0, 1, 1, 1};
+    // kDialog: which of the dialog's models, and its set choice (hidden model only).
+    // The dialog draws its own settings and knows no angles, so it reads nothing else.
+    RunChoices dialog;
+    // kDetection: each detector's efficiency η, from 1/3 to 1.
+    double efficiency = 1;
+};
+
+inline constexpr uint64_t kMaxExploreTrials = 1000000000000;  // 10^12
+inline constexpr uint64_t kMaxScanPoints = 100000;
+
+// Checks of the input, for a tool to print and a window to show: one English line
+// saying what is wrong, or nothing when all is well. They never throw.
+// CheckExperiment looks only at what `model` reads: the angles and the setting
+// weights (every model but kDialog), the set weights (kSets), the dialog's choices
+// (kDialog), the efficiency (kDetection).
+std::optional<std::string> CheckExperiment(const Experiment& experiment, ExploreModel model);
+// Trials of a simulation: 1 to 10^12.
+std::optional<std::string> CheckTrials(uint64_t trials);
+// An angle scan: the setting weights, finite from <= to, a finite step above 0, and
+// at most kMaxScanPoints points.
+std::optional<std::string> CheckScan(const Experiment& experiment, double from, double to,
+                                     double step);
+// The points of a scan: from, from + step, ..., up to to (a step that lands within
+// 1e-9 steps of `to` counts). Above kMaxScanPoints it says kMaxScanPoints + 1.
+uint64_t ScanPointCount(double from, double to, double step);
+
+// The setting weights normalised to sum 1 (valid weights assumed).
+std::array<double, kSettingCount> NormalisedSettingWeights(
+    const std::array<double, kSettingCount>& weights);
+
+// The efficiency's chance a = (3η − 1)/2 that a particle of the detection model fires
+// at a setting other than its set's odd one; 0 at η = 1/3, 1/2 at η = 2/3, 1 at η = 1.
+double DetectionFireChance(double efficiency);
+// The setting (0..2) whose answer differs from the other two in a mixed set; -1 for
+// the uniform sets 0 and 4.
+int OddSetting(int set);
+
+}  // namespace zavav

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <vector>
+
+#include "explore/experiment.h"
+
+namespace zavav {
+
+// What a model predicts for an experiment, exact up to floating point (1e-12).
+// The conditional tables (pairUnlike, leftUp, rightUp) give the model's answer for a
+// trial with that pair of settings, also where the setting weights never choose the
+// pair; they are NaN only where such a trial can never be counted (detection at
+// η = 1/3 with different settings: no particle then fires away from its odd setting).
+struct Prediction {
+    // How often each side takes each setting: the normalised weights; kDialog: the
+    // shares of its own draws (the right ones before the stand-in moves any).
+    std::array<double, kSettingCount> leftSettings = {};
+    std::array<double, kSettingCount> rightSettings = {};
+    // Among counted trials; sums to 1 (all 0, and unlikeRate NaN, when no trial can be
+    // counted: detection at η = 1/3 with settings that never agree).
+    PairTable<double> pairProbability = {};
+    PairTable<double> pairUnlike = {};  // P(unlike | pair, counted)
+    PairTable<double> leftUp = {};      // P(left spin ↑ | pair, counted)
+    PairTable<double> rightUp = {};     // P(right spin ↑ | pair, counted)
+    double unlikeRate = 0;              // among counted trials
+    double counted = 1;                 // the fraction of trials counted
+    // The least unlike rate of any instruction-set strategy with these settings'
+    // chances (the least of the eight sets' own rates, the rate being linear in the
+    // sets' weights), and the sets (0..7) that reach it.
+    double bestLocalRate = 0;
+    std::vector<int> bestLocalSets;
+};
+
+// kDialog: the dialog's runs are predicted from their definition in sim/, with every
+// 15-bit draw taken as independent and uniform: the unequal buckets of the draws,
+// their rotation every 100 draws, the rejected draws of the excluded sets and the
+// stand-in's moves are all counted exactly. The tables are the mean over the 1000
+// trials of a run, i.e. what the counts of many runs approach; the right settings are
+// the ones recorded, after the stand-in has moved them. The experiment's angles and
+// weights do not apply: the dialog draws its own settings (about 1/3 each) and knows
+// no angles; its best local rate is for the settings it draws.
+//
+// Throws std::invalid_argument when CheckExperiment finds a problem.
+Prediction Predict(const Experiment& experiment, ExploreModel model);
+
+// The best local rate and its sets for a joint distribution of the setting pairs.
+void BestLocal(const PairTable<double>& pairChances, double& rate, std::vector<int>& sets);
+
+// One point of an angle scan: the settings at 0, θ and 2θ (degrees).
+struct ScanPoint {
+    double theta = 0;
+    double quantum = 0;    // the singlet's unlike rate with the experiment's setting weights
+    double bestLocal = 0;  // the best local rate with them (the same at every θ)
+};
+
+// The points from, from + step, ... up to to (see ScanPointCount), with the
+// experiment's setting weights; its angles are replaced. Throws std::invalid_argument
+// when CheckScan finds a problem.
+std::vector<ScanPoint> Scan(const Experiment& experiment, double from, double to, double step);
+
+}  // namespace zavav
