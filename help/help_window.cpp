@@ -12,31 +12,23 @@
 #include <QVBoxLayout>
 
 #include "help/guide_document.h"
+#include "platform/translatable.h"
+#include "platform/translation.h"
 
 namespace zavav {
 
 namespace {
 
-struct HelpTexts {
-    const char* title;
-    const char* back;
-    const char* forward;
-    const char* contents;
-    const char* find;
-    const char* previous;
-    const char* next;
-    const char* notFound;
-};
-
-const HelpTexts& TextsFor(UiLanguage language) {
-    static const HelpTexts japanese = {
-        "ヘルプ", "戻る", "進む", "目次", "検索(Ctrl+F):", "前へ", "次へ", "見つかりません",
-    };
-    static const HelpTexts english = {
-        "Help", "Back", "Forward", "Contents", "Find (Ctrl+F):", "Previous", "Next", "Not found",
-    };
-    return language == UiLanguage::kEnglish ? english : japanese;
-}
+// The window's texts, in the catalogue like every other; the window shows them in
+// its own language, which follows the interface's whenever help is asked for.
+constexpr char kTitle[] = ZAVAV_TRANSLATABLE("HelpWindow", "ヘルプ");
+constexpr char kBack[] = ZAVAV_TRANSLATABLE("HelpWindow", "戻る");
+constexpr char kForward[] = ZAVAV_TRANSLATABLE("HelpWindow", "進む");
+constexpr char kContents[] = ZAVAV_TRANSLATABLE("HelpWindow", "目次");
+constexpr char kFind[] = ZAVAV_TRANSLATABLE("HelpWindow", "検索(Ctrl+F):");
+constexpr char kPrevious[] = ZAVAV_TRANSLATABLE("HelpWindow", "前へ");
+constexpr char kNext[] = ZAVAV_TRANSLATABLE("HelpWindow", "次へ");
+constexpr char kNotFound[] = ZAVAV_TRANSLATABLE("HelpWindow", "見つかりません");
 
 // The browser of the guide: every page it loads gets its heading anchors, and a
 // link to a heading brings that heading to the top.
@@ -134,19 +126,22 @@ void HelpWindow::SetLanguage(UiLanguage language) {
     m_browser->setSource(GuideUrl(m_language));
 }
 
+QString HelpWindow::Text(const char* text) const {
+    return TranslatedTextIn(m_language, "HelpWindow", text);
+}
+
 void HelpWindow::ApplyTexts() {
-    const HelpTexts& texts = TextsFor(m_language);
-    setWindowTitle(QString::fromUtf8(texts.title));
-    m_back->setText(QString::fromUtf8(texts.back));
+    setWindowTitle(Text(kTitle));
+    m_back->setText(Text(kBack));
     m_back->setToolTip(QKeySequence(QKeySequence::Back).toString(QKeySequence::NativeText));
-    m_forward->setText(QString::fromUtf8(texts.forward));
+    m_forward->setText(Text(kForward));
     m_forward->setToolTip(QKeySequence(QKeySequence::Forward).toString(QKeySequence::NativeText));
-    m_contents->setText(QString::fromUtf8(texts.contents));
+    m_contents->setText(Text(kContents));
     m_contents->setToolTip(QKeySequence(Qt::ALT | Qt::Key_Home).toString(QKeySequence::NativeText));
-    m_searchLabel->setText(QString::fromUtf8(texts.find));
-    m_previous->setText(QString::fromUtf8(texts.previous));
+    m_searchLabel->setText(Text(kFind));
+    m_previous->setText(Text(kPrevious));
     m_previous->setToolTip(QStringLiteral("Shift+F3"));
-    m_next->setText(QString::fromUtf8(texts.next));
+    m_next->setText(Text(kNext));
     m_next->setToolTip(QStringLiteral("F3"));
     m_status->clear();
 }
@@ -176,7 +171,7 @@ bool HelpWindow::Find(bool backward) {
             m_browser->setTextCursor(kept);
         }
     }
-    m_status->setText(found ? QString() : QString::fromUtf8(TextsFor(m_language).notFound));
+    m_status->setText(found ? QString() : Text(kNotFound));
     return found;
 }
 

@@ -31,6 +31,7 @@ class HelpWindow : public QWidget {
     bool Find(bool backward);
 
   private:
+    QString Text(const char* text) const;  // in the window's language
     void ApplyTexts();
     void StartSearch();
 

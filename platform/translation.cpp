@@ -1,8 +1,6 @@
 #include "platform/translation.h"
 
 #include <QCoreApplication>
-#include <QLocale>
-#include <QStringList>
 #include <QTranslator>
 #include <optional>
 
@@ -36,12 +34,7 @@ qsizetype VersionSuffixStart(const QString& text) {
 }  // namespace
 
 UiLanguage SystemUiLanguage() {
-    const QStringList languages = QLocale::system().uiLanguages();
-    if (languages.isEmpty()) {
-        return UiLanguage::kJapanese;
-    }
-    return QLocale(languages.first()).language() == QLocale::English ? UiLanguage::kEnglish
-                                                                     : UiLanguage::kJapanese;
+    return UiLanguageFromEnvironment();
 }
 
 UiLanguage InterfaceLanguage() {
@@ -68,13 +61,24 @@ void InstallTranslation() {
 }
 
 QString TranslatedText(const char* context, const char* text) {
+    return TranslatedTextIn(InterfaceLanguage(), context, text);
+}
+
+QString TranslatedTextIn(UiLanguage language, const char* context, const char* text) {
     const QString source = QString::fromUtf8(text != nullptr ? text : "");
-    if (InterfaceLanguage() != UiLanguage::kEnglish || !g_loaded || source.isEmpty()) {
+    if (language != UiLanguage::kEnglish || source.isEmpty()) {
         return source;
     }
+    // The catalogue of the interface when it is English, else one of its own.
+    static QTranslator* english = nullptr;
+    if (english == nullptr) {
+        english = new QTranslator;  // lives as long as the program
+        (void)english->load(kEnglishCatalogue);
+    }
+    const QTranslator& catalogue = g_loaded ? Translator() : *english;
     const qsizetype end = VersionSuffixStart(source);
     const QString head = source.left(end);
-    const QString translated = Translator().translate(context, head.toUtf8().constData());
+    const QString translated = catalogue.translate(context, head.toUtf8().constData());
     return (translated.isEmpty() ? head : translated) + source.mid(end);
 }
 

@@ -12,9 +12,9 @@ namespace zavav {
 // window asks this one function.
 UiLanguage InterfaceLanguage();
 
-// English when the first of the user's interface languages (QLocale reads
-// LANGUAGE, LC_ALL, LC_MESSAGES and LANG) is English; Japanese in every other
-// case, the C locale and no locale at all included.
+// The user's own language by the program's one rule (UiLanguageFromEnvironment):
+// English when the first of LANGUAGE, LC_ALL, LC_MESSAGES and LANG names English;
+// Japanese in every other case, the C locale and no locale at all included.
 UiLanguage SystemUiLanguage();
 
 // Makes `language` the interface language: loads the English translation or
@@ -28,6 +28,9 @@ void InstallTranslation();
 // `text` (UTF-8) in the interface language. A trailing version number such as
 // " 1.0" is no language and stays as it is.
 QString TranslatedText(const char* context, const char* text);
+// The same in a language given, whichever the interface speaks (a window that
+// shows one language on request, as the help window does).
+QString TranslatedTextIn(UiLanguage language, const char* context, const char* text);
 // A text of the dialog manager (kDialogTextContext).
 QString DialogText(const char* text);
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "language/ui_language.h"
-#include "tests/process.h"
 
 namespace zavav {
 namespace {
@@ -70,15 +69,9 @@ UiLanguage FromAssignments(const std::string& assignments) {
     });
 }
 
-TEST(UiLanguage, ToolReadsTheEnvironmentAsTheDesktopProgramDoes) {
+TEST(UiLanguage, ReadsTheEnvironmentByOneRule) {
     for (const EnvironmentCase& c : kEnvironments) {
         EXPECT_EQ(FromAssignments(c.environment), c.expected) << c.environment;
-#ifdef ZAVAV_UI_LANGUAGE_PROBE
-        // The desktop program's reading, through the toolkit, in a clean environment.
-        const ProcessResult qt =
-            RunCommand(std::string("env -i ") + c.environment + " " ZAVAV_UI_LANGUAGE_PROBE);
-        EXPECT_EQ(qt.out, std::string(UiLanguageCode(c.expected)) + "\n") << c.environment;
-#endif
     }
 }
 
