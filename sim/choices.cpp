@@ -1,6 +1,23 @@
 #include "sim/choices.h"
 
+#include <cstddef>
+
 namespace zavav {
+
+namespace {
+
+// The enumerator whose name it is: names are listed in the enumerators' order.
+template <typename Choice, size_t N>
+std::optional<Choice> FromName(const std::string_view (&names)[N], std::string_view name) {
+    for (size_t i = 0; i < N; ++i) {
+        if (names[i] == name) {
+            return static_cast<Choice>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 std::string_view ModelName(Model model) {
     return kModelNames[model == Model::kQuantum ? 1 : 0];
@@ -11,23 +28,11 @@ std::string_view SetsName(Sets sets) {
 }
 
 std::optional<Model> ModelFromName(std::string_view name) {
-    if (name == kModelNames[0]) {
-        return Model::kHidden;
-    }
-    if (name == kModelNames[1]) {
-        return Model::kQuantum;
-    }
-    return std::nullopt;
+    return FromName<Model>(kModelNames, name);
 }
 
 std::optional<Sets> SetsFromName(std::string_view name) {
-    if (name == kSetsNames[0]) {
-        return Sets::kExcluded;
-    }
-    if (name == kSetsNames[1]) {
-        return Sets::kAll;
-    }
-    return std::nullopt;
+    return FromName<Sets>(kSetsNames, name);
 }
 
 }  // namespace zavav

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/cli_main.h"
+#include "cli/fd_output.h"
 #include "cli/human_text.h"
 
 namespace zavav {
@@ -34,6 +38,20 @@ inline CliResult RunCli(std::vector<std::string> args, UiLanguage language = UiL
     std::ostringstream err;
     const int status = RunCliOn(std::move(args), out, err, language);
     return {status, out.str(), err.str()};
+}
+
+// The tool with a standard output that takes nothing, as a full disk does.
+inline CliResult RunCliOnFullDevice(std::vector<std::string> args) {
+    const int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
+    std::ostringstream err;
+    int status = -1;
+    {
+        FdOutputBuffer buffer(fd);
+        std::ostream out(&buffer);
+        status = RunCliOn(std::move(args), out, err);
+    }
+    close(fd);
+    return {status, "", err.str()};
 }
 
 inline std::vector<std::string> Lines(const std::string& text) {

@@ -362,18 +362,9 @@ TEST(Cli, EveryNumberOptionTakesTheSameForms) {
 class CliOutputFails : public testing::TestWithParam<std::vector<std::string>> {};
 
 TEST_P(CliOutputFails, OnAFullDevice) {
-    const int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
-    ASSERT_GE(fd, 0);
-    std::ostringstream err;
-    int status = 0;
-    {
-        FdOutputBuffer buffer(fd);
-        std::ostream out(&buffer);
-        status = RunCliOn(GetParam(), out, err);
-    }
-    close(fd);
-    EXPECT_EQ(status, kExitOutputFailed);
-    EXPECT_EQ(err.str(), "zavav-cli: cannot write to standard output: No space left on device\n");
+    const CliResult r = RunCliOnFullDevice(GetParam());
+    EXPECT_EQ(r.status, kExitOutputFailed);
+    EXPECT_EQ(r.err, "zavav-cli: cannot write to standard output: No space left on device\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(

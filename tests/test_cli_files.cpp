@@ -16,9 +16,9 @@
 #include <sstream>
 #include <thread>
 
-#include "cli/fd_output.h"
 #include "lab/batch_json.h"
 #include "tests/cli_runner.h"
+#include "tests/temp_folder.h"
 
 namespace zavav {
 namespace {
@@ -26,32 +26,13 @@ namespace {
 namespace fs = std::filesystem;
 using Json = nlohmann::ordered_json;
 
-class CliFiles : public testing::Test {
+class CliFiles : public TempFolder {
   public:
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zavav-cli-files-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
+        TempFolder::SetUp();
         const CliResult r = RunCli({"stats", "--runs", "100", "--seed-from", "1001", "--json"});
         ASSERT_EQ(r.status, 0) << r.err;
         result = r.out;
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    std::string Write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name, std::ios::binary) << text;
-        return Path(name);
-    }
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
     }
     // The result with `edit` applied to its parsed form, written out again.
     std::string Edited(const std::function<void(Json&)>& edit) const {
@@ -60,7 +41,6 @@ class CliFiles : public testing::Test {
         return j.dump(2);
     }
 
-    fs::path dir;
     std::string result;  // a real `stats --json` of seeds 1001..1100
 };
 
@@ -229,19 +209,9 @@ TEST_F(CliFiles, FailedOutputIsOneLine) {
         {"plot", "histogram", "--out", Path("h.svg"), shard},
     };
     for (const auto& args : commands) {
-        const int fd = open("/dev/full", O_WRONLY | O_CLOEXEC);
-        ASSERT_GE(fd, 0);
-        std::ostringstream err;
-        int status = 0;
-        {
-            FdOutputBuffer buffer(fd);
-            std::ostream out(&buffer);
-            status = RunCliOn(args, out, err);
-        }
-        close(fd);
-        EXPECT_EQ(status, kExitOutputFailed) << args[0] << ' ' << args[1];
-        EXPECT_EQ(err.str(),
-                  "zavav-cli: cannot write to standard output: No space left on device\n")
+        const CliResult r = RunCliOnFullDevice(args);
+        EXPECT_EQ(r.status, kExitOutputFailed) << args[0] << ' ' << args[1];
+        EXPECT_EQ(r.err, "zavav-cli: cannot write to standard output: No space left on device\n")
             << args[0] << ' ' << args[1];
     }
 }

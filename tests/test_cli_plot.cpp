@@ -9,35 +9,15 @@
 #include <tuple>
 
 #include "tests/cli_runner.h"
+#include "tests/temp_folder.h"
 
 namespace zavav {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CliPlot : public testing::Test {
+class CliPlot : public TempFolder {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("zavav-cli-plot-" + std::to_string(::getpid()) + "-" +
-               testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(dir / name, std::ios::binary) << text;
-    }
-    std::vector<std::string> Files() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     // Two saved results to overlay.
     void SaveResults() {
         for (const auto& [name, model] :
@@ -77,8 +57,6 @@ class CliPlot : public testing::Test {
             EXPECT_GT(elements, 20) << path;  // something was drawn
         }
     }
-
-    fs::path dir;
 };
 
 // Each test runs in a process of its own under ctest, so this one sees a tool
