@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cstdio>
+#include <cstdlib>
 #include <cmath>
 #include <limits>
 
@@ -108,13 +110,31 @@ INSTANTIATE_TEST_SUITE_P(
                     "00000000000000000000",
                     0, 1e12, "is out of range (0 to 1e+12)", 0}));
 
+// A locale whose decimal point is a comma: an installed one, else one compiled
+// for this test from the system's locale sources (glibc's `locales`).
+bool UseDecimalCommaLocale() {
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr) {
+        return true;
+    }
+    const std::string folder = testing::TempDir() + "zavav-locales";
+    const std::string command = "mkdir -p '" + folder + "' && localedef -i de_DE -f UTF-8 '" +
+                                folder + "/de_DE.UTF-8' >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) {
+        return false;
+    }
+    setenv("LOCPATH", folder.c_str(), 1);
+    return std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+}
+
 // A program with a toolkit runs in the user's locale; none of this may follow it.
 TEST(Numbers, IgnoreTheLocalesDecimalComma) {
     const std::string before = std::setlocale(LC_NUMERIC, nullptr);
-    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr &&
-        std::setlocale(LC_NUMERIC, "fr_FR.UTF-8") == nullptr) {
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    if (!UseDecimalCommaLocale()) {
+        GTEST_SKIP() << "no locale with a decimal comma could be had";
     }
+    char probe[16];
+    std::snprintf(probe, sizeof probe, "%.1f", 0.5);
+    ASSERT_STREQ(probe, "0,5") << "the locale is in use";
     double value = 0;
     EXPECT_EQ(ReadDecimalNumber("0.5", 0, 1, value), "");
     EXPECT_EQ(value, 0.5);
