@@ -3,13 +3,16 @@
 // output that cannot be written reported once.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -239,36 +242,42 @@ TEST_F(CliFiles, ClosedStandardOutputOfTheRealTool) {
     }
 }
 
-// The tool removes the temporary file of a write that a signal ends: it has a
-// handler for each of these signals as soon as it runs.
-TEST_F(CliFiles, TheToolCatchesTheSignalsThatEndAWrite) {
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        execl(ZAVAV_CLI_PATH, "zavav-cli", "stats", "--runs", "4294967296", "--seed-from", "0",
-              "--threads", "1", "--json", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    // Wait until the program has set up its handlers (a condition, not a time).
-    const auto caught = [child] {
-        std::ifstream status("/proc/" + std::to_string(child) + "/status");
-        for (std::string line; std::getline(status, line);) {
-            if (line.rfind("SigCgt:", 0) == 0) {
-                return std::stoull(line.substr(7), nullptr, 16);
-            }
+// A signal that ends `picture --out` while it writes leaves no temporary file: the
+// signal is sent as soon as the temporary file appears, each signal in turn.
+TEST_F(CliFiles, SignalsDuringAWriteLeaveNoTemporaryFile) {
+    const std::string target = Path("p.png");
+    int ended = 0;
+    for (int round = 0; round < 9; ++round) {
+        const int signal = std::array{SIGINT, SIGTERM, SIGHUP}[round % 3];
+        const int watch = inotify_init1(IN_CLOEXEC);
+        ASSERT_GE(watch, 0);
+        ASSERT_GE(inotify_add_watch(watch, dir.c_str(), IN_CREATE), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            execl(ZAVAV_CLI_PATH, "zavav-cli", "picture", "--seed", "1", "--scale", "2", "--out",
+                  target.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
         }
-        return 0ull;
-    };
-    const unsigned long long wanted =
-        (1ull << (SIGINT - 1)) | (1ull << (SIGTERM - 1)) | (1ull << (SIGHUP - 1));
-    unsigned long long mask = 0;
-    for (int i = 0; i < 100000 && (mask & wanted) != wanted; ++i) {
-        mask = caught();
-        std::this_thread::yield();
+        // The first file created is the temporary one (the target comes by a rename).
+        pollfd created{watch, POLLIN, 0};
+        if (poll(&created, 1, 30000) == 1) {
+            kill(child, signal);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        close(watch);
+        if (WIFSIGNALED(status)) {
+            EXPECT_EQ(WTERMSIG(status), signal);
+            ++ended;
+        } else {
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        }
+        for (const std::string& name : Files()) {
+            EXPECT_TRUE(name == "p.png") << name << " left after signal " << signal;
+        }
     }
-    kill(child, SIGKILL);
-    waitpid(child, nullptr, 0);
-    EXPECT_EQ(mask & wanted, wanted);
+    EXPECT_GT(ended, 0) << "no signal arrived while the tool wrote";
 }
 
 }  // namespace
