@@ -5,7 +5,7 @@ PRESET ?= release
 BUILD := build/$(PRESET)
 
 .PHONY: all deps configure build run test test-sanitize bench package check-package format \
-	translations clean web web-serve test-web web-measure
+	translations clean web web-serve test-web web-measure fuzz
 
 all: build
 
@@ -75,6 +75,16 @@ web/tests/node_modules: web/tests/package-lock.json
 # Download size and the time of a run with its picture, in Chromium.
 web-measure: web web/tests/node_modules
 	@ZAVAV_SITE=$(WEB_SITE) node web/tests/measure.mjs
+
+# The readers of outside text under libFuzzer, built with clang in build/fuzz; each
+# target runs FUZZ_SECONDS (default 300) in turn. Not part of CI.
+FUZZ_SECONDS ?= 300
+
+fuzz:
+	@scripts/install-deps --fuzz
+	@cmake --preset fuzz >/dev/null
+	@cmake --build --preset fuzz
+	@FUZZ_SECONDS=$(FUZZ_SECONDS) scripts/run-fuzzers
 
 format:
 	@clang-format -i $$(git ls-files '*.cpp' '*.h')
