@@ -6,9 +6,11 @@
 #include <QString>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string_view>
 
 #include "charts/chart_input.h"
+#include "explore/predict.h"
 
 class QChart;
 class QPainter;
@@ -41,8 +43,14 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
 // unlike rate and the trials of each pair, settings 1-based, cells shaded by rate.
 void PaintPairTables(QPainter& painter, const QRectF& area, ChartInputs inputs, const QFont& font);
 
+// An angle scan: the singlet's unlike rate at each θ (settings at 0, θ and 2θ), the
+// best local rate, and the angles where the first is below the second shaded.
+std::unique_ptr<QChart> MakeScanChart(std::span<const ScanPoint> points, const QFont& font);
+
 // The chart drawn at the given size as a PNG or SVG file's bytes.
 QByteArray RenderChart(ChartKind kind, ChartInputs inputs, const QFont& font, QSize size,
                        ImageFormat format);
+QByteArray RenderScanChart(std::span<const ScanPoint> points, const QFont& font, QSize size,
+                           ImageFormat format);
 
 }  // namespace zavav

@@ -5,12 +5,24 @@
 #include <QImage>
 #include <QPainter>
 #include <QSvgGenerator>
+#include <functional>
 
 #include "charts/charts.h"
 
 namespace zavav {
 
 namespace {
+
+void PaintChart(QPainter& painter, QChart& chart, const QRectF& area) {
+    QGraphicsScene scene;
+    scene.addItem(&chart);
+    chart.setGeometry(area);
+    // The chart lays itself out through posted events; settle them before drawing.
+    QCoreApplication::sendPostedEvents();
+    scene.setSceneRect(area);
+    scene.render(&painter, area, area);
+    scene.removeItem(&chart);
+}
 
 void Paint(QPainter& painter, ChartKind kind, ChartInputs inputs, const QFont& font, QSize size) {
     const QRectF area(QPointF(0, 0), QSizeF(size));
@@ -21,20 +33,12 @@ void Paint(QPainter& painter, ChartKind kind, ChartInputs inputs, const QFont& f
     std::unique_ptr<QChart> chart = kind == ChartKind::kHistogram
                                         ? MakeHistogramChart(inputs, font)
                                         : MakeConvergenceChart(inputs, font);
-    QGraphicsScene scene;
-    scene.addItem(chart.get());
-    chart->setGeometry(area);
-    // The chart lays itself out through posted events; settle them before drawing.
-    QCoreApplication::sendPostedEvents();
-    scene.setSceneRect(area);
-    scene.render(&painter, area, area);
-    scene.removeItem(chart.get());
+    PaintChart(painter, *chart, area);
 }
 
-}  // namespace
-
-QByteArray RenderChart(ChartKind kind, ChartInputs inputs, const QFont& font, QSize size,
-                       ImageFormat format) {
+// The bytes of a PNG or SVG file of `size` that `paint` draws; `title` names an SVG.
+QByteArray Render(QSize size, ImageFormat format, const QString& title,
+                  const std::function<void(QPainter&)>& paint) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
@@ -44,21 +48,38 @@ QByteArray RenderChart(ChartKind kind, ChartInputs inputs, const QFont& font, QS
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(96);
-        svg.setTitle(QCoreApplication::translate("zavav::Charts", "統計"));
+        svg.setTitle(title);
         QPainter painter(&svg);
         painter.setRenderHint(QPainter::Antialiasing);
-        Paint(painter, kind, inputs, font, size);
+        paint(painter);
     } else {
         QImage image(size, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
             QPainter painter(&image);
             painter.setRenderHint(QPainter::Antialiasing);
-            Paint(painter, kind, inputs, font, size);
+            paint(painter);
         }
         image.save(&buffer, "PNG");
     }
     return bytes;
+}
+
+}  // namespace
+
+QByteArray RenderChart(ChartKind kind, ChartInputs inputs, const QFont& font, QSize size,
+                       ImageFormat format) {
+    return Render(size, format, QCoreApplication::translate("zavav::Charts", "統計"),
+                  [&](QPainter& painter) { Paint(painter, kind, inputs, font, size); });
+}
+
+QByteArray RenderScanChart(std::span<const ScanPoint> points, const QFont& font, QSize size,
+                           ImageFormat format) {
+    return Render(size, format, QCoreApplication::translate("zavav::Charts", "角度の走査"),
+                  [&](QPainter& painter) {
+                      const std::unique_ptr<QChart> chart = MakeScanChart(points, font);
+                      PaintChart(painter, *chart, QRectF(QPointF(0, 0), QSizeF(size)));
+                  });
 }
 
 }  // namespace zavav

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command_options.h"
+#include "cli/explore_command.h"
 #include "cli/fd_output.h"
 #include "cli/help_formatter.h"
 #include "cli/help_texts.h"
@@ -138,6 +139,7 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
 #if ZAVAV_CLI_PLOTS
     PlotCommand plot(app, language);
 #endif
+    ExploreCommand explore(app, language);
 
     try {
         app.parse(argc, argv);
@@ -170,6 +172,8 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
             DrawPicture(request, pictureOptions, state, out, language);
         } else if (stats.Parsed()) {
             return stats.Run(out, err);
+        } else if (explore.Parsed()) {
+            return explore.Run(out, err);
         }
 #if ZAVAV_CLI_PLOTS
         if (plot.Parsed()) {

@@ -79,4 +79,60 @@ inline constexpr HumanText kPlotChartHelp{"histogram か pairs", "histogram or p
 inline constexpr HumanText kPlotResultsHelp{"`stats --json` のファイル、この順に重ねる",
                                             "`stats --json` files, overlaid in this order"};
 
+inline constexpr HumanText kExploreHelp{
+    "ベルの実験の探究: 量子力学の正確な表、自分で選ぶセット、抜け穴 (predict、simulate、scan)",
+    "The Bell explorer: the true quantum table, your own instruction sets, the loopholes"};
+inline constexpr HumanText kPredictHelp{"モデルの正確な予測を表示する",
+                                        "Print a model's exact prediction"};
+inline constexpr HumanText kSimulateHelp{"モデルの試行を模擬して数える",
+                                         "Simulate a model's trials and count them"};
+inline constexpr HumanText kScanHelp{
+    "観測方法を 0、θ、2θ 度に置き、θ ごとに量子力学と局所モデルの最低の異スピンの割合を表示する",
+    "Settings at 0, θ and 2θ degrees: the quantum and the best local unlike rate for each θ"};
+inline constexpr HumanText kExploreModelHelp{"粒子のモデル (既定: quantum)",
+                                             "The particles' model (default quantum)"};
+inline constexpr HumanText kAnglesHelp{
+    "観測方法 1、2、3 の角度 (度、既定: 0,120,240)",
+    "Angles of settings 1, 2 and 3 in degrees (default 0,120,240)"};
+inline constexpr HumanText kLeftWeightsHelp{
+    "左の観測方法 1、2、3 の重み (既定: 1,1,1)",
+    "Weights of the left settings 1, 2 and 3 (default 1,1,1)"};
+inline constexpr HumanText kRightWeightsHelp{
+    "右の観測方法 1、2、3 の重み (既定: 1,1,1)",
+    "Weights of the right settings 1, 2 and 3 (default 1,1,1)"};
+inline constexpr HumanText kSetWeightsHelp{
+    "sets のみ: セット 1 ～ 8 の重み (既定: 0,1,1,1,0,1,1,1)",
+    "sets only: weights of instruction sets 1 to 8 (default 0,1,1,1,0,1,1,1)"};
+inline constexpr HumanText kDialogModelHelp{
+    "dialog のみ: hidden は隠れた変数を使用する、quantum は使用しない (既定: hidden)",
+    "dialog only: hidden draws instruction sets, quantum does not (default hidden)"};
+inline constexpr HumanText kDialogSetsHelp{
+    "dialog の hidden のみ: excluded は隠れた変数の１と５を使用しない、all は使用する "
+    "(既定: excluded)",
+    "dialog hidden only: excluded draws no sets 1 and 5, all draws all eight (default excluded)"};
+inline constexpr HumanText kEfficiencyHelp{"detection のみ: 検出器の効率、1/3..1 (既定: 1)",
+                                           "detection only: the detectors' efficiency, 1/3..1 "
+                                           "(default 1)"};
+inline constexpr HumanText kTrialsHelp{"試行回数、1..10^12 (既定: 1000000)",
+                                       "Trials, 1..10^12 (default 1000000)"};
+inline constexpr HumanText kExploreSeedHelp{
+    "乱数の種、0..18446744073709551615 (既定: 現在時刻の秒)",
+    "Seed, 0..18446744073709551615 (default: the current time in seconds)"};
+inline constexpr HumanText kExploreJsonHelp{"一つの JSON オブジェクトで表示する",
+                                            "Print one JSON object"};
+inline constexpr HumanText kPairsCsvHelp{
+    "観測方法の組み合わせごとの表をカンマ区切り (CSV) で表示する",
+    "Print the table of the pairs of settings as comma-separated values"};
+inline constexpr HumanText kScanCsvHelp{"各点をカンマ区切り (CSV) で表示する",
+                                        "Print the points as comma-separated values"};
+inline constexpr HumanText kFromHelp{"最初の θ (度、既定: 0)",
+                                     "The first θ in degrees (default 0)"};
+inline constexpr HumanText kToHelp{"最後の θ (度、既定: 180)",
+                                   "The last θ in degrees (default 180)"};
+inline constexpr HumanText kStepHelp{"θ の刻み (度、既定: 1)、100000 点まで",
+                                     "The step of θ in degrees (default 1), up to 100000 points"};
+inline constexpr HumanText kScanPlotHelp{
+    "グラフも描く: 量子力学の曲線、局所モデルの最低の割合、不等式を破る範囲",
+    "Also draw the chart: the quantum curve, the best local rate, where the inequality breaks"};
+
 }  // namespace zavav

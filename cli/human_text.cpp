@@ -1,6 +1,7 @@
 #include "cli/human_text.h"
 
 #include <algorithm>
+#include <ostream>
 
 namespace zavav {
 
@@ -45,6 +46,23 @@ std::string PadLeft(std::string_view text, int width) {
 std::string TrimRight(std::string text) {
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
+}
+
+void WriteColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
+    std::vector<int> widths;
+    for (const auto& row : rows) {
+        widths.resize(std::max(widths.size(), row.size()));
+        for (size_t c = 0; c < row.size(); ++c) {
+            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
+        }
+    }
+    for (const auto& row : rows) {
+        std::string line;
+        for (size_t c = 0; c < row.size(); ++c) {
+            line += PadRight(row[c], widths[c] + (c + 1 < row.size() ? 2 : 0));
+        }
+        out << TrimRight(std::move(line)) << '\n';
+    }
 }
 
 }  // namespace zavav

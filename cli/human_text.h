@@ -1,7 +1,9 @@
 #pragma once
 
+#include <iosfwd>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "language/human_words.h"
 
@@ -33,5 +35,9 @@ std::string PadRight(std::string_view text, int width);
 std::string PadLeft(std::string_view text, int width);
 // `text` without the blanks at its end.
 std::string TrimRight(std::string text);
+
+// Lines of cells, each column as wide as its widest cell on the terminal, two
+// blanks between columns and none at the ends of the lines. Rows may be short.
+void WriteColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows);
 
 }  // namespace zavav

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <QApplication>
+#include <functional>
 #include <ostream>
 
 #include "charts/charts.h"
@@ -46,11 +47,8 @@ bool ReadSide(std::string_view text, int min, uint64_t& value) {
     return ReadWholeNumber(text, static_cast<uint64_t>(min), kMaxSide, value).empty();
 }
 
-// Empty, or why the chart name, the file's extension or the size is refused.
-std::string CheckFile(const PlotOptions& options, QSize& size) {
-    if (!ChartKindFromName(options.chart)) {
-        return "--plot: '" + options.chart + "' is not histogram, convergence or pairs";
-    }
+// Empty, or why the file's extension or the size is refused.
+std::string CheckFileAndSize(const PlotOptions& options, QSize& size) {
     if (!ImageFormatFromExtension(FileExtension(options.out))) {
         return "--out: '" + options.out + "' does not end in .png or .svg";
     }
@@ -66,17 +64,37 @@ std::string CheckFile(const PlotOptions& options, QSize& size) {
     return {};
 }
 
+// Empty, or why the chart name, the file's extension or the size is refused.
+std::string CheckFile(const PlotOptions& options, QSize& size) {
+    if (!ChartKindFromName(options.chart)) {
+        return "--plot: '" + options.chart + "' is not histogram, convergence or pairs";
+    }
+    return CheckFileAndSize(options, size);
+}
+
+// Writes the bytes `render` makes of a chart of the options' size and format.
+std::string WriteChart(const PlotOptions& options,
+                       const std::function<QByteArray(QSize, ImageFormat)>& render) {
+    QSize size;
+    const std::string refused = CheckFileAndSize(options, size);
+    if (!refused.empty()) {
+        return refused;
+    }
+    StartOffscreenApplication(options.language);
+    const QByteArray bytes = render(size, *ImageFormatFromExtension(FileExtension(options.out)));
+    return WriteFileSafely(options.out, std::string_view(bytes.constData(), bytes.size()));
+}
+
 std::string Write(const PlotOptions& options, ChartInputs inputs) {
     QSize size;
     const std::string refused = CheckFile(options, size);
     if (!refused.empty()) {
         return refused;
     }
-    StartOffscreenApplication(options.language);
-    const QByteArray bytes =
-        RenderChart(*ChartKindFromName(options.chart), inputs, ChartFont(), size,
-                    *ImageFormatFromExtension(FileExtension(options.out)));
-    return WriteFileSafely(options.out, std::string_view(bytes.constData(), bytes.size()));
+    return WriteChart(options, [&](QSize chartSize, ImageFormat format) {
+        return RenderChart(*ChartKindFromName(options.chart), inputs, ChartFont(), chartSize,
+                           format);
+    });
 }
 
 }  // namespace
@@ -114,6 +132,17 @@ std::string WriteStatsPlot(const PlotOptions& options, const BatchResult& result
     const BatchRecord input{result, std::move(unlikeCounts)};
     const BatchRecord* inputs[] = {&input};
     return Write(options, inputs);
+}
+
+std::string CheckScanPlot(const PlotOptions& options) {
+    QSize size;
+    return CheckFileAndSize(options, size);
+}
+
+std::string WriteScanPlot(const PlotOptions& options, std::span<const ScanPoint> points) {
+    return WriteChart(options, [&](QSize size, ImageFormat format) {
+        return RenderScanChart(points, ChartFont(), size, format);
+    });
 }
 
 PlotCommand::PlotCommand(CLI::App& app, UiLanguage language) {

@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "explore/predict.h"
 #include "lab/batch.h"
 #include "language/ui_language.h"
 
@@ -16,7 +18,7 @@ namespace zavav {
 
 // What `--plot`, `--out` and `--size` ask for, as given on the command line.
 struct PlotOptions {
-    std::string chart;  // histogram, convergence or pairs
+    std::string chart;  // histogram, convergence or pairs (not for the scan's one chart)
     std::string out;    // FILE.png or FILE.svg
     std::string size = "800x600";
     UiLanguage language = UiLanguage::kJapanese;  // of the chart's titles, set with the options
@@ -34,6 +36,12 @@ bool PlotNeedsRunCounts(const PlotOptions& options);
 // atomically. Empty, or the one-line reason it failed (then no file is left).
 std::string WriteStatsPlot(const PlotOptions& options, const BatchResult& result,
                            std::vector<uint16_t> unlikeCounts);
+
+// `explore scan --plot`: empty, or the one-line reason --out or --size are refused.
+std::string CheckScanPlot(const PlotOptions& options);
+// Draws the scan and writes the file atomically. Empty, or the one-line reason it
+// failed (then no file is left).
+std::string WriteScanPlot(const PlotOptions& options, std::span<const ScanPoint> points);
 
 // `zavav-cli plot histogram|pairs --out FILE [--size WxH] A.json [B.json ...]`:
 // the charts of saved `stats --json` results, overlaid.

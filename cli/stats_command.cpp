@@ -1,112 +1,19 @@
 #include "cli/stats_command.h"
 
-#include <unistd.h>
-
 #include <CLI/CLI.hpp>
 #include <atomic>
-#include <chrono>
-#include <csignal>
-#include <cstdio>
-#include <fstream>
-#include <future>
-#include <iostream>
 #include <optional>
-#include <sstream>
 
 #include "cli/cli_main.h"
 #include "cli/command_options.h"
 #include "cli/help_texts.h"
 #include "cli/human_text.h"
+#include "cli/progress.h"
 #include "cli/stats_summary.h"
 #include "lab/batch.h"
 #include "lab/batch_json.h"
 
 namespace zavav {
-
-namespace {
-
-// Set by SIGINT while a batch runs; the batch polls it between pieces of work.
-std::atomic<bool> g_interrupted{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-
-extern "C" void OnInterrupt(int) {
-    g_interrupted.store(true, std::memory_order_relaxed);
-}
-
-// Catches SIGINT for its lifetime.
-class InterruptCatcher {
-  public:
-    InterruptCatcher() {
-        g_interrupted.store(false);
-        struct sigaction action = {};
-        action.sa_handler = OnInterrupt;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &m_previous);
-    }
-    ~InterruptCatcher() { sigaction(SIGINT, &m_previous, nullptr); }
-    InterruptCatcher(const InterruptCatcher&) = delete;
-    InterruptCatcher& operator=(const InterruptCatcher&) = delete;
-
-  private:
-    struct sigaction m_previous = {};
-};
-
-using Clock = std::chrono::steady_clock;
-
-double Seconds(Clock::duration d) {
-    return std::chrono::duration<double>(d).count();
-}
-
-// After the bar: the share done, the speed and the time left.
-constexpr HumanText kProgress{"%1 %  毎秒 %2 試行  残り %3 秒", "%1 %  %2 trials/s  %3 s left"};
-
-// The one-line progress bar, drawn only on a terminal.
-class ProgressLine {
-  public:
-    ProgressLine(std::ostream& err, UiLanguage language)
-        : m_err(err),
-          m_enabled(&err == &std::cerr && isatty(STDERR_FILENO) == 1),
-          m_language(language) {}
-
-    void Show(uint64_t done, uint64_t runs, double elapsed) {
-        // From half a second on, ten times a second.
-        if (!m_enabled || elapsed < 0.5 || elapsed < m_lastShown + 0.1 || done == 0) {
-            return;
-        }
-        m_lastShown = elapsed;
-        const double fraction = static_cast<double>(done) / static_cast<double>(runs);
-        const double rate = static_cast<double>(done) * kTrialCount / elapsed;
-        const double left = elapsed * (1 - fraction) / fraction;
-        constexpr int kWidth = 30;
-        const int filled = static_cast<int>(fraction * kWidth);
-        char percent[16];
-        char speed[32];
-        char seconds[32];
-        std::snprintf(percent, sizeof percent, "%5.1f", fraction * 100);
-        std::snprintf(speed, sizeof speed, "%.3g", rate);
-        std::snprintf(seconds, sizeof seconds, "%.0f", left);
-        m_err << "\r[" << PadRight(std::string(filled, '#'), kWidth) << "] "
-              << Fill(kProgress.In(m_language), {percent, speed, seconds}) << "\x1b[K"
-              << std::flush;
-        m_shown = true;
-    }
-
-    void Clear() {
-        if (m_shown) {
-            m_err << "\r\x1b[K" << std::flush;
-            m_shown = false;
-        }
-    }
-
-  private:
-    std::ostream& m_err;
-    bool m_enabled;
-    UiLanguage m_language;
-    bool m_shown = false;
-    double m_lastShown = 0;
-};
-
-}  // namespace
 
 StatsCommand::StatsCommand(CLI::App& app, UiLanguage language) : m_language(language) {
     m_stats = app.add_subcommand("stats", kStatsHelp.In(language));
@@ -173,28 +80,14 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
 
     std::atomic<uint64_t> done{0};
     request.runsDone = &done;
-    request.cancel = &g_interrupted;
+    request.cancel = &InterruptFlag();
     BatchResult result;
     BatchStatus status = BatchStatus::kCancelled;
-    ProgressLine progress(err, m_language);
-    double elapsed = 0;
-    {
-        InterruptCatcher catcher;
-        const Clock::time_point start = Clock::now();
-        std::future<BatchStatus> batch =
-            std::async(std::launch::async, [&] { return RunBatch(request, result); });
-        while (batch.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
-            progress.Show(done.load(std::memory_order_relaxed), request.runs,
-                          Seconds(Clock::now() - start));
-        }
-        status = batch.get();
-        elapsed = Seconds(Clock::now() - start);
-        progress.Clear();
-        if (g_interrupted.load()) {
-            status = BatchStatus::kCancelled;
-        }
-    }
-    if (status == BatchStatus::kCancelled) {
+    const std::optional<double> elapsed =
+        RunInterruptibly([&] { status = RunBatch(request, result); },
+                         [&] { return done.load(std::memory_order_relaxed) * kTrialCount; },
+                         request.runs * kTrialCount, err, m_language);
+    if (!elapsed || status == BatchStatus::kCancelled) {
         return kExitInterrupted;
     }
 #if ZAVAV_CLI_PLOTS
@@ -211,7 +104,8 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
         out << BatchCsv(result);
     } else {
         const double trials = static_cast<double>(request.runs) * kTrialCount;
-        WriteSummaryText(out, result, elapsed > 0 ? std::optional(trials / elapsed) : std::nullopt,
+        WriteSummaryText(out, result,
+                         *elapsed > 0 ? std::optional(trials / *elapsed) : std::nullopt,
                          m_language);
     }
     return 0;  // the tool reports output that could not be written

@@ -6,6 +6,7 @@
 
 #include "cli/command_options.h"
 #include "cli/plot_command.h"
+#include "cli/progress.h"
 #include "language/ui_language.h"
 
 namespace CLI {
@@ -14,8 +15,6 @@ class Option;
 }  // namespace CLI
 
 namespace zavav {
-
-inline constexpr int kExitInterrupted = 130;  // the shell's status for a SIGINT
 
 // `zavav-cli stats`: many seeded runs summarised, and `stats merge` of their shards.
 class StatsCommand {

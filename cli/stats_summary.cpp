@@ -26,25 +26,6 @@ constexpr HumanText kPairsTitle{
 constexpr HumanText kLeftSetting{"左 %1", "left %1"};
 constexpr HumanText kRightSetting{"右 %1", "right %1"};
 
-// Lines of cells, each column as wide as its widest cell on the terminal, two
-// blanks between columns and none at the ends of the lines.
-void WriteColumns(std::ostream& out, const std::vector<std::vector<std::string>>& rows) {
-    std::vector<int> widths;
-    for (const auto& row : rows) {
-        widths.resize(std::max(widths.size(), row.size()));
-        for (size_t c = 0; c < row.size(); ++c) {
-            widths[c] = std::max(widths[c], DisplayWidth(row[c]));
-        }
-    }
-    for (const auto& row : rows) {
-        std::string line;
-        for (size_t c = 0; c < row.size(); ++c) {
-            line += PadRight(row[c], widths[c] + (c + 1 < row.size() ? 2 : 0));
-        }
-        out << TrimRight(std::move(line)) << '\n';
-    }
-}
-
 void WritePairs(std::ostream& out, const BatchResult& r, UiLanguage language) {
     out << kPairsTitle.In(language) << '\n';
     std::vector<std::vector<std::string>> rows(kSettingCount + 1);

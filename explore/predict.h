@@ -53,6 +53,12 @@ struct ScanPoint {
     double bestLocal = 0;  // the best local rate with them (the same at every θ)
 };
 
+// Whether the singlet breaks the inequality at this point: its rate below the best
+// local one, by more than rounding (at 90° and 180° they are equal).
+inline bool BreaksLocalBound(const ScanPoint& point) {
+    return point.quantum < point.bestLocal - 1e-12;
+}
+
 // The points from, from + step, ... up to to (see ScanPointCount), with the
 // experiment's setting weights; its angles are replaced. Throws std::invalid_argument
 // when CheckScan finds a problem.

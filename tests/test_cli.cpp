@@ -230,7 +230,7 @@ TEST_P(CliHelp, SpeaksItsLanguageInAlignedColumns) {
     EXPECT_EQ(seen, c.tool);
     const std::map<std::string, std::string> rows = HelpRows(tool.out);
     EXPECT_EQ(rows.at("-h,--help"), c.helpFlag);
-    for (const char* command : {"run", "table", "picture", "stats"}) {
+    for (const char* command : {"run", "table", "picture", "stats", "explore"}) {
         EXPECT_EQ(rows.count(command), 1u) << command;
     }
 
@@ -275,10 +275,16 @@ INSTANTIATE_TEST_SUITE_P(
 // Both languages list every command and option, and the Japanese keeps none of
 // the parser's English words.
 TEST(Cli, HelpListsTheSameInBothLanguages) {
-    const std::vector<std::vector<std::string>> helps = {
-        {"--help"},          {"run", "--help"},
-        {"table", "--help"}, {"picture", "--help"},
-        {"stats", "--help"}, {"stats", "merge", "--help"}};
+    const std::vector<std::vector<std::string>> helps = {{"--help"},
+                                                         {"run", "--help"},
+                                                         {"table", "--help"},
+                                                         {"picture", "--help"},
+                                                         {"stats", "--help"},
+                                                         {"stats", "merge", "--help"},
+                                                         {"explore", "--help"},
+                                                         {"explore", "predict", "--help"},
+                                                         {"explore", "simulate", "--help"},
+                                                         {"explore", "scan", "--help"}};
     for (const auto& args : helps) {
         const CliResult ja = RunCli(args, UiLanguage::kJapanese);
         const CliResult en = RunCli(args, UiLanguage::kEnglish);

@@ -1,17 +1,14 @@
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <thread>
 
 #include "lab/batch.h"
 #include "tests/cli_runner.h"
 #include "tests/lab_reference.h"
+#include "tests/process.h"
 
 namespace zavav {
 namespace {
@@ -425,55 +422,15 @@ TEST_F(CliStatsMerge, RefusesWhatDoesNotBelong) {
     }
 }
 
-// Whether the process has a handler for SIGINT (its SigCgt mask in /proc).
-bool CatchesSigint(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    for (std::string line; std::getline(status, line);) {
-        if (line.rfind("SigCgt:", 0) == 0) {
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
-        }
-    }
-    return false;
-}
-
 // A long batch in a child process, interrupted as Ctrl-C would.
 TEST(CliStatsSignal, SigintEndsALongBatchWithStatus130AndNoOutput) {
-    int pipeFds[2];
-    ASSERT_EQ(pipe(pipeFds), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(pipeFds[1], STDOUT_FILENO);
-        close(pipeFds[0]);
-        close(pipeFds[1]);
-        execl(ZAVAV_CLI_PATH, "zavav-cli", "stats", "--runs", "4294967296", "--seed-from", "0",
-              "--json", static_cast<char*>(nullptr));
-        _exit(127);
-    }
-    close(pipeFds[1]);
-    // Interrupt once the tool catches SIGINT (it has started its batch), however
-    // long a loaded machine takes to start it.
-    for (int wait = 0; wait < 2000 && !CatchesSigint(pid); ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    const auto sent = std::chrono::steady_clock::now();
-    ASSERT_EQ(kill(pid, SIGINT), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - sent).count();
-    std::string out;
-    char buffer[256];
-    for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) {
-        out.append(buffer, static_cast<size_t>(n));
-    }
-    close(pipeFds[0]);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 130);
-    EXPECT_EQ(out, "");
+    const InterruptedRun run = InterruptOnceCaught(
+        ZAVAV_CLI_PATH, {"stats", "--runs", "4294967296", "--seed-from", "0", "--json"});
+    ASSERT_TRUE(run.exited) << "ended by signal " << run.signal;
+    EXPECT_EQ(run.status, 130);
+    EXPECT_EQ(run.out, "");
     // Not a speed measure: only that it stopped instead of running for an hour.
-    EXPECT_LT(seconds, 10.0);
+    EXPECT_LT(run.seconds, 10.0);
 }
 
 }  // namespace

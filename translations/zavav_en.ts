@@ -472,5 +472,33 @@
         <source>統計</source>
         <translation>Statistics</translation>
     </message>
+    <message>
+        <source>角度の走査</source>
+        <translation>Angle scan</translation>
+    </message>
+    <message>
+        <source>観測方法の角度ごとの異なる向きの割合（0、θ、2θ 度）</source>
+        <translation>Unlike-spin rate by the settings&apos; angle (0, θ, 2θ degrees)</translation>
+    </message>
+    <message>
+        <source>角度 θ（度）</source>
+        <translation>Angle θ (degrees)</translation>
+    </message>
+    <message>
+        <source>異なる向きの割合</source>
+        <translation>Unlike-spin rate</translation>
+    </message>
+    <message>
+        <source>量子力学が不等式を破る範囲</source>
+        <translation>Quantum mechanics breaks the inequality</translation>
+    </message>
+    <message>
+        <source>局所モデルの最低の割合 %1</source>
+        <translation>Best local rate %1</translation>
+    </message>
+    <message>
+        <source>量子力学</source>
+        <translation>Quantum mechanics</translation>
+    </message>
 </context>
 </TS>

@@ -1,0 +1,155 @@
+#include <QAreaSeries>
+#include <QChart>
+#include <QCoreApplication>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QValueAxis>
+#include <algorithm>
+#include <cmath>
+
+#include "charts/chart_style.h"
+#include "charts/charts.h"
+
+namespace zavav {
+
+namespace {
+
+const QColor kQuantumColor(0xD6, 0x27, 0x28);  // the quantum model's colour on every chart
+const QColor kLocalColor(0x1F, 0x77, 0xB4);    // the instruction sets' colour
+const QColor kBreakColor(0xFF, 0x7F, 0x0E);
+
+// Where the quantum curve crosses the best local line between two points, by the
+// straight line between them.
+double Crossing(const ScanPoint& a, const ScanPoint& b) {
+    const double da = a.quantum - a.bestLocal;
+    const double db = b.quantum - b.bestLocal;
+    return da == db ? b.theta : a.theta + (b.theta - a.theta) * da / (da - db);
+}
+
+// One shaded area for each stretch of angles where the quantum rate is below the
+// best local one, from crossing to crossing.
+std::vector<QAreaSeries*> BreakingAreas(std::span<const ScanPoint> points) {
+    std::vector<QAreaSeries*> areas;
+    for (size_t i = 0; i < points.size();) {
+        if (!BreaksLocalBound(points[i])) {
+            ++i;
+            continue;
+        }
+        auto* local = new QLineSeries;
+        auto* quantum = new QLineSeries;
+        const double bound = points[i].bestLocal;
+        if (i > 0) {
+            const double start = Crossing(points[i - 1], points[i]);
+            local->append(start, bound);
+            quantum->append(start, bound);
+        }
+        for (; i < points.size() && BreaksLocalBound(points[i]); ++i) {
+            local->append(points[i].theta, bound);
+            quantum->append(points[i].theta, points[i].quantum);
+        }
+        if (i < points.size()) {
+            const double end = Crossing(points[i - 1], points[i]);
+            local->append(end, bound);
+            quantum->append(end, bound);
+        }
+        areas.push_back(new QAreaSeries(local, quantum));
+    }
+    return areas;
+}
+
+}  // namespace
+
+std::unique_ptr<QChart> MakeScanChart(std::span<const ScanPoint> points, const QFont& font) {
+    auto chart = std::make_unique<QChart>();
+    StyleChart(*chart, font,
+               QCoreApplication::translate("zavav::Charts",
+                                           "観測方法の角度ごとの異なる向きの割合（0、θ、2θ 度）"));
+
+    double low = 1;
+    double high = 0;
+    for (const ScanPoint& p : points) {
+        low = std::min({low, p.quantum, p.bestLocal});
+        high = std::max({high, p.quantum, p.bestLocal});
+    }
+    if (points.empty()) {
+        low = 0;
+        high = 1;
+    }
+    // Tenths around the data, at least a tenth apart.
+    low = std::max(0.0, std::floor(low * 10 - 1e-9) / 10);
+    high = std::min(1.0, std::ceil(high * 10 + 1e-9) / 10);
+    if (high - low < 0.1) {
+        high = std::min(1.0, low + 0.1);
+        low = high - 0.1;
+    }
+    const double from = points.empty() ? 0 : points.front().theta;
+    const double to = points.empty() ? 1 : std::max(points.back().theta, from + 1e-9);
+
+    auto* x = new QValueAxis;
+    x->setRange(from, to);
+    x->setLabelFormat("%g");
+    StyleAxis(*x, font, QCoreApplication::translate("zavav::Charts", "角度 θ（度）"));
+    if (to - from >= 30) {
+        // Ticks at round angles: every 15, 30, 45 or 90 degrees, some 6 to 12 of them.
+        double interval = 15;
+        for (const double step : {30.0, 45.0, 90.0, 180.0}) {
+            if ((to - from) / interval > 12) {
+                interval = step;
+            }
+        }
+        x->setTickType(QValueAxis::TicksDynamic);
+        x->setTickAnchor(0);
+        x->setTickInterval(interval);
+    } else {
+        x->applyNiceNumbers();
+    }
+    QValueAxis* y = MakeRateAxis(low, high, font,
+                                 QCoreApplication::translate("zavav::Charts", "異なる向きの割合"));
+    chart->addAxis(x, Qt::AlignBottom);
+    chart->addAxis(y, Qt::AlignLeft);
+
+    const std::vector<QAreaSeries*> areas = BreakingAreas(points);
+    QColor fill = kBreakColor;
+    fill.setAlpha(90);
+    for (size_t i = 0; i < areas.size(); ++i) {
+        areas[i]->setName(
+            QCoreApplication::translate("zavav::Charts", "量子力学が不等式を破る範囲"));
+        areas[i]->setBrush(fill);
+        areas[i]->setPen(Qt::NoPen);
+        chart->addSeries(areas[i]);
+        areas[i]->attachAxis(x);
+        areas[i]->attachAxis(y);
+        // One entry in the legend for all of them.
+        if (i > 0) {
+            for (QLegendMarker* marker : chart->legend()->markers(areas[i])) {
+                marker->setVisible(false);
+            }
+        }
+    }
+
+    auto* local = new QLineSeries;
+    auto* quantum = new QLineSeries;
+    for (const ScanPoint& p : points) {
+        local->append(p.theta, p.bestLocal);
+        quantum->append(p.theta, p.quantum);
+    }
+    const double bound = points.empty() ? 0 : points.front().bestLocal;
+    local->setName(QCoreApplication::translate("zavav::Charts", "局所モデルの最低の割合 %1")
+                       .arg(QString::number(bound, 'f', 4)));
+    QPen localPen(kLocalColor);
+    localPen.setWidthF(2);
+    localPen.setStyle(Qt::DashLine);
+    local->setPen(localPen);
+    quantum->setName(QCoreApplication::translate("zavav::Charts", "量子力学"));
+    QPen quantumPen(kQuantumColor);
+    quantumPen.setWidthF(2);
+    quantum->setPen(quantumPen);
+    for (QLineSeries* line : {local, quantum}) {
+        chart->addSeries(line);
+        line->attachAxis(x);
+        line->attachAxis(y);
+    }
+    return chart;
+}
+
+}  // namespace zavav

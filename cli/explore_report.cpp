@@ -1,0 +1,377 @@
+#include "cli/explore_report.h"
+
+#include <cmath>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <type_traits>
+#include <utility>
+
+#include "cli/human_text.h"
+#include "numbers/read_number.h"
+#include "sim/choices.h"
+
+namespace zavav {
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Rows = std::vector<std::vector<std::string>>;
+
+constexpr HumanText kModelRow{"モデル", "Model"};
+constexpr HumanText kAnglesRow{"観測方法の角度", "Angles"};
+constexpr HumanText kLeftChancesRow{"左の観測方法の確率", "Left setting chances"};
+constexpr HumanText kRightChancesRow{"右の観測方法の確率", "Right setting chances"};
+constexpr HumanText kSetWeightsRow{"セットの重み", "Set weights"};
+constexpr HumanText kDialogModelRow{"隠れた変数の使用", "Dialog's model"};
+constexpr HumanText kDialogSetsRow{"隠れた変数の選択", "Dialog's sets"};
+constexpr HumanText kEfficiencyRow{"検出器の効率", "Efficiency"};
+constexpr HumanText kSeedRow{"乱数の種", "Seed"};
+constexpr HumanText kTrialsRow{"試行回数", "Trials"};
+constexpr HumanText kSharedCountedRow{"数えた試行の割合", "Share counted"};
+constexpr HumanText kCountedRow{"数えた試行", "Trials counted"};
+constexpr HumanText kUnlikeRateRow{"異スピンの割合", "Unlike rate"};
+constexpr HumanText kBestLocalRow{"局所モデルの最低の割合", "Best local rate"};
+constexpr HumanText kOneBestSet{"%1（セット %2）", "%1 (set %2)"};
+constexpr HumanText kBestSets{"%1（セット %2）", "%1 (sets %2)"};
+constexpr HumanText kDialogSeed{"%1（%2 を 2^32 で割った余り）", "%1 (%2 taken modulo 2^32)"};
+constexpr HumanText kDialogTrials{"%1（%2 を 1000 試行の実行に切り上げ、%3 回の実行）",
+                                  "%1 (%2 rounded up to whole runs of 1000: %3 runs)"};
+
+constexpr HumanText kPairsTitle{"観測方法の組み合わせごと（数えた試行のうち）：",
+                                "By pair of settings, among the trials counted:"};
+constexpr HumanText kLeftColumn{"左", "left"};
+constexpr HumanText kRightColumn{"右", "right"};
+constexpr HumanText kShareColumn{"割合", "share"};
+constexpr HumanText kTrialsColumn{"試行", "trials"};
+constexpr HumanText kUnlikeColumn{"異スピン", "unlike"};
+constexpr HumanText kLeftUpColumn{"左 上向き", "left up"};
+constexpr HumanText kRightUpColumn{"右 上向き", "right up"};
+
+constexpr HumanText kScanTitle{"観測方法を 0、θ、2θ 度に置いたときの異スピンの割合：",
+                               "Unlike rate with the settings at 0, θ and 2θ degrees:"};
+constexpr HumanText kAngleColumn{"角度", "angle"};
+constexpr HumanText kQuantumColumn{"量子力学", "quantum"};
+constexpr HumanText kBestLocalColumn{"局所モデルの最低", "best local"};
+constexpr HumanText kBreaksNote{
+    "* 量子力学が不等式を破る（局所モデルの最低の割合より低い）",
+    "* quantum mechanics breaks the inequality: below the best local rate"};
+constexpr const char* kBreaksMark = "*";
+
+// A rate or chance for people; "-" where it is undefined (no trial can be counted).
+std::string Rate(double value, int decimals) {
+    return std::isnan(value) ? "-" : FixedDecimals(value, decimals);
+}
+
+// A number for JSON: null where it is undefined.
+Json Number(double value) {
+    return std::isnan(value) ? Json(nullptr) : Json(value);
+}
+
+// A number for CSV as JSON writes it (the shortest text that reads back the same),
+// an empty cell where it is undefined.
+std::string CsvNumber(double value) {
+    return std::isnan(value) ? "" : Json(value).dump();
+}
+
+template <typename T>
+Json Table(const PairTable<T>& table) {
+    Json rows = Json::array();
+    for (const auto& row : table) {
+        Json cells = Json::array();
+        for (const T cell : row) {
+            if constexpr (std::is_floating_point_v<T>) {
+                cells.push_back(Number(cell));
+            } else {
+                cells.push_back(cell);
+            }
+        }
+        rows.push_back(std::move(cells));
+    }
+    return rows;
+}
+
+template <size_t N>
+std::string List(const std::array<double, N>& values, UiLanguage language, const char* unit = "") {
+    std::string text;
+    for (size_t i = 0; i < N; ++i) {
+        text += (i ? kListSeparator.In(language) : "") + FormatGeneral(values[i], 15) + unit;
+    }
+    return text;
+}
+
+template <size_t N>
+std::string Chances(const std::array<double, N>& values, UiLanguage language) {
+    std::string text;
+    for (size_t i = 0; i < N; ++i) {
+        text += (i ? kListSeparator.In(language) : "") + FixedDecimals(values[i], 6);
+    }
+    return text;
+}
+
+std::array<double, kInstructionSetCount> NormalisedSetWeights(const Experiment& e) {
+    double sum = 0;
+    for (const double w : e.setWeights) {
+        sum += w;
+    }
+    std::array<double, kInstructionSetCount> weights;
+    for (int s = 0; s < kInstructionSetCount; ++s) {
+        weights[s] = e.setWeights[s] / sum;
+    }
+    return weights;
+}
+
+std::string BestLocal(const Prediction& p, UiLanguage language) {
+    std::string sets;
+    for (size_t i = 0; i < p.bestLocalSets.size(); ++i) {
+        sets += (i ? kListSeparator.In(language) : "") + std::to_string(p.bestLocalSets[i] + 1);
+    }
+    const HumanText& pattern = p.bestLocalSets.size() == 1 ? kOneBestSet : kBestSets;
+    return Fill(pattern.In(language), {Rate(p.bestLocalRate, 6), sets});
+}
+
+// The rows that say what was put to which model.
+void AddSetupRows(Rows& rows, const ExploreSetup& s, UiLanguage language) {
+    const auto row = [&](const HumanText& label, std::string value) {
+        rows.push_back({label.In(language), std::move(value)});
+    };
+    row(kModelRow, std::string(ExploreModelName(s.model)));
+    if (s.model == ExploreModel::kDialog) {
+        row(kDialogModelRow, std::string(ModelName(s.experiment.dialog.model)));
+        if (s.experiment.dialog.model == Model::kHidden) {
+            row(kDialogSetsRow, std::string(SetsName(s.experiment.dialog.sets)));
+        }
+    } else {
+        row(kAnglesRow, List(s.experiment.angles, language, "°"));
+    }
+    row(kLeftChancesRow, Chances(s.prediction.leftSettings, language));
+    row(kRightChancesRow, Chances(s.prediction.rightSettings, language));
+    if (s.model == ExploreModel::kSets) {
+        row(kSetWeightsRow, Chances(NormalisedSetWeights(s.experiment), language));
+    }
+    if (s.model == ExploreModel::kDetection) {
+        row(kEfficiencyRow, FormatGeneral(s.experiment.efficiency, 15));
+    }
+}
+
+// The same in JSON: the model, its experiment, its own parameters.
+void AddSetupJson(Json& json, const ExploreSetup& s) {
+    json["model"] = std::string(ExploreModelName(s.model));
+    // The dialog draws its own settings and knows no angles.
+    json["angles"] = s.model == ExploreModel::kDialog ? Json(nullptr) : Json(s.experiment.angles);
+    json["leftWeights"] = s.prediction.leftSettings;
+    json["rightWeights"] = s.prediction.rightSettings;
+    if (s.model == ExploreModel::kSets) {
+        json["weights"] = NormalisedSetWeights(s.experiment);
+    }
+    if (s.model == ExploreModel::kDialog) {
+        json["dialogModel"] = std::string(ModelName(s.experiment.dialog.model));
+        if (s.experiment.dialog.model == Model::kHidden) {
+            json["sets"] = std::string(SetsName(s.experiment.dialog.sets));
+        }
+    }
+    if (s.model == ExploreModel::kDetection) {
+        json["efficiency"] = s.experiment.efficiency;
+    }
+}
+
+// The nine pairs of settings, a line each, under `first` (the pair's share or trials).
+void WritePairRows(std::ostream& out, UiLanguage language, const HumanText& first,
+                   const std::function<std::string(int, int)>& firstCell,
+                   const PairTable<double>& unlike, const PairTable<double>& leftUp,
+                   const PairTable<double>& rightUp) {
+    out << kPairsTitle.In(language) << '\n';
+    Rows rows = {{kLeftColumn.In(language), kRightColumn.In(language), first.In(language),
+                  kUnlikeColumn.In(language), kLeftUpColumn.In(language),
+                  kRightUpColumn.In(language)}};
+    for (int l = 0; l < kSettingCount; ++l) {
+        for (int r = 0; r < kSettingCount; ++r) {
+            rows.push_back({std::to_string(l + 1), std::to_string(r + 1), firstCell(l, r),
+                            Rate(unlike[l][r], 4), Rate(leftUp[l][r], 4), Rate(rightUp[l][r], 4)});
+        }
+    }
+    WriteColumns(out, rows);
+}
+
+}  // namespace
+
+void WritePredictionText(std::ostream& out, const ExploreSetup& setup, UiLanguage language) {
+    const Prediction& p = setup.prediction;
+    Rows rows;
+    AddSetupRows(rows, setup, language);
+    rows.push_back({kUnlikeRateRow.In(language), Rate(p.unlikeRate, 6)});
+    rows.push_back({kSharedCountedRow.In(language), Rate(p.counted, 6)});
+    rows.push_back({kBestLocalRow.In(language), BestLocal(p, language)});
+    WriteColumns(out, rows);
+    WritePairRows(
+        out, language, kShareColumn, [&](int l, int r) { return Rate(p.pairProbability[l][r], 4); },
+        p.pairUnlike, p.leftUp, p.rightUp);
+}
+
+void WritePredictionJson(std::ostream& out, const ExploreSetup& setup) {
+    const Prediction& p = setup.prediction;
+    Json json;
+    AddSetupJson(json, setup);
+    json["pairProbability"] = Table(p.pairProbability);
+    json["pairUnlike"] = Table(p.pairUnlike);
+    json["leftUp"] = Table(p.leftUp);
+    json["rightUp"] = Table(p.rightUp);
+    json["unlikeRate"] = Number(p.unlikeRate);
+    json["counted"] = Number(p.counted);
+    json["bestLocalRate"] = Number(p.bestLocalRate);
+    Json sets = Json::array();
+    for (const int s : p.bestLocalSets) {
+        sets.push_back(s + 1);
+    }
+    json["bestLocalSets"] = std::move(sets);
+    out << json.dump(2) << '\n';
+}
+
+void WritePredictionCsv(std::ostream& out, const Prediction& p) {
+    out << "left,right,pairProbability,pairUnlike,leftUp,rightUp\n";
+    for (int l = 0; l < kSettingCount; ++l) {
+        for (int r = 0; r < kSettingCount; ++r) {
+            out << l + 1 << ',' << r + 1 << ',' << CsvNumber(p.pairProbability[l][r]) << ','
+                << CsvNumber(p.pairUnlike[l][r]) << ',' << CsvNumber(p.leftUp[l][r]) << ','
+                << CsvNumber(p.rightUp[l][r]) << '\n';
+        }
+    }
+}
+
+namespace {
+
+double Ratio(uint64_t part, uint64_t whole) {
+    return whole == 0 ? std::nan("") : static_cast<double>(part) / static_cast<double>(whole);
+}
+
+PairTable<double> Ratios(const PairTable<uint64_t>& parts, const PairTable<uint64_t>& wholes) {
+    PairTable<double> ratios;
+    for (int l = 0; l < kSettingCount; ++l) {
+        for (int r = 0; r < kSettingCount; ++r) {
+            ratios[l][r] = Ratio(parts[l][r], wholes[l][r]);
+        }
+    }
+    return ratios;
+}
+
+uint64_t UnlikeTotal(const SimulationCounts& c) {
+    uint64_t unlike = 0;
+    for (const auto& row : c.pairUnlike) {
+        for (const uint64_t n : row) {
+            unlike += n;
+        }
+    }
+    return unlike;
+}
+
+}  // namespace
+
+void WriteSimulationText(std::ostream& out, const SimulationReport& report, UiLanguage language) {
+    const SimulationCounts& c = report.counts;
+    Rows rows;
+    AddSetupRows(rows, report.setup, language);
+    std::string seed = std::to_string(c.seed);
+    std::string trials = std::to_string(c.trials);
+    if (report.setup.model == ExploreModel::kDialog) {
+        seed = Fill(kDialogSeed.In(language), {seed, std::to_string(report.askedSeed)});
+        trials = Fill(kDialogTrials.In(language),
+                      {trials, std::to_string(report.askedTrials), std::to_string(c.runs)});
+    }
+    rows.push_back({kSeedRow.In(language), seed});
+    rows.push_back({kTrialsRow.In(language), trials});
+    rows.push_back({kCountedRow.In(language), std::to_string(c.counted)});
+    rows.push_back({kUnlikeRateRow.In(language), Rate(Ratio(UnlikeTotal(c), c.counted), 6)});
+    WriteColumns(out, rows);
+    WritePairRows(
+        out, language, kTrialsColumn,
+        [&](int l, int r) { return std::to_string(c.pairTrials[l][r]); },
+        Ratios(c.pairUnlike, c.pairTrials), Ratios(c.leftUp, c.pairTrials),
+        Ratios(c.rightUp, c.pairTrials));
+}
+
+void WriteSimulationJson(std::ostream& out, const SimulationReport& report) {
+    const SimulationCounts& c = report.counts;
+    Json json;
+    AddSetupJson(json, report.setup);
+    json["seed"] = c.seed;
+    json["trials"] = c.trials;
+    if (report.setup.model == ExploreModel::kDialog) {
+        // Whole runs of 1000 trials, from the seed modulo 2^32: what was asked beside it.
+        json["runs"] = c.runs;
+        json["requestedSeed"] = report.askedSeed;
+        json["requestedTrials"] = report.askedTrials;
+    }
+    json["counted"] = c.counted;
+    json["pairTrials"] = Table(c.pairTrials);
+    json["pairUnlike"] = Table(c.pairUnlike);
+    json["leftUp"] = Table(c.leftUp);
+    json["rightUp"] = Table(c.rightUp);
+    json["unlikeRate"] = Number(Ratio(UnlikeTotal(c), c.counted));
+    out << json.dump(2) << '\n';
+}
+
+void WriteSimulationCsv(std::ostream& out, const SimulationCounts& c) {
+    out << "left,right,pairTrials,pairUnlike,leftUp,rightUp\n";
+    for (int l = 0; l < kSettingCount; ++l) {
+        for (int r = 0; r < kSettingCount; ++r) {
+            out << l + 1 << ',' << r + 1 << ',' << c.pairTrials[l][r] << ',' << c.pairUnlike[l][r]
+                << ',' << c.leftUp[l][r] << ',' << c.rightUp[l][r] << '\n';
+        }
+    }
+}
+
+void WriteScanText(std::ostream& out, const ScanReport& report, UiLanguage language) {
+    const ExploreSetup& s = report.setup;
+    WriteColumns(out,
+                 {{kLeftChancesRow.In(language), Chances(s.prediction.leftSettings, language)},
+                  {kRightChancesRow.In(language), Chances(s.prediction.rightSettings, language)},
+                  {kBestLocalRow.In(language), BestLocal(s.prediction, language)}});
+    out << kScanTitle.In(language) << '\n';
+    Rows rows = {
+        {kAngleColumn.In(language), kQuantumColumn.In(language), kBestLocalColumn.In(language)}};
+    bool breaks = false;
+    for (const ScanPoint& p : report.points) {
+        rows.push_back({FormatGeneral(p.theta, 10), Rate(p.quantum, 6), Rate(p.bestLocal, 6)});
+        if (BreaksLocalBound(p)) {
+            rows.back().push_back(kBreaksMark);
+            breaks = true;
+        }
+    }
+    WriteColumns(out, rows);
+    if (breaks) {
+        out << kBreaksNote.In(language) << '\n';
+    }
+}
+
+void WriteScanJson(std::ostream& out, const ScanReport& report) {
+    Json json;
+    json["leftWeights"] = report.setup.prediction.leftSettings;
+    json["rightWeights"] = report.setup.prediction.rightSettings;
+    json["from"] = report.from;
+    json["to"] = report.to;
+    json["step"] = report.step;
+    Json sets = Json::array();
+    for (const int set : report.setup.prediction.bestLocalSets) {
+        sets.push_back(set + 1);
+    }
+    json["bestLocalSets"] = std::move(sets);
+    Json points = Json::array();
+    for (const ScanPoint& p : report.points) {
+        points.push_back(Json{{"theta", p.theta},
+                              {"quantum", Number(p.quantum)},
+                              {"bestLocal", Number(p.bestLocal)}});
+    }
+    json["points"] = std::move(points);
+    out << json.dump(2) << '\n';
+}
+
+void WriteScanCsv(std::ostream& out, const ScanReport& report) {
+    out << "theta,quantum,bestLocal\n";
+    for (const ScanPoint& p : report.points) {
+        out << CsvNumber(p.theta) << ',' << CsvNumber(p.quantum) << ',' << CsvNumber(p.bestLocal)
+            << '\n';
+    }
+}
+
+}  // namespace zavav

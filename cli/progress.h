@@ -1,0 +1,27 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <optional>
+
+#include "language/ui_language.h"
+
+namespace zavav {
+
+inline constexpr int kExitInterrupted = 130;  // the shell's status for a SIGINT
+
+// The flag SIGINT raises while RunInterruptibly runs: a long computation polls it
+// as its cancel flag and stops at its own pace.
+const std::atomic<bool>& InterruptFlag();
+
+// Performs `work` on a thread of its own with SIGINT caught, and meanwhile, on a
+// terminal only, a progress line on `err`: the share of `trials` that `trialsDone`
+// reports, the trials per second and the time left. Returns the seconds the work
+// took, or nothing when SIGINT came (the work was then told to stop by the flag).
+std::optional<double> RunInterruptibly(const std::function<void()>& work,
+                                       const std::function<uint64_t()>& trialsDone, uint64_t trials,
+                                       std::ostream& err, UiLanguage language);
+
+}  // namespace zavav

@@ -1,0 +1,726 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "tests/cli_runner.h"
+#include "tests/process.h"
+
+#if ZAVAV_TEST_PLOTS
+#include <QImage>
+#include <QXmlStreamReader>
+#endif
+
+namespace zavav {
+namespace {
+
+using Json = nlohmann::ordered_json;
+constexpr double kExact = 1e-12;
+
+Json ExploreJson(std::vector<std::string> args) {
+    args.insert(args.begin(), "explore");
+    args.push_back("--json");
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(r.err, "");
+    return r.status == 0 ? Json::parse(r.out) : Json();
+}
+
+std::vector<std::string> Keys(const Json& j) {
+    std::vector<std::string> keys;
+    for (const auto& item : j.items()) {
+        keys.push_back(item.key());
+    }
+    return keys;
+}
+
+// The keys come first and in this order; models add their own parameters.
+TEST(CliExplore, PredictJsonKeys) {
+    const std::vector<std::string> setup = {"model", "angles", "leftWeights", "rightWeights"};
+    const std::vector<std::string> figures = {"pairProbability", "pairUnlike",   "leftUp",
+                                              "rightUp",         "unlikeRate",   "counted",
+                                              "bestLocalRate",   "bestLocalSets"};
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> own;
+    } cases[] = {
+        {{"--model", "quantum"}, {}},
+        {{"--model", "signalling"}, {}},
+        {{"--model", "source-aware"}, {}},
+        {{"--model", "sets"}, {"weights"}},
+        {{"--model", "detection"}, {"efficiency"}},
+        {{"--model", "dialog"}, {"dialogModel", "sets"}},
+        {{"--model", "dialog", "--dialog-model", "quantum"}, {"dialogModel"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"predict"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Json j = ExploreJson(args);
+        std::vector<std::string> expected = setup;
+        expected.insert(expected.end(), c.own.begin(), c.own.end());
+        expected.insert(expected.end(), figures.begin(), figures.end());
+        EXPECT_EQ(Keys(j), expected) << c.args[1];
+        for (const char* table : {"pairProbability", "pairUnlike", "leftUp", "rightUp"}) {
+            ASSERT_EQ(j[table].size(), 3u) << table;
+            for (const Json& row : j[table]) {
+                ASSERT_EQ(row.size(), 3u) << table;
+            }
+        }
+        EXPECT_EQ(j["leftWeights"].size(), 3u);
+        // The dialog draws its own settings and knows no angles.
+        EXPECT_EQ(j["angles"].is_null(), c.args[1] == "dialog");
+    }
+}
+
+// The check values: each row is a prediction and what it must give, to 1e-12.
+struct PredictCase {
+    const char* name;
+    std::vector<std::string> args;
+    double unlikeRate;
+    double counted;
+    double bestLocalRate;
+    std::vector<int> bestLocalSets;  // numbered from 1, as the program's legend numbers them
+};
+
+void PrintTo(const PredictCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliExplorePredict : public testing::TestWithParam<PredictCase> {};
+
+const std::vector<int> kMixedSets = {2, 3, 4, 6, 7, 8};
+
+TEST_P(CliExplorePredict, GivesTheCheckValues) {
+    const PredictCase& c = GetParam();
+    std::vector<std::string> args = {"predict"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const Json j = ExploreJson(args);
+    ASSERT_FALSE(j.is_null());
+    EXPECT_NEAR(j["unlikeRate"].get<double>(), c.unlikeRate, kExact);
+    EXPECT_NEAR(j["counted"].get<double>(), c.counted, kExact);
+    EXPECT_NEAR(j["bestLocalRate"].get<double>(), c.bestLocalRate, kExact);
+    EXPECT_EQ(j["bestLocalSets"].get<std::vector<int>>(), c.bestLocalSets);
+    // Equal settings give unlike spins in every model; each side alone is a fair coin
+    // whatever the other's setting in the models that reproduce quantum mechanics.
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_NEAR(j["pairUnlike"][k][k].get<double>(), 1, kExact) << k;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CheckValues, CliExplorePredict,
+    testing::Values(
+        PredictCase{"quantum", {}, 0.5, 1, 5.0 / 9, kMixedSets},
+        PredictCase{"signalling", {"--model", "signalling"}, 0.5, 1, 5.0 / 9, kMixedSets},
+        PredictCase{"sourceAware", {"--model", "source-aware"}, 0.5, 1, 5.0 / 9, kMixedSets},
+        PredictCase{"setsDefault", {"--model", "sets"}, 5.0 / 9, 1, 5.0 / 9, kMixedSets},
+        PredictCase{"allEightSets",
+                    {"--model", "sets", "--weights", "1,1,1,1,1,1,1,1"},
+                    2.0 / 3,
+                    1,
+                    5.0 / 9,
+                    kMixedSets},
+        PredictCase{"setOneAlone",
+                    {"--model", "sets", "--weights", "1,0,0,0,0,0,0,0"},
+                    1,
+                    1,
+                    5.0 / 9,
+                    kMixedSets},
+        PredictCase{"mixedSetAlone",
+                    {"--model", "sets", "--weights", "0,0,0,0,0,0,2.5,0"},
+                    5.0 / 9,
+                    1,
+                    5.0 / 9,
+                    kMixedSets},
+        PredictCase{"detectionTwoThirds",
+                    {"--model", "detection", "--efficiency", "0.6666666666666666"},
+                    0.5,
+                    4.0 / 9,
+                    5.0 / 9,
+                    kMixedSets},
+        PredictCase{"detectionOne", {"--model", "detection"}, 5.0 / 9, 1, 5.0 / 9, kMixedSets},
+        // Settings 1 on the left and 2 on the right always: the sets whose answers at
+        // those settings differ never give unlike spins.
+        PredictCase{"fixedSettings",
+                    {"--left-weights", "1,0,0", "--right-weights", "0,1,0"},
+                    0.25,
+                    1,
+                    0,
+                    {3, 4, 7, 8}},
+        // The angles of the scan's check values, as three settings of their own.
+        PredictCase{"sixtyDegrees", {"--angles", "0,60,120"}, 13.0 / 18, 1, 5.0 / 9, kMixedSets},
+        PredictCase{"ninetyDegrees", {"--angles", "0,90,180"}, 5.0 / 9, 1, 5.0 / 9, kMixedSets},
+        PredictCase{
+            "decimalAngles", {"--angles", "-22.5,97.5,217.5"}, 0.5, 1, 5.0 / 9, kMixedSets}),
+    [](const testing::TestParamInfo<PredictCase>& info) { return std::string(info.param.name); });
+
+TEST(CliExplore, QuantumTableAtOneHundredTwentyDegrees) {
+    const Json j = ExploreJson({"predict"});
+    EXPECT_EQ(j["model"], "quantum");
+    EXPECT_EQ(j["angles"], (Json{0.0, 120.0, 240.0}));
+    for (int l = 0; l < 3; ++l) {
+        EXPECT_NEAR(j["leftWeights"][l].get<double>(), 1.0 / 3, kExact);
+        for (int r = 0; r < 3; ++r) {
+            EXPECT_NEAR(j["pairUnlike"][l][r].get<double>(), l == r ? 1 : 0.25, kExact);
+            EXPECT_NEAR(j["pairProbability"][l][r].get<double>(), 1.0 / 9, kExact);
+            EXPECT_NEAR(j["leftUp"][l][r].get<double>(), 0.5, kExact);
+            EXPECT_NEAR(j["rightUp"][l][r].get<double>(), 0.5, kExact);
+        }
+    }
+}
+
+// Weights are normalised, and undefined conditionals are null, not a number JSON lacks.
+TEST(CliExplore, PredictNormalisesAndWritesUndefinedAsNull) {
+    const Json sets = ExploreJson(
+        {"predict", "--model", "sets", "--weights", "0,2,0,0,0,0,0,6", "--left-weights", "2,1,1"});
+    EXPECT_EQ(sets["weights"], (Json{0.0, 0.25, 0.0, 0.0, 0.0, 0.0, 0.0, 0.75}));
+    EXPECT_EQ(sets["leftWeights"], (Json{0.5, 0.25, 0.25}));
+
+    // At η = 1/3 no particle fires away from its set's odd setting: with settings 1
+    // and 2 only, no trial is ever counted.
+    const Json never =
+        ExploreJson({"predict", "--model", "detection", "--efficiency", "0.3333333333333333",
+                     "--left-weights", "1,0,0", "--right-weights", "0,1,0"});
+    EXPECT_EQ(never["counted"], 0.0);
+    EXPECT_TRUE(never["unlikeRate"].is_null());
+    EXPECT_TRUE(never["pairUnlike"][0][1].is_null());
+    EXPECT_TRUE(never["leftUp"][0][1].is_null());
+    EXPECT_EQ(never["pairUnlike"][0][0], 1.0);
+    const CliResult csv =
+        RunCli({"explore", "predict", "--model", "detection", "--efficiency", "0.3333333333333333",
+                "--left-weights", "1,0,0", "--right-weights", "0,1,0", "--csv"});
+    ASSERT_EQ(csv.status, 0) << csv.err;
+    EXPECT_EQ(Lines(csv.out).at(2), "1,2,0.0,,,");
+}
+
+TEST(CliExplore, PredictCsvIsThePairTable) {
+    const std::vector<std::string> args = {"explore",     "predict",         "--angles",
+                                           "10,75.5,200", "--right-weights", "1,3,2"};
+    const CliResult r = RunCli({args[0], args[1], args[2], args[3], args[4], args[5], "--csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "left,right,pairProbability,pairUnlike,leftUp,rightUp");
+    const Json j = ExploreJson({args[1], args[2], args[3], args[4], args[5]});
+    for (int l = 0; l < 3; ++l) {
+        for (int r = 0; r < 3; ++r) {
+            std::istringstream row(lines[1 + l * 3 + r]);
+            std::vector<std::string> cells;
+            for (std::string cell; std::getline(row, cell, ',');) {
+                cells.push_back(cell);
+            }
+            ASSERT_EQ(cells.size(), 6u);
+            EXPECT_EQ(cells[0], std::to_string(l + 1));
+            EXPECT_EQ(cells[1], std::to_string(r + 1));
+            const char* keys[] = {"pairProbability", "pairUnlike", "leftUp", "rightUp"};
+            for (int k = 0; k < 4; ++k) {
+                // Written to the last bit: the CSV reads back to the JSON's number.
+                EXPECT_EQ(std::stod(cells[2 + k]), j[keys[k]][l][r].get<double>()) << keys[k];
+            }
+        }
+    }
+}
+
+TEST(CliExplore, ScanGivesTheCheckValues) {
+    const Json j = ExploreJson({"scan", "--step", "30"});
+    EXPECT_EQ(Keys(j), (std::vector<std::string>{"leftWeights", "rightWeights", "from", "to",
+                                                 "step", "bestLocalSets", "points"}));
+    // (6 + 2 cos θ + cos 2θ) / 9 at 0°, 30°, ..., 180°.
+    const double expected[] = {1,   (6.5 + std::sqrt(3.0)) / 9, 13.0 / 18, 5.0 / 9,
+                               0.5, (6.5 - std::sqrt(3.0)) / 9, 5.0 / 9};
+    ASSERT_EQ(j["points"].size(), 7u);
+    for (int i = 0; i < 7; ++i) {
+        const Json& p = j["points"][i];
+        EXPECT_EQ(Keys(p), (std::vector<std::string>{"theta", "quantum", "bestLocal"}));
+        EXPECT_EQ(p["theta"], 30.0 * i);
+        EXPECT_NEAR(p["quantum"].get<double>(), expected[i], kExact) << 30 * i;
+        EXPECT_NEAR(p["bestLocal"].get<double>(), 5.0 / 9, kExact);
+    }
+    // Defaults: 0 to 180 by 1.
+    EXPECT_EQ(ExploreJson({"scan"})["points"].size(), 181u);
+}
+
+// The human table marks the angles where quantum mechanics breaks the inequality:
+// strictly between 90° and 180°, not at either end where the rates are equal.
+TEST(CliExplore, ScanMarksOnlyWhereTheInequalityBreaks) {
+    for (const UiLanguage language : {UiLanguage::kEnglish, UiLanguage::kJapanese}) {
+        const CliResult r =
+            RunCli({"explore", "scan", "--from", "60", "--to", "180", "--step", "0.5"}, language);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const std::vector<std::string> lines = Lines(r.out);
+        std::vector<double> marked;
+        for (const std::string& line : lines) {
+            if (!line.empty() && line.back() == '*' && std::isdigit(line[0])) {
+                marked.push_back(std::stod(line));
+            }
+        }
+        ASSERT_FALSE(marked.empty());
+        EXPECT_EQ(marked.front(), 90.5);
+        EXPECT_EQ(marked.back(), 179.5);
+        EXPECT_EQ(marked.size(), 179u);
+        EXPECT_EQ(lines.back().rfind("* ", 0), 0u) << lines.back();
+    }
+    // With no angle that breaks it, no mark and no note.
+    const CliResult none = RunCli({"explore", "scan", "--to", "80"});
+    ASSERT_EQ(none.status, 0);
+    EXPECT_EQ(none.out.find('*'), std::string::npos);
+}
+
+TEST(CliExplore, ScanCsvIsThePoints) {
+    const CliResult r = RunCli({"explore", "scan", "--from", "-10", "--to", "10", "--step", "2.5",
+                                "--left-weights", "1,2,3", "--csv"});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_EQ(lines.size(), 10u);
+    EXPECT_EQ(lines[0], "theta,quantum,bestLocal");
+    const Json j = ExploreJson(
+        {"scan", "--from", "-10", "--to", "10", "--step", "2.5", "--left-weights", "1,2,3"});
+    for (size_t i = 0; i < 9; ++i) {
+        const Json& p = j["points"][i];
+        EXPECT_EQ(lines[i + 1],
+                  p["theta"].dump() + "," + p["quantum"].dump() + "," + p["bestLocal"].dump());
+    }
+}
+
+Json SimulateJson(std::vector<std::string> args) {
+    args.insert(args.begin(), "simulate");
+    return ExploreJson(args);
+}
+
+uint64_t Sum(const Json& table) {
+    uint64_t sum = 0;
+    for (const Json& row : table) {
+        for (const Json& cell : row) {
+            sum += cell.get<uint64_t>();
+        }
+    }
+    return sum;
+}
+
+TEST(CliExplore, SimulateJsonKeysAndCounts) {
+    const Json j = SimulateJson({"--model", "detection", "--efficiency", "0.75", "--trials",
+                                 "200000", "--seed", "18446744073709551615"});
+    EXPECT_EQ(Keys(j),
+              (std::vector<std::string>{"model", "angles", "leftWeights", "rightWeights",
+                                        "efficiency", "seed", "trials", "counted", "pairTrials",
+                                        "pairUnlike", "leftUp", "rightUp", "unlikeRate"}));
+    EXPECT_EQ(j["seed"], 18446744073709551615u);
+    EXPECT_EQ(j["trials"], 200000);
+    const uint64_t counted = j["counted"].get<uint64_t>();
+    EXPECT_EQ(Sum(j["pairTrials"]), counted);
+    EXPECT_LT(counted, 200000u);  // the detectors miss some
+    EXPECT_EQ(j["unlikeRate"].get<double>(),
+              static_cast<double>(Sum(j["pairUnlike"])) / static_cast<double>(counted));
+    // Near its prediction: a = 5/8 counts (1 + 2a)²/9 = 0.5625 of the trials.
+    EXPECT_NEAR(static_cast<double>(counted) / 200000, 0.5625, 5 * std::sqrt(0.25 / 200000));
+}
+
+TEST(CliExplore, TheSameSeedGivesTheSameSimulationOnAnyThreads) {
+    for (const char* model : {"quantum", "sets", "source-aware", "detection", "dialog"}) {
+        const std::vector<std::string> args = {"--model", model,    "--trials",
+                                               "300001",  "--seed", "42"};
+        std::vector<std::string> one = args;
+        one.insert(one.end(), {"--threads", "1"});
+        std::vector<std::string> two = args;
+        two.insert(two.end(), {"--threads", "2"});
+        const Json j = SimulateJson(one);
+        EXPECT_EQ(SimulateJson(two), j) << model;
+        EXPECT_EQ(SimulateJson(args), j) << model;
+    }
+    // Without --seed, the time is the seed, and it is printed so that it repeats.
+    const Json first = SimulateJson({"--trials", "1000"});
+    ASSERT_TRUE(first["seed"].is_number_unsigned());
+    EXPECT_EQ(SimulateJson({"--trials", "1000", "--seed", first["seed"].dump()}), first);
+}
+
+// The dialog's model runs the dialog's own runs: whole runs of 1000 trials from the
+// seed modulo 2^32, the runs `stats` sums from the same seed.
+TEST(CliExplore, DialogSimulationRunsWholeRunsOfTheSeedModuloTwoToThe32) {
+    const Json j = SimulateJson({"--model", "dialog", "--dialog-model", "quantum", "--trials",
+                                 "2500", "--seed", "4294967301"});
+    EXPECT_EQ(j["seed"], 5);
+    EXPECT_EQ(j["trials"], 3000);
+    EXPECT_EQ(j["runs"], 3);
+    EXPECT_EQ(j["requestedSeed"], 4294967301u);
+    EXPECT_EQ(j["requestedTrials"], 2500);
+    EXPECT_EQ(j["counted"], 3000);
+    const CliResult stats =
+        RunCli({"stats", "--runs", "3", "--seed-from", "5", "--model", "quantum", "--json"});
+    ASSERT_EQ(stats.status, 0);
+    const Json batch = Json::parse(stats.out);
+    EXPECT_EQ(j["pairTrials"], batch["pairTrials"]);
+    EXPECT_EQ(j["pairUnlike"], batch["pairUnlike"]);
+
+    // The human output says both, in either language.
+    const std::vector<std::string> args = {"explore",  "simulate", "--model", "dialog",
+                                           "--trials", "2500",     "--seed",  "4294967301"};
+    const std::string english = RunCli(args).out;
+    EXPECT_NE(english.find("5 (4294967301 taken modulo 2^32)"), std::string::npos) << english;
+    EXPECT_NE(english.find("3000 (2500 rounded up to whole runs of 1000: 3 runs)"),
+              std::string::npos)
+        << english;
+    const std::string japanese = RunCli(args, UiLanguage::kJapanese).out;
+    EXPECT_NE(japanese.find("5（4294967301 を 2^32 で割った余り）"), std::string::npos) << japanese;
+    EXPECT_NE(japanese.find("3000（2500 を 1000 試行の実行に切り上げ、3 回の実行）"),
+              std::string::npos)
+        << japanese;
+}
+
+TEST(CliExplore, SimulationThatCountsNothingHasNoRate) {
+    const Json j = SimulateJson({"--model", "detection", "--efficiency", "0.3333333333333333",
+                                 "--left-weights", "1,0,0", "--right-weights", "0,1,0", "--trials",
+                                 "1000", "--seed", "1"});
+    EXPECT_EQ(j["counted"], 0);
+    EXPECT_TRUE(j["unlikeRate"].is_null());
+}
+
+TEST(CliExplore, JsonAndCsvAreTheSameInBothLanguages) {
+    const std::vector<std::vector<std::string>> commands = {
+        {"explore", "predict", "--model", "sets"},
+        {"explore", "simulate", "--trials", "5000", "--seed", "3"},
+        {"explore", "scan", "--step", "10"}};
+    for (std::vector<std::string> args : commands) {
+        for (const char* format : {"--json", "--csv"}) {
+            args.push_back(format);
+            const CliResult ja = RunCli(args, UiLanguage::kJapanese);
+            ASSERT_EQ(ja.status, 0) << ja.err;
+            EXPECT_EQ(ja.out, RunCli(args, UiLanguage::kEnglish).out) << args[1] << format;
+            args.pop_back();
+        }
+    }
+}
+
+// What a reader sees in each language: the labels of the figures, and the head of
+// the pairs' table.
+struct HumanCase {
+    UiLanguage language;
+    std::vector<std::string> predictLabels;
+    std::vector<std::string> simulateLabels;  // after the model's own rows
+    std::vector<std::string> pairHeads;       // predict's; simulate's has trials for share
+    std::string trialsHead;
+    std::string bestLocal;  // the value of the best local rate
+};
+
+void PrintTo(const HumanCase& c, std::ostream* os) {
+    *os << UiLanguageCode(c.language);
+}
+
+class CliExploreHuman : public testing::TestWithParam<HumanCase> {};
+
+// The cells of a line as CellColumns finds them.
+std::vector<std::string> Cells(const std::string& line) {
+    std::vector<std::string> cells;
+    const std::vector<int> columns = CellColumns(line);
+    size_t at = line.find_first_not_of(' ');
+    for (size_t k = 0; k < columns.size(); ++k) {
+        const size_t end = line.find("  ", at);
+        cells.push_back(line.substr(at, end == std::string::npos ? end : end - at));
+        if (end != std::string::npos) {
+            at = line.find_first_not_of(' ', end);
+        }
+    }
+    return cells;
+}
+
+// Labelled lines keep their values in one column, two blanks after the widest label;
+// the pairs' rows keep every cell under its head.
+void ExpectAligned(const std::vector<std::string>& lines, size_t labelled,
+                   const std::vector<std::string>& labels) {
+    int widest = 0;
+    for (size_t i = 0; i < labelled; ++i) {
+        const std::vector<std::string> cells = Cells(lines[i]);
+        ASSERT_EQ(cells.size(), 2u) << lines[i];
+        EXPECT_EQ(cells[0], labels[i]);
+        widest = std::max(widest, DisplayWidth(cells[0]));
+    }
+    for (size_t i = 0; i < labelled; ++i) {
+        EXPECT_EQ(CellColumns(lines[i])[1], widest + 2) << lines[i];
+    }
+    const std::vector<int> heads = CellColumns(lines[labelled + 1]);
+    ASSERT_EQ(heads.size(), 6u) << lines[labelled + 1];
+    ASSERT_EQ(lines.size(), labelled + 11);
+    for (size_t i = labelled + 2; i < lines.size(); ++i) {
+        EXPECT_EQ(CellColumns(lines[i]), heads) << lines[i];
+    }
+    for (const std::string& line : lines) {
+        EXPECT_TRUE(line.empty() || line.back() != ' ') << '[' << line << ']';
+    }
+}
+
+TEST_P(CliExploreHuman, PredictionReadsInItsLanguageAligned) {
+    const HumanCase& c = GetParam();
+    const CliResult r = RunCli({"explore", "predict"}, c.language);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    ASSERT_GE(lines.size(), c.predictLabels.size() + 2);
+    ExpectAligned(lines, c.predictLabels.size(), c.predictLabels);
+    EXPECT_EQ(Cells(lines[0])[1], "quantum");
+    EXPECT_EQ(Cells(lines[4])[1], "0.500000");
+    EXPECT_EQ(Cells(lines[6])[1], c.bestLocal);
+    EXPECT_EQ(Cells(lines[8]), c.pairHeads);
+    EXPECT_EQ(Cells(lines[9]),
+              (std::vector<std::string>{"1", "1", "0.1111", "1.0000", "0.5000", "0.5000"}));
+    EXPECT_EQ(Cells(lines[10]),
+              (std::vector<std::string>{"1", "2", "0.1111", "0.2500", "0.5000", "0.5000"}));
+}
+
+TEST_P(CliExploreHuman, SimulationReadsInItsLanguageAligned) {
+    const HumanCase& c = GetParam();
+    const CliResult r = RunCli({"explore", "simulate", "--model", "sets", "--weights",
+                                "1,0,0,0,0,0,0,0", "--trials", "9000", "--seed", "8"},
+                               c.language);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::vector<std::string> lines = Lines(r.out);
+    std::vector<std::string> labels(c.predictLabels.begin(), c.predictLabels.begin() + 4);
+    labels.insert(labels.end(), c.simulateLabels.begin(), c.simulateLabels.end());
+    ASSERT_GE(lines.size(), labels.size() + 2);
+    ExpectAligned(lines, labels.size(), labels);
+    EXPECT_EQ(Cells(lines[5])[1], "8");
+    EXPECT_EQ(Cells(lines[6])[1], "9000");
+    EXPECT_EQ(Cells(lines[8])[1], "1.000000");  // set 1 alone: always unlike
+    std::vector<std::string> heads = c.pairHeads;
+    heads[2] = c.trialsHead;
+    EXPECT_EQ(Cells(lines[labels.size() + 1]), heads);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Languages, CliExploreHuman,
+    testing::Values(HumanCase{UiLanguage::kEnglish,
+                              {"Model", "Angles", "Left setting chances", "Right setting chances",
+                               "Unlike rate", "Share counted", "Best local rate"},
+                              {"Set weights", "Seed", "Trials", "Trials counted", "Unlike rate"},
+                              {"left", "right", "share", "unlike", "left up", "right up"},
+                              "trials",
+                              "0.555556 (sets 2, 3, 4, 6, 7, 8)"},
+                    HumanCase{
+                        UiLanguage::kJapanese,
+                        {"モデル", "観測方法の角度", "左の観測方法の確率", "右の観測方法の確率",
+                         "異スピンの割合", "数えた試行の割合", "局所モデルの最低の割合"},
+                        {"セットの重み", "乱数の種", "試行回数", "数えた試行", "異スピンの割合"},
+                        {"左", "右", "割合", "異スピン", "左 上向き", "右 上向き"},
+                        "試行",
+                        "0.555556（セット 2、3、4、6、7、8）"}),
+    [](const testing::TestParamInfo<HumanCase>& info) {
+        return std::string(UiLanguageCode(info.param.language));
+    });
+
+// A simulation of 10^12 trials (hours) in a child process, interrupted as Ctrl-C would.
+TEST(CliExploreSignal, SigintEndsALongSimulationWithStatus130AndNoOutput) {
+    const InterruptedRun run = InterruptOnceCaught(
+        ZAVAV_CLI_PATH,
+        {"explore", "simulate", "--trials", "1000000000000", "--seed", "0", "--json"});
+    ASSERT_TRUE(run.exited) << "ended by signal " << run.signal;
+    EXPECT_EQ(run.status, 130);
+    EXPECT_EQ(run.out, "");
+    // Not a speed measure: only that it stopped instead of running for hours.
+    EXPECT_LT(run.seconds, 10.0);
+}
+
+class CliExploreRefuses : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CliExploreRefuses, WithOneLineAndStatusTwo) {
+    std::vector<std::string> args = GetParam();
+    args.insert(args.begin(), "explore");
+    const CliResult r = RunCli(args);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+    EXPECT_EQ(r.err.rfind("zavav-cli: ", 0), 0u) << r.err;
+}
+
+using Args = std::vector<std::string>;
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, CliExploreRefuses,
+    testing::Values(
+        // Weights: negative, all zero, the wrong count, not numbers.
+        Args{"predict", "--model", "sets", "--weights", "-1,1,1,1,1,1,1,1"},
+        Args{"predict", "--model", "sets", "--weights", "0,0,0,0,0,0,0,0"},
+        Args{"predict", "--model", "sets", "--weights", "1,1,1,1,1,1,1"},
+        Args{"predict", "--model", "sets", "--weights", "1,1,1,1,1,1,1,1,1"},
+        Args{"predict", "--model", "sets", "--weights", "a,1,1,1,1,1,1,1"},
+        Args{"predict", "--left-weights", "1,-0.5,1"}, Args{"predict", "--right-weights", "0,0,0"},
+        Args{"predict", "--left-weights", "1,1"}, Args{"simulate", "--right-weights", "1,1,x"},
+        Args{"scan", "--left-weights", "0,0,0"}, Args{"scan", "--right-weights", "-1,1,1"},
+        // Angles that are not three finite numbers.
+        Args{"predict", "--angles", "0,120"}, Args{"predict", "--angles", "0,120,240,360"},
+        Args{"predict", "--angles", "0,120,1e400"}, Args{"predict", "--angles", ""},
+        // Nan, inf, hexadecimal, exponents, blanks and empty items, in any list.
+        Args{"predict", "--angles", "nan,120,240"}, Args{"predict", "--angles", "0,inf,240"},
+        Args{"predict", "--angles", "0,-inf,240"}, Args{"predict", "--angles", "0x10,120,240"},
+        Args{"predict", "--angles", "0,1e2,240"}, Args{"predict", "--angles", "0, 120,240"},
+        Args{"predict", "--angles", "0,,240"}, Args{"predict", "--angles", "0,120,240,"},
+        Args{"predict", "--angles", ",0,120"}, Args{"predict", "--angles", "0,120;240"},
+        Args{"predict", "--model", "sets", "--weights", "1,1,1,,1,1,1,1"},
+        Args{"predict", "--left-weights", "0x1,1,1"}, Args{"predict", "--left-weights", "1,1,nan"},
+        // The efficiency outside 1/3 to 1.
+        Args{"predict", "--model", "detection", "--efficiency", "0.3333"},
+        Args{"predict", "--model", "detection", "--efficiency", "1.0001"},
+        Args{"predict", "--model", "detection", "--efficiency", "-1"},
+        Args{"predict", "--model", "detection", "--efficiency", "inf"},
+        Args{"simulate", "--model", "detection", "--efficiency", "0,5"},
+        // Trials of 0 or beyond 10^12; seeds beyond 64 bits; threads.
+        Args{"simulate", "--trials", "0"}, Args{"simulate", "--trials", "1000000000001"},
+        Args{"simulate", "--trials", "1e6"}, Args{"simulate", "--trials", "-1"},
+        Args{"simulate", "--seed", "18446744073709551616"}, Args{"simulate", "--seed", "0x10"},
+        Args{"simulate", "--threads", "0"}, Args{"simulate", "--threads", "1025"},
+        // A step of 0 or below, or more than 100000 points; ends the wrong way round.
+        Args{"scan", "--step", "0"}, Args{"scan", "--step", "-1"}, Args{"scan", "--step", "0.0017"},
+        Args{"scan", "--from", "0", "--to", "100001"}, Args{"scan", "--from", "10", "--to", "0"},
+        Args{"scan", "--to", "nan"}, Args{"scan", "--from", "1e3"},
+        // Options that do not belong to the model, or to the command.
+        Args{"predict", "--weights", "1,1,1,1,1,1,1,1"},
+        Args{"predict", "--model", "detection", "--weights", "1,1,1,1,1,1,1,1"},
+        Args{"predict", "--efficiency", "0.5"},
+        Args{"predict", "--model", "sets", "--efficiency", "1"},
+        Args{"predict", "--dialog-model", "quantum"}, Args{"simulate", "--sets", "all"},
+        Args{"predict", "--model", "dialog", "--angles", "0,120,240"},
+        Args{"predict", "--model", "dialog", "--left-weights", "1,1,1"},
+        Args{"simulate", "--model", "dialog", "--right-weights", "1,1,1"},
+        Args{"predict", "--model", "dialog", "--dialog-model", "quantum", "--sets", "all"},
+        Args{"predict", "--trials", "10"}, Args{"predict", "--seed", "1"},
+        Args{"scan", "--model", "sets"}, Args{"scan", "--angles", "0,120,240"},
+        Args{"predict", "--plot"},
+        // Unknown names, conflicting forms, no command.
+        Args{"predict", "--model", "local"},
+        Args{"predict", "--model", "dialog", "--dialog-model", "local"},
+        Args{"predict", "--model", "dialog", "--sets", "some"}, Args{"predict", "--json", "--csv"},
+        Args{"predict", "--angles", "0,1,2", "--angles", "0,1,2"}, Args{}, Args{"guess"}));
+
+// Decimal angles near the ends of a scan land on its end, not one step short of it.
+TEST(CliExplore, ScanOfDecimalStepsReachesItsEnd) {
+    const Json j = ExploreJson({"scan", "--from", "0", "--to", "180", "--step", "0.1"});
+    ASSERT_EQ(j["points"].size(), 1801u);
+    EXPECT_EQ(j["points"].back()["theta"], 180.0);
+    const CliResult most = RunCli({"explore", "scan", "--to", "99999", "--csv"});
+    ASSERT_EQ(most.status, 0) << most.err;
+    EXPECT_EQ(std::count(most.out.begin(), most.out.end(), '\n'), 100001);
+}
+
+#if ZAVAV_TEST_PLOTS
+
+class CliExplorePlot : public testing::Test {
+  protected:
+    void SetUp() override {
+        m_dir = std::filesystem::temp_directory_path() /
+                ("zavav-cli-explore-" + std::to_string(::getpid()) + "-" +
+                 testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_dir);
+        std::filesystem::create_directories(m_dir);
+    }
+    void TearDown() override { std::filesystem::remove_all(m_dir); }
+
+    std::string Path(const std::string& name) const { return (m_dir / name).string(); }
+    std::vector<std::string> Files() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(m_dir)) {
+            names.push_back(entry.path().filename().string());
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+    static std::string Read(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        std::ostringstream bytes;
+        bytes << file.rdbuf();
+        return bytes.str();
+    }
+
+    std::filesystem::path m_dir;
+};
+
+TEST_F(CliExplorePlot, ScanWritesAPngAndAnSvgOfTheAskedSize) {
+    const std::vector<std::string> scan = {"explore", "scan", "--step", "5", "--json"};
+    const std::string json = RunCli(scan).out;
+    for (const auto& [name, size, width, height] :
+         {std::tuple{"scan.png", "640x480", 640, 480}, {"scan.svg", "300x900", 300, 900}}) {
+        std::vector<std::string> args = scan;
+        args.insert(args.end(), {"--plot", "--out", Path(name), "--size", size});
+        const CliResult r = RunCli(args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.out, json);  // the chart besides, not instead
+        const QByteArray data = QByteArray::fromStdString(Read(Path(name)));
+        if (std::string(name).ends_with(".png")) {
+            QImage image;
+            ASSERT_TRUE(image.loadFromData(data, "PNG"));
+            EXPECT_EQ(image.size(), QSize(width, height));
+        } else {
+            QXmlStreamReader xml(data);
+            QString viewBox;
+            while (!xml.atEnd()) {
+                if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"svg") {
+                    viewBox = xml.attributes().value("viewBox").toString();
+                }
+            }
+            EXPECT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+            EXPECT_EQ(viewBox, QString("0 0 %1 %2").arg(width).arg(height));
+        }
+    }
+    EXPECT_EQ(Files(), (std::vector<std::string>{"scan.png", "scan.svg"}));
+}
+
+// The texts an SVG shows, joined (it writes Japanese a word at a time).
+std::string SvgText(const std::string& svg) {
+    QXmlStreamReader xml(QByteArray::fromStdString(svg));
+    QString text;
+    while (!xml.atEnd()) {
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"text") {
+            text += xml.readElementText();
+        }
+    }
+    return text.toStdString();
+}
+
+// The chart's texts speak the tool's language, and a change of it within one process.
+TEST_F(CliExplorePlot, ScanChartSpeaksTheToolsLanguage) {
+    for (const UiLanguage language :
+         {UiLanguage::kJapanese, UiLanguage::kEnglish, UiLanguage::kJapanese}) {
+        const std::string out = Path("scan.svg");
+        ASSERT_EQ(RunCli({"explore", "scan", "--plot", "--out", out}, language).status, 0);
+        const std::string text = SvgText(Read(out));
+        const bool english = language == UiLanguage::kEnglish;
+        EXPECT_EQ(text.find("Quantum mechanics breaks the inequality") != std::string::npos,
+                  english)
+            << text;
+        EXPECT_EQ(text.find("量子力学が不等式を破る範囲") != std::string::npos, !english) << text;
+    }
+}
+
+TEST_F(CliExplorePlot, BadChartRequestsLeaveNoFileAndPrintNothing) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"--plot", "--out", Path("scan.jpg")},
+        {"--plot", "--out", Path("scan")},
+        {"--plot", "--out", Path("scan.png"), "--size", "199x150"},
+        {"--plot", "--out", Path("scan.png"), "--size", "800x4001"},
+        {"--plot", "--out", Path("scan.png"), "--size", "800"},
+        {"--plot", "--out", Path("missing/scan.png")},
+        {"--plot", "--out", Path("scan.png"), "--step", "0"},
+        {"--plot"},
+        {"--out", Path("scan.png")},
+        {"--size", "800x600"},
+    };
+    for (std::vector<std::string> args : cases) {
+        args.insert(args.begin(), {"explore", "scan"});
+        const CliResult r = RunCli(args);
+        EXPECT_EQ(r.status, 2) << args[3];
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_TRUE(Files().empty());
+    }
+}
+
+#endif
+
+}  // namespace
+}  // namespace zavav
