@@ -330,30 +330,6 @@
         <translation>Stop</translation>
     </message>
     <message>
-        <source>異スピンの出現確率の平均</source>
-        <translation>Mean unlike-spin rate</translation>
-    </message>
-    <message>
-        <source>標準偏差</source>
-        <translation>Standard deviation</translation>
-    </message>
-    <message>
-        <source>95% 信頼区間</source>
-        <translation>95% confidence interval</translation>
-    </message>
-    <message>
-        <source>5/9 未満の実行</source>
-        <translation>Runs below 5/9</translation>
-    </message>
-    <message>
-        <source>最小（シード）</source>
-        <translation>Lowest (seed)</translation>
-    </message>
-    <message>
-        <source>最大（シード）</source>
-        <translation>Highest (seed)</translation>
-    </message>
-    <message>
         <source>観測方法の組ごとの異スピンの割合（行: 左、列: 右）</source>
         <translation>Unlike spins by pair of settings (rows: left, columns: right)</translation>
     </message>
@@ -378,10 +354,6 @@
         <translation>Unlike-spin rate of each run</translation>
     </message>
     <message>
-        <source>実行回数は 1 から 100000、最初のシードは 0 から 4294967295 です。</source>
-        <translation>Runs are 1 to 100000, the first seed 0 to 4294967295.</translation>
-    </message>
-    <message>
         <source>%1 回の実行: %2 ミリ秒</source>
         <translation>%1 runs: %2 ms</translation>
     </message>
@@ -400,6 +372,14 @@
     <message>
         <source>ヘルプ</source>
         <translation>Help</translation>
+    </message>
+    <message>
+        <source>実行回数: %1</source>
+        <translation>Runs: %1</translation>
+    </message>
+    <message>
+        <source>最初のシード: %1</source>
+        <translation>First seed: %1</translation>
     </message>
 </context>
 <context>

@@ -1,31 +1,21 @@
 // What the page's lab workers call. A batch is split into shares of consecutive
 // seeds, one per worker: each worker counts its share slice by slice (so that it can
-// report progress between slices) and hands over the share's exact totals as one
-// array of numbers; one worker then merges the shares with the lab's own merge and
-// gives the batch's figures as another array.
+// report progress between slices) and hands over the share as the lab's JSON; one
+// worker then reads the shares back and merges them, as `zavav-cli stats merge`
+// does, and gives the batch's JSON and its summary rows in both languages.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <limits>
+#include <string>
+#include <vector>
 
-#include "dialog/radio_choices.h"
 #include "lab/batch.h"
+#include "lab/batch_json.h"
+#include "lab/summary_rows.h"
+#include "web/binding.h"
 
 namespace zavav {
 namespace {
-
-// A share's totals, read and written by web/lab_worker.js in this order: runs, first
-// seed, min unlike count and its seed, max and its seed, common totals (8), left and
-// right setting totals (3 + 3), pair trials and pair unlike (3 x 3 each, by left then
-// right setting), then the histogram of unlike counts 0..1000. Every number is an
-// integer far below 2^53, so a double carries it exactly.
-constexpr int kTotalsHistogramAt =
-    6 + kInstructionSetCount + 2 * kSettingCount + 2 * kSettingCount * kSettingCount;  // 38
-constexpr int kTotalsSize = kTotalsHistogramAt + kUnlikeCountValues;
-
-// The batch's figures: runs, mean, stddev, ci95 low and high (NaN for a single run),
-// runs below 5/9, then the totals from the min unlike count on, as above.
-constexpr int kReportSize = 6 + kTotalsSize - 2;
 
 struct LabState {
     RunChoices choices;
@@ -34,47 +24,12 @@ struct LabState {
     BatchResult share;
     BatchResult slice;
     BatchResult merged;
-    double totals[kTotalsSize];
-    double report[kReportSize];
+    std::vector<SummaryRow> rows;
 };
 
 LabState& State() {
     static LabState state;
     return state;
-}
-
-template <typename T, size_t N>
-double* Put(double* at, const T (&values)[N]) {
-    for (const T& v : values) {
-        *at++ = static_cast<double>(v);
-    }
-    return at;
-}
-
-template <typename T, size_t N>
-const double* Take(const double* at, T (&values)[N]) {
-    for (T& v : values) {
-        v = static_cast<T>(*at++);
-    }
-    return at;
-}
-
-// Everything but runs and seeds, from the min unlike count on.
-double* PutCounts(double* at, const BatchResult& r) {
-    *at++ = r.min.unlikeCount;
-    *at++ = r.min.seed;
-    *at++ = r.max.unlikeCount;
-    *at++ = r.max.seed;
-    at = Put(at, r.commonTotals);
-    at = Put(at, r.measureLTotals);
-    at = Put(at, r.measureRTotals);
-    for (const auto& row : r.pairTrials) {
-        at = Put(at, row);
-    }
-    for (const auto& row : r.pairUnlike) {
-        at = Put(at, row);
-    }
-    return Put(at, r.unlikeHistogram);
 }
 
 }  // namespace
@@ -84,9 +39,10 @@ using namespace zavav;
 
 extern "C" {
 
-EMSCRIPTEN_KEEPALIVE void zavav_lab_begin(uint32_t seedFrom, int modelChoice, int setChoice) {
+// The choices are places among their names (web/binding.h).
+EMSCRIPTEN_KEEPALIVE void zavav_lab_begin(uint32_t seedFrom, int model, int sets) {
     LabState& s = State();
-    s.choices = ChoicesFromRadios(modelChoice, setChoice);
+    s.choices = ChoicesAt(model, sets);
     s.nextSeed = seedFrom;
     s.empty = true;
     s.share = BatchResult{};
@@ -111,67 +67,62 @@ EMSCRIPTEN_KEEPALIVE void zavav_lab_step(uint32_t runs) {
     s.nextSeed += runs;  // wraps from 4294967295 to 0, as the seeds do
 }
 
-// The share counted since zavav_lab_begin (at least one step).
-EMSCRIPTEN_KEEPALIVE const double* zavav_lab_totals() {
-    LabState& s = State();
-    const BatchResult& r = s.share;
-    double* at = s.totals;
-    *at++ = static_cast<double>(r.runs);
-    *at++ = r.seedRanges.empty() ? s.nextSeed : r.seedRanges.front().first;
-    PutCounts(at, r);
-    return s.totals;
+// The share counted since zavav_lab_begin (at least one step), as the lab's JSON in
+// the out-box; returns its size.
+EMSCRIPTEN_KEEPALIVE int zavav_lab_share() {
+    return GiveText(BatchJson(State().share));
 }
 
-// Starts a merge of shares counted with these choices. Returns where the page's
-// worker writes each share's totals before zavav_lab_merge_add.
-EMSCRIPTEN_KEEPALIVE double* zavav_lab_merge_begin(int modelChoice, int setChoice) {
-    LabState& s = State();
-    s.merged = BatchResult{};
-    s.merged.choices = ChoicesFromRadios(modelChoice, setChoice);
-    return s.totals;
+// Starts a merge of shares.
+EMSCRIPTEN_KEEPALIVE void zavav_lab_merge_begin() {
+    State().merged = BatchResult{};
 }
 
-// Adds the share whose totals were written at zavav_lab_merge_begin's address.
-// Returns 0, or 1 when its seeds overlap those merged before (nothing is added).
+// Reads the share in the in-box, as the lab's JSON, and adds it. Returns 0, or the
+// size of why it was not added (in the out-box): not a result, other choices than
+// the shares before it, or seeds shared with them.
 EMSCRIPTEN_KEEPALIVE int zavav_lab_merge_add() {
     LabState& s = State();
     BatchResult share;
-    share.choices = s.merged.choices;
-    const double* at = s.totals;
-    share.runs = static_cast<uint64_t>(*at++);
-    share.seedRanges = {{static_cast<uint32_t>(*at++), share.runs}};
-    share.min.unlikeCount = static_cast<int>(*at++);
-    share.min.seed = static_cast<uint32_t>(*at++);
-    share.max.unlikeCount = static_cast<int>(*at++);
-    share.max.seed = static_cast<uint32_t>(*at++);
-    at = Take(at, share.commonTotals);
-    at = Take(at, share.measureLTotals);
-    at = Take(at, share.measureRTotals);
-    for (auto& row : share.pairTrials) {
-        at = Take(at, row);
+    if (const std::string why = ReadBatchJson(TextIn(), share); !why.empty()) {
+        return GiveText("a share is not a result: " + why);
     }
-    for (auto& row : share.pairUnlike) {
-        at = Take(at, row);
+    if (s.merged.runs == 0) {
+        s.merged = std::move(share);
+        return 0;
     }
-    Take(at, share.unlikeHistogram);
-    return MergeBatchResults(s.merged, share) == MergeError::kNone ? 0 : 1;
+    switch (MergeBatchResults(s.merged, share)) {
+        case MergeError::kNone:
+            return 0;
+        case MergeError::kOtherChoices:
+            return GiveText("a share has other choices than those before it");
+        case MergeError::kOverlap:
+            break;
+    }
+    return GiveText("the seeds of a share overlap those before it");
 }
 
-// The merged batch's figures (kReportSize numbers, laid out as above).
-EMSCRIPTEN_KEEPALIVE const double* zavav_lab_report() {
+// The merged batch as the lab's JSON, in the out-box; returns its size.
+EMSCRIPTEN_KEEPALIVE int zavav_lab_merged() {
+    return GiveText(BatchJson(State().merged));
+}
+
+// The merged batch's summary rows in Japanese (0) or English (1), each row's label
+// and value given by the two calls after it; returns how many rows there are.
+EMSCRIPTEN_KEEPALIVE int zavav_lab_summary(int english) {
     LabState& s = State();
-    const BatchResult& r = s.merged;
-    const RateSummary rates = SummarizeRates(r);
-    const double none = std::numeric_limits<double>::quiet_NaN();
-    double* at = s.report;
-    *at++ = static_cast<double>(r.runs);
-    *at++ = rates.mean;
-    *at++ = rates.stddev.value_or(none);
-    *at++ = rates.ci95Low.value_or(none);
-    *at++ = rates.ci95High.value_or(none);
-    *at++ = static_cast<double>(rates.belowFiveNinths);
-    PutCounts(at, r);
-    return s.report;
+    s.rows = SummaryRows(s.merged, english ? UiLanguage::kEnglish : UiLanguage::kJapanese);
+    return static_cast<int>(s.rows.size());
+}
+
+EMSCRIPTEN_KEEPALIVE int zavav_lab_summary_label(int row) {
+    const auto& rows = State().rows;
+    return GiveText(row >= 0 && row < static_cast<int>(rows.size()) ? rows[row].label : "");
+}
+
+EMSCRIPTEN_KEEPALIVE int zavav_lab_summary_value(int row) {
+    const auto& rows = State().rows;
+    return GiveText(row >= 0 && row < static_cast<int>(rows.size()) ? rows[row].value : "");
 }
 
 }  // extern "C"

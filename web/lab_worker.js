@@ -1,17 +1,13 @@
 // The lab off the page's thread. The page splits a batch into shares of consecutive
 // seeds, one per worker. A worker counts its share slice by slice, with progress after
-// every slice, and hands back the share's exact totals; one worker then merges all
-// shares into the batch's figures, in the shape of `zavav-cli stats --json`. The page
-// stops a batch by ending its workers.
+// every slice, and hands back the share as the lab's JSON; one worker then reads the
+// shares back and merges them into the batch, as `zavav-cli stats merge` does. The
+// page stops a batch by ending its workers.
 'use strict';
 
-importScripts('zavav_lab.js');
+importScripts('binding.js', 'zavav_lab.js');
 
 const slice = 2500; // runs between progress reports: a few tens of milliseconds
-const trialsPerRun = 1000;
-// Numbers in a share's totals and in the batch's figures (web/lab_binding.cpp).
-const totalsSize = 38 + trialsPerRun + 1;
-const reportSize = 42 + trialsPerRun + 1;
 
 // The wall clock shared by the page and its workers, in milliseconds.
 const now = () => performance.timeOrigin + performance.now();
@@ -29,65 +25,40 @@ function instantiate(code) {
     });
 }
 
-const choiceArgs = ({ model, sets }) => [model === 'quantum' ? 1 : 0, sets === 'all' ? 1 : 0];
-
+// The choices are places among their names, as the page's radio buttons stand.
 function count(lab, share) {
     const started = now();
-    lab._zavav_lab_begin(share.seedFrom, ...choiceArgs(share));
+    lab._zavav_lab_begin(share.seedFrom, share.model, share.sets);
     for (let done = 0; done < share.runs; ) {
         const n = Math.min(slice, share.runs - done);
         lab._zavav_lab_step(n);
         done += n;
         postMessage({ done });
     }
-    const start = lab._zavav_lab_totals() / 8;
-    const totals = lab.HEAPF64.slice(start, start + totalsSize);
-    postMessage({ totals, started }, [totals.buffer]);
+    postMessage({ share: takeText(lab, lab._zavav_lab_share()), started });
 }
 
-// The binding's figures, in its order.
-function readReport(lab, batch) {
-    const start = lab._zavav_lab_report() / 8;
-    const f = lab.HEAPF64.subarray(start, start + reportSize);
-    let at = 0;
-    const take = (n) => Array.from(f.subarray(at, (at += n)));
-    const orNull = (x) => (Number.isNaN(x) ? null : x);
-    const [runs, mean, stddev, ciLow, ciHigh, below, minCount, minSeed, maxCount, maxSeed] = take(10);
-    const commonTotals = take(8);
-    const measureLTotals = take(3);
-    const measureRTotals = take(3);
-    const pairTrials = [take(3), take(3), take(3)];
-    const pairUnlike = [take(3), take(3), take(3)];
-    return {
-        model: batch.model,
-        sets: batch.sets,
-        seedFrom: batch.seedFrom,
-        runs,
-        trialsPerRun,
-        unlikeHistogram: take(trialsPerRun + 1),
-        commonTotals: batch.model === 'quantum' ? null : commonTotals,
-        measureLTotals,
-        measureRTotals,
-        pairTrials,
-        pairUnlike,
-        mean,
-        stddev: orNull(stddev),
-        ci95: Number.isNaN(ciLow) ? null : [ciLow, ciHigh],
-        min: { unlikeCount: minCount, seed: minSeed },
-        max: { unlikeCount: maxCount, seed: maxSeed },
-        belowFiveNinths: below,
-    };
-}
-
-function merge(lab, batch) {
-    const at = lab._zavav_lab_merge_begin(...choiceArgs(batch)) / 8;
-    for (const totals of batch.shares) {
-        lab.HEAPF64.set(totals, at);
-        if (lab._zavav_lab_merge_add() !== 0) {
-            throw new Error('the shares of a batch overlap');
+// The batch's JSON, and its summary rows ([label, value]) in both of the page's
+// languages, so that a switch of language needs no worker.
+function merge(lab, shares) {
+    lab._zavav_lab_merge_begin();
+    for (const share of shares) {
+        putText(lab, share);
+        const refused = lab._zavav_lab_merge_add();
+        if (refused) {
+            throw new Error(takeText(lab, refused));
         }
     }
-    postMessage({ result: readReport(lab, batch) });
+    const json = takeText(lab, lab._zavav_lab_merged());
+    const summary = {};
+    for (const [language, english] of [['ja', 0], ['en', 1]]) {
+        const rows = lab._zavav_lab_summary(english);
+        summary[language] = Array.from({ length: rows }, (_, i) => [
+            takeText(lab, lab._zavav_lab_summary_label(i)),
+            takeText(lab, lab._zavav_lab_summary_value(i)),
+        ]);
+    }
+    postMessage({ result: { json, summary } });
 }
 
 onmessage = ({ data }) => {

@@ -109,38 +109,33 @@
         return canvas;
     }
 
-    // --- Links: #seed=N&model=hidden|quantum&sets=excluded|all pins a run.
-    const models = ['hidden', 'quantum'];
-    const sets = ['excluded', 'all'];
-
+    // --- Links: #seed=N&model=hidden|quantum&sets=excluded|all pins a run. The
+    // module reads and writes them, with the program's names of the choices; the page
+    // knows a choice only as the place of its radio button.
     function readLink() {
-        const params = new URLSearchParams(location.hash.slice(1));
-        const link = { seed: null, model: null, sets: null, unreadable: [] };
-        if (params.has('seed')) {
-            const text = params.get('seed');
-            if (/^\d{1,10}$/.test(text) && Number(text) <= 0xffffffff) {
-                link.seed = Number(text);
-            } else {
-                link.unreadable.push(`seed=${text}`);
-            }
-        }
-        for (const [key, names] of [['model', models], ['sets', sets]]) {
-            if (params.has(key)) {
-                const text = params.get(key);
-                if (names.includes(text)) {
-                    link[key] = text;
-                } else {
-                    link.unreadable.push(`${key}=${text}`);
-                }
-            }
-        }
-        return link;
+        putText(zavav, location.hash.slice(1));
+        const unreadable = takeText(zavav, zavav._zavav_address_read());
+        const seed = zavav._zavav_address_seed();
+        const place = (n) => (n < 0 ? null : n);
+        return {
+            seed: seed < 0 ? null : seed,
+            model: place(zavav._zavav_address_model()),
+            sets: place(zavav._zavav_address_sets()),
+            unreadable,
+        };
     }
 
     function linkFor(run) {
         const url = new URL(location.href);
-        url.hash = `seed=${run.seed}&model=${run.model}&sets=${run.sets}`;
+        url.hash = takeText(zavav, zavav._zavav_address_of_run(run.seed, run.model, run.sets));
         return url.href;
+    }
+
+    // A whole number as the program reads one: the number, or why it is not one.
+    function readWholeNumber(text, min, max) {
+        putText(zavav, text);
+        const refused = zavav._zavav_read_whole_number(min, max);
+        return refused ? { why: takeText(zavav, refused) } : { value: zavav._zavav_number() };
     }
 
     // --- The dialog.
@@ -150,15 +145,21 @@
     let lastSeen = null; // the options the last change was measured against
 
     const fieldIds = ['commonCounts', 'measureLCounts', 'measureRCounts', 'unlikeCount', 'unlikeRate'];
-    const checked = (name) => document.querySelector(`input[name="${name}"]:checked`).value;
+    // The radio buttons of a group, in the dialog's order: the order of the choices.
+    const radios = (group) => [...document.querySelectorAll(`input[name="${group}"]`)];
+    const checked = (group) => radios(group).findIndex((radio) => radio.checked);
     const options = () => ({ model: checked('model'), sets: checked('sets') });
+
+    // A text with %1, %2, ... filled in one pass, as the program fills its texts: what
+    // an argument holds ("$&", "%2") is never read as a pattern.
+    const fill = (text, args) => text.replace(/%([1-9])/g, (mark, n) => (n <= args.length ? String(args[n - 1]) : mark));
 
     // A message of the page in a status line; kept by its source text, so that a
     // switch of language says it again.
     function tell(el, source, ...args) {
         el.dataset.source = source;
         el.dataset.args = JSON.stringify(args);
-        el.textContent = source ? args.reduce((text, arg, i) => text.replace(`%${i + 1}`, arg), tr('WebPage', source)) : '';
+        el.textContent = source ? fill(tr('WebPage', source), args) : '';
     }
 
     function tellAgain(el) {
@@ -190,7 +191,7 @@
         const chosen = options();
         const seed = pinnedSeed !== null ? pinnedSeed : zavav._zavav_clock_seed() >>> 0;
         enablePaging(true);
-        zavav._zavav_run(seed, models.indexOf(chosen.model), sets.indexOf(chosen.sets));
+        zavav._zavav_run(seed, chosen.model, chosen.sets);
         lastRun = { seed, ...chosen };
         lastSeen = chosen;
         // A link shown for the run before would not reproduce this one.
@@ -219,20 +220,20 @@
         }
         lastSeen = now;
         enablePaging(false);
-        zavav._zavav_options_changed(models.indexOf(now.model));
+        zavav._zavav_options_changed(now.model);
         writeFields();
     }
 
     function applyLink() {
         const link = readLink();
         pinnedSeed = link.seed;
-        if (link.model) {
-            $(`model-${link.model}`).checked = true;
+        if (link.model !== null) {
+            radios('model')[link.model].checked = true;
         }
-        if (link.sets) {
-            $(`sets-${link.sets}`).checked = true;
+        if (link.sets !== null) {
+            radios('sets')[link.sets].checked = true;
         }
-        say(link.unreadable.length ? QT_TRANSLATE_NOOP('WebPage', 'リンクの読めない項目を無視しました: %1') : '', link.unreadable.join(', '));
+        say(link.unreadable ? QT_TRANSLATE_NOOP('WebPage', 'リンクの読めない項目を無視しました: %1') : '', link.unreadable);
     }
 
     async function share() {
@@ -316,16 +317,21 @@
         g.fillText(tr('WebPage', QT_TRANSLATE_NOOP('WebPage', '実行ごとの異スピンの出現確率')), margin.left, 12);
     }
 
+    // A batch as the lab gives it: its JSON (shown as it is, and read for the
+    // histogram and the pairs) and its summary rows in each language, with the
+    // words and the precision of the statistics window and the tool.
     function showLab(result) {
         labResult = result;
-        const fixed = (v) => (v === null ? '—' : v.toFixed(6));
-        $('lab-out-runs').textContent = result ? String(result.runs) : '';
-        $('lab-out-mean').textContent = result ? fixed(result.mean) : '';
-        $('lab-out-stddev').textContent = result ? fixed(result.stddev) : '';
-        $('lab-out-ci95').textContent = result ? (result.ci95 ? `${fixed(result.ci95[0])} – ${fixed(result.ci95[1])}` : '—') : '';
-        $('lab-out-below').textContent = result ? String(result.belowFiveNinths) : '';
-        $('lab-out-min').textContent = result ? `${result.min.unlikeCount} (${result.min.seed})` : '';
-        $('lab-out-max').textContent = result ? `${result.max.unlikeCount} (${result.max.seed})` : '';
+        const batch = result && JSON.parse(result.json);
+        $('lab-summary').replaceChildren(
+            ...(result ? result.summary[language] : []).map(([label, value]) => {
+                const row = document.createElement('tr');
+                row.append(document.createElement('th'), document.createElement('td'));
+                row.cells[0].textContent = label;
+                row.cells[1].textContent = value;
+                return row;
+            }),
+        );
         const rows = $('lab-pairs').rows;
         for (let l = 0; l < 3; ++l) {
             for (let r = 0; r < 3; ++r) {
@@ -334,13 +340,13 @@
                     cell.textContent = '';
                     continue;
                 }
-                const trials = result.pairTrials[l][r];
-                const unlike = result.pairUnlike[l][r];
+                const trials = batch.pairTrials[l][r];
+                const unlike = batch.pairUnlike[l][r];
                 cell.textContent = `${trials ? (unlike / trials).toFixed(4) : '—'} (${unlike}/${trials})`;
             }
         }
-        $('lab-json').textContent = result ? JSON.stringify(result, null, 2) : '';
-        drawHistogram(result);
+        $('lab-json').textContent = result ? result.json : '';
+        drawHistogram(batch);
     }
 
     function stopLab() {
@@ -354,16 +360,22 @@
 
     // A batch is split into shares of consecutive seeds, one per worker (as many as the
     // processor has threads, up to 8). Each worker counts its share; when all are
-    // counted, the first merges their exact totals into the batch's figures.
+    // counted, the first reads them back and merges them into the batch.
     function runLab() {
-        const runsText = $('lab-runs').value.trim();
-        const seedText = $('lab-seed').value.trim();
-        const runs = Number(runsText);
-        const seedFrom = seedText === '' ? (pinnedSeed !== null ? pinnedSeed : Math.floor(Date.now() / 1000) >>> 0) : Number(seedText);
-        if (!/^\d+$/.test(runsText) || runs < 1 || runs > 100000 || (seedText !== '' && (!/^\d+$/.test(seedText) || seedFrom > 0xffffffff))) {
-            tell($('lab-status'), QT_TRANSLATE_NOOP('WebPage', '実行回数は 1 から 100000、最初のシードは 0 から 4294967295 です。'));
+        const runsRead = readWholeNumber($('lab-runs').value, 1, 100000);
+        if (runsRead.why) {
+            tell($('lab-status'), QT_TRANSLATE_NOOP('WebPage', '実行回数: %1'), runsRead.why);
             return;
         }
+        // No first seed: the link's, else the clock's.
+        const seedText = $('lab-seed').value;
+        const seedRead = seedText === '' ? { value: pinnedSeed ?? zavav._zavav_clock_seed() >>> 0 } : readWholeNumber(seedText, 0, 4294967295);
+        if (seedRead.why) {
+            tell($('lab-status'), QT_TRANSLATE_NOOP('WebPage', '最初のシード: %1'), seedRead.why);
+            return;
+        }
+        const runs = runsRead.value;
+        const seedFrom = seedRead.value;
         stopLab();
         const choices = options();
         const count = Math.max(1, Math.min(navigator.hardwareConcurrency || 1, 8, runs));
@@ -384,10 +396,10 @@
             showLab(result);
         };
         const counted = (i, data) => {
-            batch.shares[i] = data.totals;
+            batch.shares[i] = data.share;
             batch.started = Math.min(batch.started, data.started);
             if (--batch.waiting === 0) {
-                batch.workers[0].postMessage({ merge: { seedFrom, ...choices, shares: batch.shares } });
+                batch.workers[0].postMessage({ merge: batch.shares });
             }
         };
         const start = (code) => {
@@ -408,7 +420,7 @@
                     }
                     if (data.result) {
                         finish(data.result);
-                    } else if (data.totals) {
+                    } else if (data.share) {
                         counted(i, data);
                     } else {
                         batch.done[i] = data.done;
@@ -442,7 +454,6 @@
     drawXpm($('icon-32').textContent, $('about-icon'));
     $('favicon').href = drawXpm($('icon-16').textContent, document.createElement('canvas')).toDataURL();
     setLanguage(preferredLanguage());
-    applyLink();
     window.addEventListener('resize', fitWidth);
     $('lang').addEventListener('click', () => {
         setLanguage(language === 'ja' ? 'en' : 'ja');
@@ -461,6 +472,7 @@
     createZavav().then((module) => {
         zavav = module;
         $('copyright').textContent = zavav.UTF8ToString(zavav._zavav_copyright());
+        applyLink();
         lastSeen = options();
         writeFields();
         drawPicture();

@@ -1,13 +1,15 @@
 // What the web page calls: the main dialog's state and its handlers' sequences of
 // calls into the model and the picture, as plain C functions for JavaScript. The
 // page owns the controls; after every call it reads the fields back, as the dialog
-// writes its members to its controls.
+// writes its members to its controls. It also reads for the page what people type
+// and link: the address and the lab's numbers.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
 #include <cstdio>
+#include <string>
 
-#include "dialog/radio_choices.h"
+#include "numbers/read_number.h"
 #include "picture/glyphs.h"
 #include "picture/layout.h"
 #include "picture/page.h"
@@ -15,6 +17,8 @@
 #include "platform/surface_wnd.h"
 #include "sim/run.h"
 #include "version.h"
+#include "web/binding.h"
+#include "web/page_address.h"
 
 namespace zavav {
 namespace {
@@ -28,6 +32,8 @@ struct PageState {
     Model runModel = Model::kHidden;                // the model the pages on the screen belong to
     uint32_t rgba[kPictureWidth * kPictureHeight];  // the picture in the canvas's byte order
     char rate[32];
+    PageAddress address;  // the last address read
+    uint64_t number = 0;  // the last number read
 
     PageState() { InitGlyphs(glyphs); }
     TablePicture Picture() { return {picture, segments, glyphs, run.table}; }
@@ -62,9 +68,10 @@ EMSCRIPTEN_KEEPALIVE uint32_t zavav_clock_seed() {
 }
 
 // The run button: reset, page 0 with its rows between the model steps, statistics, flush.
-EMSCRIPTEN_KEEPALIVE void zavav_run(uint32_t seed, int modelChoice, int setChoice) {
+// The choices are the places of the checked radio buttons (web/binding.h).
+EMSCRIPTEN_KEEPALIVE void zavav_run(uint32_t seed, int model, int sets) {
     PageState& s = State();
-    const RunChoices choices = ChoicesFromRadios(modelChoice, setChoice);
+    const RunChoices choices = ChoicesAt(model, sets);
     s.runModel = choices.model;
     s.page = 0;
     RunWithPicture(s.run, seed, choices, s.Picture());
@@ -81,8 +88,8 @@ EMSCRIPTEN_KEEPALIVE int zavav_next_page() {
 
 // A changed option: without hidden variables there is no common variable to count,
 // so its field empties, as the dialog's option watch does.
-EMSCRIPTEN_KEEPALIVE void zavav_options_changed(int modelChoice) {
-    if (ChoicesFromRadios(modelChoice, 0).model == Model::kQuantum) {
+EMSCRIPTEN_KEEPALIVE void zavav_options_changed(int model) {
+    if (ChoicesAt(model, 0).model == Model::kQuantum) {
         State().run.results.commonCounts.Clear();
     }
 }
@@ -135,6 +142,59 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* zavav_picture_rgba() {
 
 EMSCRIPTEN_KEEPALIVE const char* zavav_copyright() {
     return kCopyright;
+}
+
+// Reads the text in the in-box as the address's fragment (after the '#'). Returns
+// the size of the parts it did not use, joined by ", " in the out-box (0: none);
+// the seed and the choices it pins follow.
+EMSCRIPTEN_KEEPALIVE int zavav_address_read() {
+    PageState& s = State();
+    s.address = ReadPageAddress(TextIn());
+    std::string unreadable;
+    for (const std::string& part : s.address.unreadable) {
+        unreadable += (unreadable.empty() ? "" : ", ") + part;
+    }
+    return GiveText(std::move(unreadable));
+}
+
+// -1 when the address pins no seed (a double: seeds run past the int range).
+EMSCRIPTEN_KEEPALIVE double zavav_address_seed() {
+    const auto& seed = State().address.seed;
+    return seed ? static_cast<double>(*seed) : -1;
+}
+
+// The place of the radio button to check, or -1 when the address leaves it alone.
+EMSCRIPTEN_KEEPALIVE int zavav_address_model() {
+    const auto& model = State().address.model;
+    return model ? PlaceOf(*model) : -1;
+}
+
+EMSCRIPTEN_KEEPALIVE int zavav_address_sets() {
+    const auto& sets = State().address.sets;
+    return sets ? PlaceOf(*sets) : -1;
+}
+
+// The fragment of an address that pins this run, in the out-box; returns its size.
+EMSCRIPTEN_KEEPALIVE int zavav_address_of_run(uint32_t seed, int model, int sets) {
+    return GiveText(PageAddressFragment(seed, ChoicesAt(model, sets)));
+}
+
+// Reads the text in the in-box as a whole number from min to max (whole numbers
+// below 2^53). Returns 0 and keeps the number for zavav_number(), or the size of
+// why it cannot (in the out-box), in the words of the project's number reader.
+EMSCRIPTEN_KEEPALIVE int zavav_read_whole_number(double min, double max) {
+    uint64_t value = 0;
+    std::string why =
+        ReadWholeNumber(TextIn(), static_cast<uint64_t>(min), static_cast<uint64_t>(max), value);
+    if (!why.empty()) {
+        return GiveText(std::move(why));
+    }
+    State().number = value;
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double zavav_number() {
+    return static_cast<double>(State().number);
 }
 
 }  // extern "C"

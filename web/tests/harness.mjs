@@ -86,7 +86,12 @@ export async function openPage(browser, url, { locale = 'ja-JP', threads } = {})
 }
 
 export function cliJson(args) {
-    return JSON.parse(execFileSync(cli(), [...args, '--json'], { encoding: 'utf8' }));
+    return JSON.parse(cliText([...args, '--json']));
+}
+
+// What zavav-cli prints, in the interface language given ('ja' or 'en').
+export function cliText(args, language = 'ja') {
+    return execFileSync(cli(), args, { encoding: 'utf8', env: { ...process.env, LANGUAGE: language } });
 }
 
 // zavav-cli's PNG of a run's page, as RGBA bytes.

@@ -8,6 +8,7 @@ import {
     canvasPicture,
     cliJson,
     cliPicture,
+    cliText,
     fields,
     firstDifference,
     launchChromium,
@@ -212,21 +213,53 @@ describe('links', () => {
         await closePage(page);
     });
 
+    // Read by the module as the browser splits an address (web/page_address.cpp,
+    // whose native test has the whole table); here, what reaches the notice.
     const unreadable = [
         ['#seed=abc&model=quantum', 'seed=abc'],
         ['#seed=4294967296', 'seed=4294967296'],
         ['#seed=-1&sets=some', 'seed=-1, sets=some'],
+        ['#sets=%E3%81%82&seed=%FF', 'sets=あ, seed=\uFFFD'],
+        ['#model=a%00b', 'model=a\u0000b'],
     ];
     for (const [hash, named] of unreadable) {
         test(`${hash}: the unreadable items are named and left out`, async () => {
             const page = await openPage(browser, `${site.url}${hash}`);
-            assert.match(await page.textContent('#notice'), new RegExp(`: ${named}$`));
+            assert.equal(await page.textContent('#notice'), `リンクの読めない項目を無視しました: ${named}`);
             assert.equal(await page.isChecked('#sets-excluded'), true);
             await page.click('#run');
             assert.match((await fields(page)).unlikeCount, /^\d+$/);
             await closePage(page);
         });
     }
+
+    test('a key given again: the first counts, the others are named', async () => {
+        const page = await openPage(browser, `${site.url}#seed=8&model=quantum&seed=9&model=hidden`);
+        assert.equal(await page.textContent('#notice'), 'リンクの読めない項目を無視しました: seed=9, model=hidden');
+        assert.equal(await page.isChecked('#model-quantum'), true);
+        await page.click('#run');
+        assert.equal((await fields(page)).unlikeCount, cliJson(['run', '--seed', '8', '--model', 'quantum']).unlikeCount);
+        await closePage(page);
+    });
+
+    // What the address holds is shown as it is, in both languages: none of
+    // String.replace's patterns, nor a %N of the message's own.
+    const patterns = ['$&', '$`', "$'", '$$', '$1', '$<x>', '%1', '%2'];
+    for (const pattern of patterns) {
+        test(`an address holding ${pattern} is named as it is`, async () => {
+            const page = await openPage(browser, `${site.url}#model=${encodeURIComponent(pattern)}x`);
+            assert.equal(await page.textContent('#notice'), `リンクの読めない項目を無視しました: model=${pattern}x`);
+            await page.click('#lang');
+            assert.equal(await page.textContent('#notice'), `Ignored what the link could not say: model=${pattern}x`);
+            await closePage(page);
+        });
+    }
+
+    test('an address typed with a $ pattern in it', async () => {
+        const page = await openPage(browser, `${site.url}#model=$\`x`);
+        assert.equal(await page.textContent('#notice'), 'リンクの読めない項目を無視しました: model=$`x');
+        await closePage(page);
+    });
 });
 
 describe('languages', () => {
@@ -329,6 +362,7 @@ describe('languages', () => {
 });
 
 describe('the lab', () => {
+    // The batch's JSON as the page shows it.
     async function runBatch(page, { runs, seedFrom }) {
         await page.fill('#lab-runs', String(runs));
         await page.fill('#lab-seed', String(seedFrom));
@@ -336,7 +370,20 @@ describe('the lab', () => {
         await page.waitForFunction(() => document.getElementById('lab-json').textContent !== '', null, {
             timeout: 120000,
         });
-        return JSON.parse(await page.textContent('#lab-json'));
+        return page.textContent('#lab-json');
+    }
+
+    const summaryRows = (page) =>
+        page.$$eval('#lab-summary tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+
+    // The tool's summary of the same batch as [label, value] rows, the choices left
+    // out (the page shows them in its radio buttons): label and value stand two
+    // blanks or more apart, up to the table of setting pairs.
+    function cliSummaryRows(args, language) {
+        const lines = cliText(args, language).split('\n');
+        const rows = lines.slice(0, lines.findIndex((line) => !/\S {2,}\S/.test(line)));
+        const choices = language === 'ja' ? ['隠れた変数の使用', '隠れた変数の選択'] : ['Model', 'Sets'];
+        return rows.map((line) => line.split(/ {2,}/)).filter(([label]) => !choices.includes(label));
     }
 
     // `threads` as the page sees them: one worker per thread (up to 8), and never more
@@ -358,14 +405,14 @@ describe('the lab', () => {
             let workers = 0;
             page.on('worker', () => ++workers);
             const shown = await runBatch(page, c);
-            const expected = cliJson([
-                'stats', '--runs', String(c.runs), '--seed-from', String(c.seedFrom), '--model', c.model, '--sets', c.sets,
-            ]);
-            assert.deepEqual(shown, expected);
+            const args = ['stats', '--runs', String(c.runs), '--seed-from', String(c.seedFrom), '--model', c.model, '--sets', c.sets];
+            const expectedText = cliText([...args, '--json']);
+            assert.equal(shown, expectedText, 'the JSON of zavav-cli stats, byte for byte');
+            const expected = JSON.parse(expectedText);
             assert.equal(workers, c.workers);
-            assert.equal(await page.textContent('#lab-out-runs'), String(c.runs));
-            assert.equal(await page.textContent('#lab-out-below'), String(expected.belowFiveNinths));
-            assert.equal(await page.textContent('#lab-out-min'), `${expected.min.unlikeCount} (${expected.min.seed})`);
+            assert.deepEqual(await summaryRows(page), cliSummaryRows(args, 'ja'));
+            await page.click('#lang');
+            assert.deepEqual(await summaryRows(page), cliSummaryRows(args, 'en'));
             const cell = await page.$eval('#lab-pairs', (t) => t.rows[1].cells[2].textContent);
             assert.equal(cell, `${(expected.pairUnlike[0][1] / expected.pairTrials[0][1]).toFixed(4)} (${expected.pairUnlike[0][1]}/${expected.pairTrials[0][1]})`);
             assert.equal(await page.$eval('#lab-progress', (p) => p.value), c.runs);
@@ -373,11 +420,39 @@ describe('the lab', () => {
         });
     }
 
-    test('a batch can be stopped, all its workers with it, and bad numbers are refused', async () => {
+    // Read by the program's number reader, in its words.
+    const refused = [
+        { runs: '100001', seed: '', ja: "実行回数: '100001' is out of range (1 to 100000)", en: "Runs: '100001' is out of range (1 to 100000)" },
+        { runs: '0', seed: '1', ja: "実行回数: '0' is out of range (1 to 100000)", en: "Runs: '0' is out of range (1 to 100000)" },
+        { runs: '', seed: '1', ja: "実行回数: '' is not a whole number", en: "Runs: '' is not a whole number" },
+        { runs: '2.5', seed: '1', ja: "実行回数: '2.5' is not a whole number", en: "Runs: '2.5' is not a whole number" },
+        { runs: '10', seed: '-1', ja: "最初のシード: '-1' is not a whole number", en: "First seed: '-1' is not a whole number" },
+        {
+            runs: '10',
+            seed: '4294967296',
+            ja: "最初のシード: '4294967296' is out of range (0 to 4294967295)",
+            en: "First seed: '4294967296' is out of range (0 to 4294967295)",
+        },
+        { runs: '10', seed: '1e3', ja: "最初のシード: '1e3' is not a whole number", en: "First seed: '1e3' is not a whole number" },
+    ];
+    test('numbers the lab cannot take are refused, saying why', async () => {
+        const page = await openPage(browser, site.url);
+        for (const c of refused) {
+            await page.fill('#lab-runs', c.runs);
+            await page.fill('#lab-seed', c.seed);
+            await page.click('#lab-run');
+            assert.equal(await page.textContent('#lab-status'), c.ja);
+            assert.equal(await page.isEnabled('#lab-run'), true, 'no batch started');
+            await page.click('#lang');
+            assert.equal(await page.textContent('#lab-status'), c.en);
+            await page.click('#lang');
+        }
+        assert.equal(page.workers().length, 0);
+        await closePage(page);
+    });
+
+    test('a batch can be stopped, all its workers with it', async () => {
         const page = await openPage(browser, site.url, { threads: 4 });
-        await page.fill('#lab-runs', '100001');
-        await page.click('#lab-run');
-        assert.match(await page.textContent('#lab-status'), /1 から 100000/);
         await page.fill('#lab-runs', '100000');
         await page.fill('#lab-seed', '1');
         await page.click('#lab-run');
@@ -385,8 +460,17 @@ describe('the lab', () => {
         await page.click('#lab-stop');
         assert.equal(await page.textContent('#lab-status'), '中止しました。');
         await until(() => page.workers().length === 0);
+        // Ended workers post nothing more; what they posted before has been handled
+        // once a message posted after it has.
         const progress = await page.$eval('#lab-progress', (p) => p.value);
-        await page.waitForTimeout(300);
+        await page.evaluate(
+            () =>
+                new Promise((resolve) => {
+                    const channel = new MessageChannel();
+                    channel.port1.onmessage = resolve;
+                    channel.port2.postMessage(null);
+                }),
+        );
         assert.equal(await page.$eval('#lab-progress', (p) => p.value), progress, 'no worker reports after the stop');
         await page.click('#lang');
         assert.equal(await page.textContent('#lab-status'), 'Stopped.');

@@ -1,0 +1,24 @@
+#pragma once
+
+// What the page's two modules share at their border with JavaScript.
+#include <string>
+
+#include "sim/choices.h"
+
+namespace zavav {
+
+// Texts cross as UTF-8 bytes with their size, so that any byte, NUL included, gets
+// across: the script writes a text into the in-box (zavav_text_in) before a call
+// that reads one; a call that gives a text leaves it in the out-box (zavav_text_out)
+// and returns its size. web/binding.js is the script's side.
+const std::string& TextIn();
+int GiveText(std::string text);
+
+// The page's radio buttons, and the messages to its workers, give a choice by its
+// place among the choices' names (kModelNames, kSetsNames); a place out of range is
+// the first.
+RunChoices ChoicesAt(int model, int sets);
+int PlaceOf(Model model);
+int PlaceOf(Sets sets);
+
+}  // namespace zavav
