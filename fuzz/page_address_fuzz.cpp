@@ -1,14 +1,5 @@
 // The reader of the web page's address (the part after '#'): whatever it reads, the
 // link the page writes for those values reads back to them, with nothing left over.
-//
-// Written against this interface of web/page_address.h:
-//   struct PageAddress {
-//       std::optional<uint32_t> seed;
-//       std::optional<Model> model;
-//       std::optional<Sets> sets;
-//       std::vector<std::string> unreadable;  // the parts named on the page as not read
-//   };
-//   PageAddress ReadPageAddress(std::string_view fragment);
 
 #include <cstdint>
 #include <cstdio>
