@@ -30,6 +30,7 @@
 
 #include "lab/kernel.h"
 #include "lab/lcg_jump.h"
+#include "sim/draw_constants.h"
 #include "sim/instruction_sets.h"
 #include "sim/trial_table.h"
 
@@ -41,21 +42,17 @@ constexpr int kLanes = ZAVAV_KERNEL_LANES;
 typedef uint32_t U __attribute__((vector_size(4 * kLanes)));
 typedef int32_t I __attribute__((vector_size(4 * kLanes)));
 
-constexpr int kRotateEvery = 100;
 constexpr int kBlocks = kTrialCount / kRotateEvery + 1;
 
 constexpr uint32_t kLow31 = 0x7FFFFFFFu;
 // The 15-bit draw r is bits 16..30 of the state; with bit 31 cleared the state is
 // below 2^31, and r > t exactly when it exceeds ((t + 1) << 16) - 1.
 constexpr int32_t Above(int t) {
-    return static_cast<int32_t>((static_cast<uint32_t>(t + 1) << 16) - 1);
+    return static_cast<int32_t>((static_cast<uint32_t>(t + 1) << kDrawShift) - 1);
 }
-constexpr int32_t kSettingAbove0 = Above(10923);
-constexpr int32_t kSettingAbove1 = Above(21846);
-constexpr int32_t kSpinAbove = Above(16384);
-
-constexpr uint32_t kRandMul = kLcgStep.mul;
-constexpr uint32_t kRandAdd = kLcgStep.add;
+constexpr int32_t kSettingAbove1 = Above(kSettingBound1);
+constexpr int32_t kSettingAbove2 = Above(kSettingBound2);
+constexpr int32_t kSpinAbove = Above(kSpinBound);
 
 inline U Splat(uint32_t v) {
     return U{} + v;
@@ -105,7 +102,7 @@ inline bool AnyLane(I mask) {
 }
 
 inline U Next(U x) {
-    return x * kRandMul + kRandAdd;
+    return x * kRandMultiplier + kRandIncrement;
 }
 
 inline U Jump(U x, LcgJump j) {
@@ -115,7 +112,7 @@ inline U Jump(U x, LcgJump j) {
 // Common bucket as a table index: (r - 1) >> 12 for r >= 1, and 15 for r = 0, which
 // the tables treat as bucket 0.
 inline U CommonIndex(U x) {
-    return (U)((I)((x & kLow31) - 0x10000u) >> 28);
+    return (U)((I)((x & kLow31) - (1u << kDrawShift)) >> (kDrawShift + kCommonBucketBits));
 }
 
 // Looking a common draw's set up in a table of the sets' values, [common index] as
@@ -135,7 +132,7 @@ struct SetKey {
 inline SetKey SetKeyOf(U x) {
     // The draw r is the upper 16-bit half of the state without bit 31.
     const v128_t r = wasm_v128_and((v128_t)x, wasm_i32x4_const_splat(0x7FFF0000));
-    const v128_t t = wasm_u16x8_shr(wasm_u16x8_sub_sat(r, wasm_i16x8_const_splat(1)), 12);
+    const v128_t t = wasm_u16x8_shr(wasm_u16x8_sub_sat(r, wasm_i16x8_const_splat(1)), kCommonBucketBits);
     const v128_t bucket =
         wasm_i8x16_shuffle(t, t, 2, 2, 2, 2, 6, 6, 6, 6, 10, 10, 10, 10, 14, 14, 14, 14);
     const v128_t low =
@@ -232,7 +229,7 @@ struct Weights {
 
     U Pick(U draw) const {
         const I m = (I)(draw & m_low31);
-        return m > kSettingAbove1 ? m_weight[2] : m > kSettingAbove0 ? m_weight[1] : m_weight[0];
+        return m > kSettingAbove2 ? m_weight[2] : m > kSettingAbove1 ? m_weight[1] : m_weight[0];
     }
 };
 
@@ -417,9 +414,9 @@ void Quantum(U seeds, Counters& counts) {
             right = Next(right);
             spins = Jump(spins, kTwo);
             const U spinR = Next(spins);
-            // The sense of the spins turns every 100 spin draws; left and right
-            // differ in sense on trials 49, 99, 149, ...
-            const uint32_t flip = (j + 1) % 50 == 0 ? ~0u : 0u;
+            // The sense of the spins turns every 100 spin draws, two a trial; left and
+            // right differ in sense on trials 49, 99, 149, ...
+            const uint32_t flip = (j + 1) % (kRotateEvery / 2) == 0 ? ~0u : 0u;
             const I bitsDiffer =
                 ((I)(spins & low31) > kSpinAbove) ^ ((I)(spinR & low31) > kSpinAbove);
             const U unlike = (U)bitsDiffer ^ flip;
@@ -495,7 +492,7 @@ void HiddenExcludedSets(U seeds, Counters& counts) {
             left = kept ? Next(left) : left;
             right = kept ? Next(right) : right;
             rotationCounter -= (U)kept;
-            const I turn = (I)(rotationCounter == 100u);
+            const I turn = (I)(rotationCounter == static_cast<uint32_t>(kRotateEvery));
             // Some lane turns about once in 100 / kLanes draws: too often to branch
             // on with 16 lanes.
             if (kLanes == 16 || AnyLane(turn)) {
