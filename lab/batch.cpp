@@ -151,8 +151,6 @@ BatchStatus RunBatch(const BatchRequest& request, BatchResult& result) {
         request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
     threads = std::min<uint64_t>(threads, chunks);
     const KernelTarget target = BestKernelTarget();
-    const bool quantum = request.choices.model == Model::kQuantum;
-    const bool allSets = request.choices.sets == Sets::kAll;
 
     std::atomic<uint64_t> nextChunk{0};
     std::vector<Share> shares(threads);
@@ -175,8 +173,7 @@ BatchStatus RunBatch(const BatchRequest& request, BatchResult& result) {
             KernelJob job;
             job.firstSeed = firstSeed;
             job.count = n;
-            job.model = quantum ? 1 : 0;
-            job.allSets = allSets;
+            job.choices = request.choices;
             job.unlikeCounts = out;
             RunKernel(target, job, share.totals);
             AddUnlikeCounts(share, firstSeed, out, n);
@@ -237,8 +234,7 @@ RunSummary SummarizeRun(uint32_t seed, RunChoices choices) {
     KernelJob job;
     job.firstSeed = seed;
     job.count = 1;
-    job.model = choices.model == Model::kQuantum ? 1 : 0;
-    job.allSets = choices.sets == Sets::kAll;
+    job.choices = choices;
     job.unlikeCounts = &unlike;
     job.summaries = &summary;
     RunKernel(BestKernelTarget(), job, totals);

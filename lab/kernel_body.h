@@ -418,8 +418,8 @@ void Run(const KernelJob& job, KernelTotals& totals) {
     // browser then optimises the one in use, and soon.
     using Choice = void (*)(U, Counters&);
     static Choice const kChoices[] = {HiddenExcludedSets, HiddenAllSets, Quantum};
-    const bool quantum = job.model == 1;
-    const Choice choice = kChoices[quantum ? 2 : job.allSets ? 1 : 0];
+    const bool quantum = job.choices.model == Model::kQuantum;
+    const Choice choice = kChoices[quantum ? 2 : job.choices.sets == Sets::kAll ? 1 : 0];
     const U lanes = LaneIndex();
     for (uint32_t done = 0; done < job.count; done += kLanes) {
         const uint32_t n = job.count - done < kLanes ? job.count - done : kLanes;

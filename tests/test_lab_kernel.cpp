@@ -43,8 +43,7 @@ TEST_P(LabKernel, EveryInstructionSetReproducesTheDialogsRunsExactly) {
             KernelJob job;
             job.firstSeed = b.first;
             job.count = b.count;
-            job.model = choices.model == Model::kQuantum ? 1 : 0;
-            job.allSets = choices.sets == Sets::kAll;
+            job.choices = choices;
             job.unlikeCounts = unlike.data();
             job.summaries = summaries.data();
             RunKernel(target, job, totals);
