@@ -1,12 +1,12 @@
 #include "lab/batch.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
 
 #include "lab/kernel.h"
+#include "lab/rate_spread.h"
 
 namespace zavav {
 
@@ -243,33 +243,24 @@ RunSummary SummarizeRun(uint32_t seed, RunChoices choices) {
 
 RateSummary SummarizeRates(const BatchResult& result) {
     RateSummary rates;
-    uint64_t n = 0;
-    uint64_t sum = 0;
-    unsigned __int128 sumSquares = 0;
+    // Exact integer sums of the histogram: the figures depend on it alone, never on
+    // the order in which runs were added.
+    UnlikeSums sums;
     for (int k = 0; k < kUnlikeCountValues; ++k) {
         const uint64_t h = result.unlikeHistogram[k];
-        n += h;
-        sum += h * k;
-        sumSquares += static_cast<unsigned __int128>(h) * (k * k);
+        sums.runs += h;
+        sums.sum += h * k;
+        sums.squares += static_cast<unsigned __int128>(h) * (k * k);
         if (k < kFiveNinthsCount) {
             rates.belowFiveNinths += h;
         }
     }
-    if (n == 0) {
-        return rates;
-    }
-    // Every sum above is an exact integer, so the figures below depend only on the
-    // histogram, never on the order in which runs were added.
-    rates.mean = static_cast<double>(sum) / (static_cast<double>(n) * kTrialCount);
-    if (n > 1) {
-        const unsigned __int128 spread = sumSquares * n - static_cast<unsigned __int128>(sum) * sum;
-        const double variance =
-            static_cast<double>(spread) / (static_cast<double>(n) * static_cast<double>(n - 1));
-        const double stddev = std::sqrt(variance) / kTrialCount;
-        const double half = 1.96 * stddev / std::sqrt(static_cast<double>(n));
-        rates.stddev = stddev;
-        rates.ci95Low = rates.mean - half;
-        rates.ci95High = rates.mean + half;
+    const RateSpread spread = SpreadOf(sums);
+    rates.mean = spread.mean;
+    if (spread.stddev) {
+        rates.stddev = spread.stddev;
+        rates.ci95Low = spread.mean - spread.ci95Half;
+        rates.ci95High = spread.mean + spread.ci95Half;
     }
     return rates;
 }
