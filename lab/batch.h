@@ -88,7 +88,8 @@ enum class BatchStatus { kDone, kCancelled };
 
 // Runs seeds seedFrom .. seedFrom + runs - 1 (modulo 2^32) on the calling
 // thread and threads - 1 more, and fills result. Memory stays bounded whatever
-// runs is. A cancelled batch leaves result incomplete. Throws
+// runs is. A cancelled batch leaves result as it was (only unlikeCounts, when given,
+// holds the counts of the runs finished before the cancel). Throws
 // std::invalid_argument for runs, threads or choices out of range.
 BatchStatus RunBatch(const BatchRequest& request, BatchResult& result);
 

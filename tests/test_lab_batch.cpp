@@ -275,10 +275,13 @@ TEST(LabBatchHooks, CancelStopsTheWholeSeedSpace) {
         }
         cancel.store(true);
     });
-    BatchResult result;
+    // A cancelled batch leaves the result it was handed as it was.
+    BatchResult result = WholeBatch(5, 10, {Model::kQuantum, Sets::kExcluded});
+    const BatchResult before = result;
     EXPECT_EQ(RunBatch(request, result), BatchStatus::kCancelled);
     stopper.join();
     EXPECT_LT(done.load(), kSeedCount);
+    EXPECT_EQ(result, before);
 }
 
 TEST(LabSummary, OneRunIsTheDialogsRun) {
