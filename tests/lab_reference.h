@@ -32,6 +32,49 @@ inline RunSummary ReferenceSummary(uint32_t seed, RunChoices choices) {
     return s;
 }
 
+// Adds one of the dialog's runs to a batch's counts, as the lab must: its unlike count
+// to the histogram, its tables to the totals, and its seed to the extremes when it
+// is lower or higher (ties go to the numerically smallest seed, not the first one met).
+inline void AddReferenceRun(BatchResult& into, uint32_t seed, const RunSummary& run) {
+    const int k = static_cast<int>(run.unlikeCount);
+    if (into.runs == 0) {
+        into.min = {k, seed};
+        into.max = {k, seed};
+    }
+    ++into.runs;
+    ++into.unlikeHistogram[k];
+    for (int c = 0; c < kInstructionSetCount; ++c) {
+        into.commonTotals[c] += run.commonCounts[c];
+    }
+    for (int l = 0; l < kSettingCount; ++l) {
+        into.measureLTotals[l] += run.measureLCounts[l];
+        into.measureRTotals[l] += run.measureRCounts[l];
+        for (int r = 0; r < kSettingCount; ++r) {
+            into.pairTrials[l][r] += run.pairTrials[l][r];
+            into.pairUnlike[l][r] += run.pairUnlike[l][r];
+        }
+    }
+    if (k < into.min.unlikeCount || (k == into.min.unlikeCount && seed < into.min.seed)) {
+        into.min = {k, seed};
+    }
+    if (k > into.max.unlikeCount || (k == into.max.unlikeCount && seed < into.max.seed)) {
+        into.max = {k, seed};
+    }
+}
+
+// What a batch of seeds first, first + 1, ... (wrapping past 4294967295) must give:
+// the dialog's runs with those seeds, added up one by one.
+inline BatchResult ReferenceBatch(uint32_t first, uint64_t runs, RunChoices choices) {
+    BatchResult want;
+    want.choices = choices;
+    want.seedRanges = {{first, runs}};
+    for (uint64_t i = 0; i < runs; ++i) {
+        const auto seed = static_cast<uint32_t>(first + i);
+        AddReferenceRun(want, seed, ReferenceSummary(seed, choices));
+    }
+    return want;
+}
+
 // A whole batch, run to its end on the calling thread and `threads - 1` more (0: one
 // per hardware thread).
 inline BatchResult WholeBatch(uint32_t seedFrom, uint64_t runs, RunChoices choices, int threads = 0,

@@ -39,33 +39,23 @@ constexpr uint32_t kAcceptanceRuns = 100000;
 TEST(CliStats, JsonAgreesWithOneHundredThousandSingleRuns) {
     constexpr uint32_t kRuns = kAcceptanceRuns;
     const Json j = StatsJson({"--runs", std::to_string(kRuns), "--seed-from", "1"});
-    std::vector<uint64_t> histogram(kUnlikeCountValues);
-    uint64_t common[8] = {};
-    uint64_t pairs[3][3] = {};
-    uint64_t unlike[3][3] = {};
-    for (uint32_t seed = 1; seed <= kRuns; ++seed) {
-        const RunSummary s = ReferenceSummary(seed, {Model::kHidden, Sets::kExcluded});
-        ++histogram[s.unlikeCount];
-        for (int c = 0; c < 8; ++c) {
-            common[c] += s.commonCounts[c];
-        }
-        for (int l = 0; l < 3; ++l) {
-            for (int r = 0; r < 3; ++r) {
-                pairs[l][r] += s.pairTrials[l][r];
-                unlike[l][r] += s.pairUnlike[l][r];
-            }
-        }
+    const BatchResult want = ReferenceBatch(1, kRuns, {Model::kHidden, Sets::kExcluded});
+    EXPECT_EQ(
+        j["unlikeHistogram"].get<std::vector<uint64_t>>(),
+        std::vector<uint64_t>(std::begin(want.unlikeHistogram), std::end(want.unlikeHistogram)));
+    for (int c = 0; c < kInstructionSetCount; ++c) {
+        EXPECT_EQ(j["commonTotals"][c], want.commonTotals[c]);
     }
-    EXPECT_EQ(j["unlikeHistogram"].get<std::vector<uint64_t>>(), histogram);
-    for (int c = 0; c < 8; ++c) {
-        EXPECT_EQ(j["commonTotals"][c], common[c]);
-    }
-    for (int l = 0; l < 3; ++l) {
-        for (int r = 0; r < 3; ++r) {
-            EXPECT_EQ(j["pairTrials"][l][r], pairs[l][r]);
-            EXPECT_EQ(j["pairUnlike"][l][r], unlike[l][r]);
+    for (int l = 0; l < kSettingCount; ++l) {
+        for (int r = 0; r < kSettingCount; ++r) {
+            EXPECT_EQ(j["pairTrials"][l][r], want.pairTrials[l][r]);
+            EXPECT_EQ(j["pairUnlike"][l][r], want.pairUnlike[l][r]);
         }
+        EXPECT_EQ(j["measureLTotals"][l], want.measureLTotals[l]);
+        EXPECT_EQ(j["measureRTotals"][l], want.measureRTotals[l]);
     }
+    EXPECT_EQ(j["min"], (Json{{"unlikeCount", want.min.unlikeCount}, {"seed", want.min.seed}}));
+    EXPECT_EQ(j["max"], (Json{{"unlikeCount", want.max.unlikeCount}, {"seed", want.max.seed}}));
 }
 
 TEST(CliStats, JsonShape) {

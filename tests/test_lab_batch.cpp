@@ -20,38 +20,9 @@ TEST_P(LabBatch, AddsUpTheDialogsRuns) {
     const RunChoices choices = GetParam().choices;
     const uint32_t first = 4294967296u - 1500;
     const uint64_t runs = 3100;
-    BatchResult want;
-    want.choices = choices;
-    want.seedRanges = {{first, runs}};
-    want.runs = runs;
-    want.min = {kUnlikeCountValues, 0};
-    want.max = {-1, 0};
-    for (uint64_t i = 0; i < runs; ++i) {
-        const auto seed = static_cast<uint32_t>(first + i);
-        const RunSummary s = ReferenceSummary(seed, choices);
-        const int k = static_cast<int>(s.unlikeCount);
-        ++want.unlikeHistogram[k];
-        for (int c = 0; c < kInstructionSetCount; ++c) {
-            want.commonTotals[c] += s.commonCounts[c];
-        }
-        for (int l = 0; l < kSettingCount; ++l) {
-            want.measureLTotals[l] += s.measureLCounts[l];
-            want.measureRTotals[l] += s.measureRCounts[l];
-            for (int r = 0; r < kSettingCount; ++r) {
-                want.pairTrials[l][r] += s.pairTrials[l][r];
-                want.pairUnlike[l][r] += s.pairUnlike[l][r];
-            }
-        }
-        // Ties go to the numerically smallest seed, not the first one met.
-        if (k < want.min.unlikeCount || (k == want.min.unlikeCount && seed < want.min.seed)) {
-            want.min = {k, seed};
-        }
-        if (k > want.max.unlikeCount || (k == want.max.unlikeCount && seed < want.max.seed)) {
-            want.max = {k, seed};
-        }
-    }
     std::vector<uint16_t> counts(runs);
-    EXPECT_EQ(WholeBatch(first, runs, choices, 2, counts.data()), want);
+    EXPECT_EQ(WholeBatch(first, runs, choices, 2, counts.data()),
+              ReferenceBatch(first, runs, choices));
     EXPECT_EQ(counts[0], ReferenceSummary(first, choices).unlikeCount);
     EXPECT_EQ(counts[runs - 1],
               ReferenceSummary(static_cast<uint32_t>(first + runs - 1), choices).unlikeCount);
