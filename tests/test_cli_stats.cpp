@@ -107,7 +107,8 @@ TEST(CliStats, OneQuantumRunHasNoCommonsDeviationOrInterval) {
     EXPECT_TRUE(j["commonTotals"].is_null());
     EXPECT_TRUE(j["stddev"].is_null());
     EXPECT_TRUE(j["ci95"].is_null());
-    EXPECT_EQ(j["mean"], 0.491);  // the published quantum run with seed 1
+    // The quantum run with seed 1: values of this program's own model, checked by hand.
+    EXPECT_EQ(j["mean"], 0.491);
     EXPECT_EQ(j["min"], (Json{{"unlikeCount", 491}, {"seed", 1}}));
     EXPECT_EQ(j["measureLTotals"], (Json{344, 339, 317}));
     EXPECT_EQ(j["measureRTotals"], (Json{325, 302, 373}));

@@ -262,7 +262,7 @@ TEST(LabSummary, OneRunIsTheDialogsRun) {
                 << c.name << " seed " << seed;
         }
     }
-    // The published run with seed 1 and all sets.
+    // The run with seed 1 and all sets: values of this program's own model, checked by hand.
     const RunSummary s = SummarizeRun(1, {Model::kHidden, Sets::kAll});
     EXPECT_EQ(s.unlikeCount, 672u);
     EXPECT_EQ(s.commonCounts[0], 114u);
