@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "lab/batch.h"
@@ -38,6 +39,37 @@ TEST_P(LabBatch, IsTheSameForAnyNumberOfThreads) {
         EXPECT_EQ(WholeBatch(4294967296u - 3000, runs, choices, threads, many.data()), single)
             << threads << " threads";
         EXPECT_EQ(many, one) << threads << " threads";
+    }
+}
+
+// A helper thread that the system cannot start (std::thread throws) neither aborts
+// nor changes the result: the batch runs on the threads it has.
+TEST_P(LabBatch, HelpersThatCannotStartLeaveTheResultExact) {
+    const RunChoices choices = GetParam().choices;
+    const uint32_t first = 4294967296u - 1500;
+    const uint64_t runs = 3100;  // four pieces of work
+    const BatchResult want = ReferenceBatch(first, runs, choices);
+    for (int starts : {0, 1, 2}) {  // helpers that start before every later one fails
+        SCOPED_TRACE(testing::Message() << starts << " helpers start");
+        const auto tries = std::make_shared<std::atomic<int>>(0);
+        BatchThreads used;
+        BatchRequest request;
+        request.seedFrom = first;
+        request.runs = runs;
+        request.choices = choices;
+        request.threads = 4;
+        request.threadsUsed = &used;
+        request.startThread = FailingAfter(starts, tries);
+        std::vector<uint16_t> counts(runs);
+        request.unlikeCounts = counts.data();
+        BatchResult result;
+        EXPECT_EQ(RunBatch(request, result), BatchStatus::kDone);
+        EXPECT_EQ(result, want);
+        EXPECT_EQ(counts[runs - 1],
+                  ReferenceSummary(static_cast<uint32_t>(first + runs - 1), choices).unlikeCount);
+        EXPECT_EQ(used.planned, 4);
+        EXPECT_EQ(used.ran, 1 + starts);
+        EXPECT_EQ(tries->load(), starts + 1);  // no more tries after the first failure
     }
 }
 
@@ -221,6 +253,21 @@ TEST(LabBatchRequest, RefusesValuesOutOfRange) {
     EXPECT_THROW(RunBatch(with([](BatchRequest& r) { r.choices.model = Model::kNone; }), result),
                  std::invalid_argument);
     EXPECT_EQ(RunBatch(good, result), BatchStatus::kDone);
+}
+
+TEST(LabBatchHooks, ThreadsUsedAreThoseAskedForUpToOnePerPieceOfWork) {
+    for (const auto& [threads, runs, planned] :
+         {std::tuple{3, 5000u, 3}, std::tuple{7, 2000u, 2}, std::tuple{1, 5000u, 1}}) {
+        BatchThreads used;
+        BatchRequest request;
+        request.runs = runs;
+        request.threads = threads;
+        request.threadsUsed = &used;
+        BatchResult result;
+        EXPECT_EQ(RunBatch(request, result), BatchStatus::kDone);
+        EXPECT_EQ(used.planned, planned) << threads << " threads, " << runs << " runs";
+        EXPECT_EQ(used.ran, planned) << threads << " threads, " << runs << " runs";
+    }
 }
 
 TEST(LabBatchHooks, ProgressCountsEveryRun) {
