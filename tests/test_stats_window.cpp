@@ -24,6 +24,35 @@ constexpr int k1000Runs = 1;
 constexpr int k100Runs = 0;
 constexpr int kLongBatch = 5;  // 10^7 runs: seconds even at full speed
 
+// The window's runner when threads cannot start: nothing aborts, the result is the
+// same, and the window can tell how many threads ran.
+TEST(BatchRunnerThreads, ThreadsThatCannotStartNeitherAbortNorChangeTheResult) {
+    BatchRequest request;
+    request.seedFrom = 3;
+    request.runs = 5000;  // five pieces of work
+    request.threads = 4;
+    request.startThread = FailingAfter(2);  // the runner's own thread and one helper
+    BatchRunner runner;
+    ASSERT_TRUE(runner.Start(request, true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runner.Finished(); }, 60000));
+    const std::optional<ChartInput> done = runner.Take();
+    ASSERT_TRUE(done.has_value());
+    EXPECT_EQ(done->result, WholeBatch(3, 5000, {Model::kHidden, Sets::kExcluded}));
+    EXPECT_EQ(done->unlikeCounts.size(), 5000u);
+    EXPECT_EQ(runner.ThreadsUsed().planned, 4);
+    EXPECT_EQ(runner.ThreadsUsed().ran, 2);
+
+    // Not even the runner's own thread: nothing runs, and the runner stays usable.
+    request.startThread = FailingAfter(0);
+    EXPECT_FALSE(runner.Start(request, false));
+    EXPECT_FALSE(runner.Busy());
+    EXPECT_FALSE(runner.Take().has_value());
+    request.startThread = nullptr;
+    ASSERT_TRUE(runner.Start(request, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runner.Finished(); }, 60000));
+    EXPECT_TRUE(runner.Take().has_value());
+}
+
 TEST_F(StatsWindowTest, MenuItemOpensTheOneWindowAndRaisesItPresetFromTheDialog) {
     EXPECT_TRUE(stats->isVisible());
     EXPECT_TRUE(stats->isWindow());
