@@ -211,6 +211,8 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     std::atomic<uint64_t> done{0};
     request.runsDone = &done;
     request.cancel = &g_interrupted;
+    BatchThreads threads;
+    request.threadsUsed = &threads;
     BatchResult result;
     BatchStatus status = BatchStatus::kCancelled;
     ProgressLine progress(err, m_language);
@@ -218,9 +220,14 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     {
         InterruptCatcher catcher;
         const Clock::time_point start = Clock::now();
-        std::future<BatchStatus> batch =
-            std::async(std::launch::async, [&] { return RunBatch(request, result); });
-        while (batch.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+        const auto run = [&] { return RunBatch(request, result); };
+        std::future<BatchStatus> batch;
+        try {
+            batch = std::async(std::launch::async, run);
+        } catch (const std::system_error&) {
+            batch = std::async(std::launch::deferred, run);  // no thread: here, unshown
+        }
+        while (batch.wait_for(std::chrono::milliseconds(20)) == std::future_status::timeout) {
             progress.Show(done.load(std::memory_order_relaxed), request.runs,
                           Seconds(Clock::now() - start));
         }
@@ -233,6 +240,10 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     }
     if (status == BatchStatus::kCancelled) {
         return kExitInterrupted;
+    }
+    if (threads.ran < threads.planned) {
+        err << "zavav-cli: only " << threads.ran << " of " << threads.planned
+            << " threads could start; the batch ran on those\n";
     }
 #if ZAVAV_CLI_PLOTS
     if (plot) {
