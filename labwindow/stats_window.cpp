@@ -101,6 +101,8 @@ void StatsWindow::BuildControls() {
     m_model = new QButtonGroup(this);
     m_model->addButton(hidden, static_cast<int>(Model::kHidden));
     m_model->addButton(quantum, static_cast<int>(Model::kQuantum));
+    hidden->setObjectName(QStringLiteral("modelHidden"));  // how tests find the options
+    quantum->setObjectName(QStringLiteral("modelQuantum"));
     hidden->setChecked(true);
     auto* modelLayout = new QVBoxLayout(modelBox);
     modelLayout->addWidget(hidden);
@@ -112,6 +114,8 @@ void StatsWindow::BuildControls() {
     m_sets = new QButtonGroup(this);
     m_sets->addButton(excluded, 0);
     m_sets->addButton(all, 1);
+    excluded->setObjectName(QStringLiteral("setsExcluded"));
+    all->setObjectName(QStringLiteral("setsAll"));
     excluded->setChecked(true);
     auto* setsLayout = new QVBoxLayout(setsBox);
     setsLayout->addWidget(excluded);
