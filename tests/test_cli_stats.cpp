@@ -468,15 +468,24 @@ TEST(CliStatsThreads, ThreadsThatCannotStartAreNamedInOneLineAndTheNumbersStayEx
 }
 #endif
 
-// Whether the process has a handler for SIGINT (its SigCgt mask in /proc).
-bool CatchesSigint(pid_t pid) {
+// A field of the process's /proc status ("SigCgt", "Threads"); empty once it is gone.
+std::string StatusField(pid_t pid, const std::string& name) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("SigCgt:", 0) == 0) {
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
+        if (line.rfind(name + ":", 0) == 0) {
+            return line.substr(name.size() + 1);
         }
     }
-    return false;
+    return "";
+}
+
+// Whether the process handles SIGINT and runs a thread besides its main one: the
+// tool installs its handler and then starts the batch's thread.
+bool RunsItsBatch(pid_t pid) {
+    const std::string caught = StatusField(pid, "SigCgt");
+    const std::string threads = StatusField(pid, "Threads");
+    return !caught.empty() && ((std::stoull(caught, nullptr, 16) >> (SIGINT - 1)) & 1) != 0 &&
+           !threads.empty() && std::stoi(threads) > 1;
 }
 
 // A long batch in a child process, interrupted as Ctrl-C would.
@@ -494,12 +503,15 @@ TEST(CliStatsSignal, SigintEndsALongBatchWithStatus130AndNoOutput) {
         _exit(127);
     }
     close(pipeFds[1]);
-    // Interrupt once the tool catches SIGINT (it has started its batch), however
-    // long a loaded machine takes to start it.
-    for (int wait = 0; wait < 2000 && !CatchesSigint(pid); ++wait) {
+    // Interrupt once the batch runs, however long a loaded machine takes to start it.
+    for (int wait = 0; wait < 2000 && !RunsItsBatch(pid); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!RunsItsBatch(pid)) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+        FAIL() << "the tool did not start its batch";
+    }
     const auto sent = std::chrono::steady_clock::now();
     ASSERT_EQ(kill(pid, SIGINT), 0);
     int status = 0;
