@@ -226,10 +226,9 @@ BatchStatus RunBatch(const BatchRequest& request, BatchResult& result) {
     std::vector<std::thread> helpers;
     helpers.reserve(threads - 1);  // so that keeping a started thread cannot throw
     for (uint64_t t = 1; t < threads; ++t) {
-        std::function<void()> task = [&work, &share = shares[t]] { work(share); };
+        const auto task = [&work, &share = shares[t]] { work(share); };
         try {
-            helpers.push_back(request.startThread ? request.startThread(std::move(task))
-                                                  : std::thread(std::move(task)));
+            helpers.push_back(request.startThread ? request.startThread(task) : std::thread(task));
         } catch (const std::exception&) {  // std::system_error, or std::bad_alloc
             break;
         }
