@@ -54,8 +54,7 @@ void BM_LabKernel(benchmark::State& bench, KernelTarget target, RunChoices choic
     KernelTotals totals;
     KernelJob job;
     job.count = kRuns;
-    job.model = choices.model == Model::kQuantum ? 1 : 0;
-    job.allSets = choices.sets == Sets::kAll;
+    job.choices = choices;
     job.unlikeCounts = counts.data();
     for (auto _ : bench) {
         RunKernel(target, job, totals);

@@ -8,7 +8,8 @@ namespace zavav {
 
 // The mean rate of the first n runs with its 95 % interval (mean -/+ 1.96 sd/sqrt(n),
 // sd the sample standard deviation of those n runs; the interval is the mean itself
-// for n = 1).
+// for n = 1), by the lab's formula (lab/rate_spread.h): the last point is the
+// batch's summary.
 struct ConvergencePoint {
     uint64_t runs;
     double mean;

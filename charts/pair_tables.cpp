@@ -11,7 +11,8 @@ namespace zavav {
 
 namespace {
 
-// White for rate 0 through the model's colour family to dark blue at rate 1.
+// One blue scale for every model, mixed linearly from almost white (#F7FBFF) at rate 0
+// to dark blue (#08306B) at rate 1; only the title is drawn in the model's colour.
 QColor CellColor(double rate) {
     const QColor light(0xF7, 0xFB, 0xFF);
     const QColor dark(0x08, 0x30, 0x6B);

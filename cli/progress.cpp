@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <future>
+#include <system_error>
 #include <iostream>
 #include <string>
 
@@ -107,8 +108,13 @@ std::optional<double> RunInterruptibly(const std::function<void()>& work,
     ProgressLine progress(err, language);
     InterruptCatcher catcher;
     const Clock::time_point start = Clock::now();
-    std::future<void> done = std::async(std::launch::async, work);
-    while (done.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready) {
+    std::future<void> done;
+    try {
+        done = std::async(std::launch::async, work);
+    } catch (const std::system_error&) {
+        done = std::async(std::launch::deferred, work);  // no thread to spare: here, unshown
+    }
+    while (done.wait_for(std::chrono::milliseconds(20)) == std::future_status::timeout) {
         progress.Show(trialsDone(), trials, Seconds(Clock::now() - start));
     }
     done.get();

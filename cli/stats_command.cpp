@@ -81,6 +81,8 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     std::atomic<uint64_t> done{0};
     request.runsDone = &done;
     request.cancel = &InterruptFlag();
+    BatchThreads threads;
+    request.threadsUsed = &threads;
     BatchResult result;
     BatchStatus status = BatchStatus::kCancelled;
     const std::optional<double> elapsed =
@@ -89,6 +91,10 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
                          request.runs * kTrialCount, err, m_language);
     if (!elapsed || status == BatchStatus::kCancelled) {
         return kExitInterrupted;
+    }
+    if (threads.ran < threads.planned) {
+        err << "zavav-cli: only " << threads.ran << " of " << threads.planned
+            << " threads could start; the batch ran on those\n";
     }
 #if ZAVAV_CLI_PLOTS
     if (plot) {

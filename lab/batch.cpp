@@ -1,12 +1,12 @@
 #include "lab/batch.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <stdexcept>
 #include <thread>
 
 #include "lab/kernel.h"
+#include "lab/rate_spread.h"
 
 namespace zavav {
 
@@ -27,20 +27,22 @@ bool Higher(const UnlikeExtreme& a, int count, uint32_t seed) {
     return count > a.unlikeCount || (count == a.unlikeCount && seed < a.seed);
 }
 
-// One thread's share of a batch.
+// One thread's share of a batch: the counts of its runs, and the kernel's totals,
+// added to the counts when the share is done.
 struct Share {
-    uint64_t histogram[kUnlikeCountValues] = {};
+    BatchResult counts;
     KernelTotals totals;
-    UnlikeExtreme min{kUnlikeCountValues, 0};
-    UnlikeExtreme max{-1, 0};
-    uint64_t runs = 0;
 };
 
-void AddUnlikeCounts(Share& share, uint32_t firstSeed, const uint16_t* counts, uint32_t n) {
+void AddUnlikeCounts(BatchResult& share, uint32_t firstSeed, const uint16_t* counts, uint32_t n) {
+    if (share.runs == 0) {  // extremes that any run replaces
+        share.min = {kUnlikeCountValues, 0};
+        share.max = {-1, 0};
+    }
     for (uint32_t i = 0; i < n; ++i) {
         const int k = counts[i];
         const uint32_t seed = firstSeed + i;  // wraps past 4294967295 like the batch
-        ++share.histogram[k];
+        ++share.unlikeHistogram[k];
         if (Lower(share.min, k, seed)) {
             share.min = {k, seed};
         }
@@ -51,12 +53,48 @@ void AddUnlikeCounts(Share& share, uint32_t firstSeed, const uint16_t* counts, u
     share.runs += n;
 }
 
-void AddExtremes(BatchResult& into, const UnlikeExtreme& min, const UnlikeExtreme& max) {
-    if (Lower(into.min, min.unlikeCount, min.seed)) {
-        into.min = min;
+void AddKernelTotals(BatchResult& into, const KernelTotals& totals) {
+    for (int c = 0; c < kInstructionSetCount; ++c) {
+        into.commonTotals[c] += totals.common[c];
     }
-    if (Higher(into.max, max.unlikeCount, max.seed)) {
-        into.max = max;
+    for (int l = 0; l < kSettingCount; ++l) {
+        for (int r = 0; r < kSettingCount; ++r) {
+            into.pairTrials[l][r] += totals.pairTrials[l][r];
+            into.pairUnlike[l][r] += totals.pairUnlike[l][r];
+            into.measureLTotals[l] += totals.pairTrials[l][r];
+            into.measureRTotals[r] += totals.pairTrials[l][r];
+        }
+    }
+}
+
+// Adds the runs counted in `from` to `into`: their number, histogram, totals and
+// extremes. The choices and the seeds are the caller's.
+void AddCounts(BatchResult& into, const BatchResult& from) {
+    if (into.runs == 0) {
+        into.min = from.min;
+        into.max = from.max;
+    } else if (from.runs != 0) {
+        if (Lower(into.min, from.min.unlikeCount, from.min.seed)) {
+            into.min = from.min;
+        }
+        if (Higher(into.max, from.max.unlikeCount, from.max.seed)) {
+            into.max = from.max;
+        }
+    }
+    into.runs += from.runs;
+    for (int k = 0; k < kUnlikeCountValues; ++k) {
+        into.unlikeHistogram[k] += from.unlikeHistogram[k];
+    }
+    for (int c = 0; c < kInstructionSetCount; ++c) {
+        into.commonTotals[c] += from.commonTotals[c];
+    }
+    for (int l = 0; l < kSettingCount; ++l) {
+        into.measureLTotals[l] += from.measureLTotals[l];
+        into.measureRTotals[l] += from.measureRTotals[l];
+        for (int r = 0; r < kSettingCount; ++r) {
+            into.pairTrials[l][r] += from.pairTrials[l][r];
+            into.pairUnlike[l][r] += from.pairUnlike[l][r];
+        }
     }
 }
 
@@ -151,8 +189,6 @@ BatchStatus RunBatch(const BatchRequest& request, BatchResult& result) {
         request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
     threads = std::min<uint64_t>(threads, chunks);
     const KernelTarget target = BestKernelTarget();
-    const bool quantum = request.choices.model == Model::kQuantum;
-    const bool allSets = request.choices.sets == Sets::kAll;
 
     std::atomic<uint64_t> nextChunk{0};
     std::vector<Share> shares(threads);
@@ -175,58 +211,51 @@ BatchStatus RunBatch(const BatchRequest& request, BatchResult& result) {
             KernelJob job;
             job.firstSeed = firstSeed;
             job.count = n;
-            job.model = quantum ? 1 : 0;
-            job.allSets = allSets;
+            job.choices = request.choices;
             job.unlikeCounts = out;
             RunKernel(target, job, share.totals);
-            AddUnlikeCounts(share, firstSeed, out, n);
+            AddUnlikeCounts(share.counts, firstSeed, out, n);
             if (request.runsDone != nullptr) {
                 request.runsDone->fetch_add(n, std::memory_order_relaxed);
             }
         }
     };
+    // Helpers that cannot start leave their pieces to the others: the pieces are handed
+    // out one at a time, so whoever runs counts them all. No helper may be left
+    // joinable when this function ends, or the program aborts.
     std::vector<std::thread> helpers;
+    helpers.reserve(threads - 1);  // so that keeping a started thread cannot throw
     for (uint64_t t = 1; t < threads; ++t) {
-        helpers.emplace_back(work, std::ref(shares[t]));
+        const auto task = [&work, &share = shares[t]] { work(share); };
+        try {
+            helpers.push_back(request.startThread ? request.startThread(task) : std::thread(task));
+        } catch (const std::exception&) {  // std::system_error, or std::bad_alloc
+            break;
+        }
     }
     work(shares[0]);
+    int ran = 1;
     for (std::thread& h : helpers) {
-        h.join();
+        if (h.joinable()) {
+            h.join();
+            ++ran;
+        }
+    }
+    if (request.threadsUsed != nullptr) {
+        *request.threadsUsed = {static_cast<int>(threads), ran};
     }
 
-    uint64_t runs = 0;
-    for (const Share& s : shares) {
-        runs += s.runs;
+    BatchResult whole;
+    for (Share& s : shares) {
+        AddKernelTotals(s.counts, s.totals);
+        AddCounts(whole, s.counts);
     }
-    if (runs != request.runs) {
-        return BatchStatus::kCancelled;
+    if (whole.runs != request.runs) {
+        return BatchStatus::kCancelled;  // result untouched
     }
-
-    result = BatchResult{};
-    result.choices = request.choices;
-    result.seedRanges = {{request.seedFrom, request.runs}};
-    result.runs = request.runs;
-    result.min = {kUnlikeCountValues, 0};
-    result.max = {-1, 0};
-    for (const Share& s : shares) {
-        for (int k = 0; k < kUnlikeCountValues; ++k) {
-            result.unlikeHistogram[k] += s.histogram[k];
-        }
-        for (int c = 0; c < kInstructionSetCount; ++c) {
-            result.commonTotals[c] += s.totals.common[c];
-        }
-        for (int l = 0; l < kSettingCount; ++l) {
-            for (int r = 0; r < kSettingCount; ++r) {
-                result.pairTrials[l][r] += s.totals.pairTrials[l][r];
-                result.pairUnlike[l][r] += s.totals.pairUnlike[l][r];
-                result.measureLTotals[l] += s.totals.pairTrials[l][r];
-                result.measureRTotals[r] += s.totals.pairTrials[l][r];
-            }
-        }
-        if (s.runs != 0) {
-            AddExtremes(result, s.min, s.max);
-        }
-    }
+    whole.choices = request.choices;
+    whole.seedRanges = {{request.seedFrom, request.runs}};
+    result = std::move(whole);
     return BatchStatus::kDone;
 }
 
@@ -237,8 +266,7 @@ RunSummary SummarizeRun(uint32_t seed, RunChoices choices) {
     KernelJob job;
     job.firstSeed = seed;
     job.count = 1;
-    job.model = choices.model == Model::kQuantum ? 1 : 0;
-    job.allSets = choices.sets == Sets::kAll;
+    job.choices = choices;
     job.unlikeCounts = &unlike;
     job.summaries = &summary;
     RunKernel(BestKernelTarget(), job, totals);
@@ -247,33 +275,24 @@ RunSummary SummarizeRun(uint32_t seed, RunChoices choices) {
 
 RateSummary SummarizeRates(const BatchResult& result) {
     RateSummary rates;
-    uint64_t n = 0;
-    uint64_t sum = 0;
-    unsigned __int128 sumSquares = 0;
+    // Exact integer sums of the histogram: the figures depend on it alone, never on
+    // the order in which runs were added.
+    UnlikeSums sums;
     for (int k = 0; k < kUnlikeCountValues; ++k) {
         const uint64_t h = result.unlikeHistogram[k];
-        n += h;
-        sum += h * k;
-        sumSquares += static_cast<unsigned __int128>(h) * (k * k);
+        sums.runs += h;
+        sums.sum += h * k;
+        sums.squares += static_cast<unsigned __int128>(h) * (k * k);
         if (k < kFiveNinthsCount) {
             rates.belowFiveNinths += h;
         }
     }
-    if (n == 0) {
-        return rates;
-    }
-    // Every sum above is an exact integer, so the figures below depend only on the
-    // histogram, never on the order in which runs were added.
-    rates.mean = static_cast<double>(sum) / (static_cast<double>(n) * kTrialCount);
-    if (n > 1) {
-        const unsigned __int128 spread = sumSquares * n - static_cast<unsigned __int128>(sum) * sum;
-        const double variance =
-            static_cast<double>(spread) / (static_cast<double>(n) * static_cast<double>(n - 1));
-        const double stddev = std::sqrt(variance) / kTrialCount;
-        const double half = 1.96 * stddev / std::sqrt(static_cast<double>(n));
-        rates.stddev = stddev;
-        rates.ci95Low = rates.mean - half;
-        rates.ci95High = rates.mean + half;
+    const RateSpread spread = SpreadOf(sums);
+    rates.mean = spread.mean;
+    if (spread.stddev) {
+        rates.stddev = spread.stddev;
+        rates.ci95Low = spread.mean - spread.ci95Half;
+        rates.ci95High = spread.mean + spread.ci95Half;
     }
     return rates;
 }
@@ -282,7 +301,6 @@ MergeError MergeBatchResults(BatchResult& into, const BatchResult& from) {
     if (!SameChoices(into.choices, from.choices)) {
         return MergeError::kOtherChoices;
     }
-    const bool intoEmpty = into.runs == 0;
     std::vector<SeedRange> all = into.seedRanges;
     all.insert(all.end(), from.seedRanges.begin(), from.seedRanges.end());
     const std::vector<Piece> pieces = Pieces(all);
@@ -294,27 +312,7 @@ MergeError MergeBatchResults(BatchResult& into, const BatchResult& from) {
         wholeFirst = std::min(wholeFirst, r.first);
     }
     into.seedRanges = Join(pieces, wholeFirst);
-    into.runs += from.runs;
-    for (int k = 0; k < kUnlikeCountValues; ++k) {
-        into.unlikeHistogram[k] += from.unlikeHistogram[k];
-    }
-    for (int c = 0; c < kInstructionSetCount; ++c) {
-        into.commonTotals[c] += from.commonTotals[c];
-    }
-    for (int l = 0; l < kSettingCount; ++l) {
-        into.measureLTotals[l] += from.measureLTotals[l];
-        into.measureRTotals[l] += from.measureRTotals[l];
-        for (int r = 0; r < kSettingCount; ++r) {
-            into.pairTrials[l][r] += from.pairTrials[l][r];
-            into.pairUnlike[l][r] += from.pairUnlike[l][r];
-        }
-    }
-    if (intoEmpty) {
-        into.min = from.min;
-        into.max = from.max;
-    } else if (from.runs != 0) {
-        AddExtremes(into, from.min, from.max);
-    }
+    AddCounts(into, from);
     return MergeError::kNone;
 }
 

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "lab/run_summary.h"
@@ -68,6 +70,13 @@ struct RateSummary {
 };
 RateSummary SummarizeRates(const BatchResult& result);
 
+// The threads of a batch: those it meant to use (the calling thread and its helpers,
+// never more than there are pieces of work) and those of them that ran.
+struct BatchThreads {
+    int planned = 0;
+    int ran = 0;
+};
+
 struct BatchRequest {
     uint32_t seedFrom = 0;
     uint64_t runs = 0;  // 1..kSeedCount
@@ -82,13 +91,25 @@ struct BatchRequest {
     std::atomic<uint64_t>* runsDone = nullptr;
     const std::atomic<bool>* cancel = nullptr;
     uint16_t* unlikeCounts = nullptr;
+
+    // Optional: threadsUsed, when given, receives the threads the batch meant to use and
+    // ran on. A helper thread that the system cannot start (std::thread throws) is not
+    // fatal: the batch starts no more and the threads that run share out its work, so
+    // the result is exactly the same, only later.
+    BatchThreads* threadsUsed = nullptr;
+
+    // Starts a helper thread that runs `work`; null: std::thread. Replaceable for tests,
+    // which make it throw as std::thread does when no thread can start.
+    using ThreadStarter = std::function<std::thread(std::function<void()> work)>;
+    ThreadStarter startThread;
 };
 
 enum class BatchStatus { kDone, kCancelled };
 
 // Runs seeds seedFrom .. seedFrom + runs - 1 (modulo 2^32) on the calling
 // thread and threads - 1 more, and fills result. Memory stays bounded whatever
-// runs is. A cancelled batch leaves result incomplete. Throws
+// runs is. A cancelled batch leaves result as it was (only unlikeCounts, when given,
+// holds the counts of the runs finished before the cancel). Throws
 // std::invalid_argument for runs, threads or choices out of range.
 BatchStatus RunBatch(const BatchRequest& request, BatchResult& result);
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "lab/run_summary.h"
+#include "sim/choices.h"
 
 namespace zavav {
 
@@ -26,9 +27,8 @@ struct KernelTotals {
 
 struct KernelJob {
     uint32_t firstSeed = 0;
-    uint32_t count = 0;  // seeds firstSeed .. firstSeed + count - 1, wrapping
-    int model = 0;       // 0 hidden variables, 1 quantum
-    bool allSets = false;
+    uint32_t count = 0;                // seeds firstSeed .. firstSeed + count - 1, wrapping
+    RunChoices choices;                // model Model::kHidden or Model::kQuantum
     uint16_t* unlikeCounts = nullptr;  // count entries, always written
     RunSummary* summaries = nullptr;   // count entries, written when given
 };

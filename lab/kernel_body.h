@@ -17,19 +17,15 @@
 // take (where its left settings begin), the second walks the common draws again and
 // advances each lane's setting generators only on the draws the lane keeps.
 //
-// Built for WebAssembly (the SSE2 build, 4 lanes), the sets are looked up with byte
-// shuffles instead of lane by lane.
-
-#include <immintrin.h>
-#ifdef __wasm_simd128__
-#include <wasm_simd128.h>
-#endif
+// What differs between the targets (table lookups, the any-lane test) is in
+// kernel_ops.h; this file is the algorithm, written once.
 
 #include <cstdint>
-#include <cstring>
 
 #include "lab/kernel.h"
+#include "lab/kernel_ops.h"
 #include "lab/lcg_jump.h"
+#include "sim/draw_constants.h"
 #include "sim/instruction_sets.h"
 #include "sim/trial_table.h"
 
@@ -37,169 +33,24 @@ namespace zavav::ZAVAV_KERNEL_NS {
 
 namespace {
 
-constexpr int kLanes = ZAVAV_KERNEL_LANES;
-typedef uint32_t U __attribute__((vector_size(4 * kLanes)));
-typedef int32_t I __attribute__((vector_size(4 * kLanes)));
-
-constexpr int kRotateEvery = 100;
 constexpr int kBlocks = kTrialCount / kRotateEvery + 1;
 
-constexpr uint32_t kLow31 = 0x7FFFFFFFu;
 // The 15-bit draw r is bits 16..30 of the state; with bit 31 cleared the state is
 // below 2^31, and r > t exactly when it exceeds ((t + 1) << 16) - 1.
 constexpr int32_t Above(int t) {
-    return static_cast<int32_t>((static_cast<uint32_t>(t + 1) << 16) - 1);
+    return static_cast<int32_t>((static_cast<uint32_t>(t + 1) << kDrawShift) - 1);
 }
-constexpr int32_t kSettingAbove0 = Above(10923);
-constexpr int32_t kSettingAbove1 = Above(21846);
-constexpr int32_t kSpinAbove = Above(16384);
-
-constexpr uint32_t kRandMul = kLcgStep.mul;
-constexpr uint32_t kRandAdd = kLcgStep.add;
-
-inline U Splat(uint32_t v) {
-    return U{} + v;
-}
-
-inline U LaneIndex() {
-    U r{};
-    for (int i = 0; i < kLanes; ++i) {
-        r[i] = static_cast<uint32_t>(i);
-    }
-    return r;
-}
-
-inline U Load(const uint32_t* p) {
-    U v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// Entry (idx mod 16) of a table of 16 values.
-inline U Lookup16(const uint32_t* table, U idx) {
-#if ZAVAV_KERNEL_LANES == 16
-    // The zero-masking form: the plain one trips a false maybe-uninitialized warning.
-    return (U)_mm512_maskz_permutexvar_epi32(0xFFFF, (__m512i)idx, (__m512i)Load(table));
-#elif ZAVAV_KERNEL_LANES == 8
-    const __m256i lo = _mm256_permutevar8x32_epi32((__m256i)Load(table), (__m256i)idx);
-    const __m256i hi = _mm256_permutevar8x32_epi32((__m256i)Load(table + 8), (__m256i)idx);
-    const I upper = (I)((idx & 8u) != 0);
-    return upper ? (U)hi : (U)lo;
-#else
-    U r;
-    for (int i = 0; i < kLanes; ++i) {
-        r[i] = table[idx[i] & 15u];
-    }
-    return r;
-#endif
-}
-
-inline bool AnyLane(I mask) {
-#if ZAVAV_KERNEL_LANES == 16
-    return _mm512_test_epi32_mask((__m512i)mask, (__m512i)mask) != 0;
-#elif ZAVAV_KERNEL_LANES == 8
-    return _mm256_movemask_ps((__m256)mask) != 0;
-#else
-    return _mm_movemask_ps((__m128)mask) != 0;
-#endif
-}
+constexpr int32_t kSettingAbove1 = Above(kSettingBound1);
+constexpr int32_t kSettingAbove2 = Above(kSettingBound2);
+constexpr int32_t kSpinAbove = Above(kSpinBound);
 
 inline U Next(U x) {
-    return x * kRandMul + kRandAdd;
+    return x * kRandMultiplier + kRandIncrement;
 }
 
 inline U Jump(U x, LcgJump j) {
     return x * j.mul + j.add;
 }
-
-// Common bucket as a table index: (r - 1) >> 12 for r >= 1, and 15 for r = 0, which
-// the tables treat as bucket 0.
-inline U CommonIndex(U x) {
-    return (U)((I)((x & kLow31) - 0x10000u) >> 28);
-}
-
-// Looking a common draw's set up in a table of the sets' values, [common index] as
-// in the tables below; KeepTable for a table of masks (all ones or zero).
-#ifdef __wasm_simd128__
-// WebAssembly has no lane-wise table lookup of 32-bit values, and lane by lane it
-// goes through memory; it has a byte shuffle with zeros for bytes out of range. The
-// key holds bucket t (0..7, draw 0 in bucket 0) in every byte of the lane, and as
-// byte offsets 4t .. 4t + 3 of the table's first eight entries, once for entries
-// 0..3 and once for entries 4..7.
-struct SetKey {
-    v128_t m_bucket;
-    v128_t m_low;
-    v128_t m_high;
-};
-
-inline SetKey SetKeyOf(U x) {
-    // The draw r is the upper 16-bit half of the state without bit 31.
-    const v128_t r = wasm_v128_and((v128_t)x, wasm_i32x4_const_splat(0x7FFF0000));
-    const v128_t t = wasm_u16x8_shr(wasm_u16x8_sub_sat(r, wasm_i16x8_const_splat(1)), 12);
-    const v128_t bucket =
-        wasm_i8x16_shuffle(t, t, 2, 2, 2, 2, 6, 6, 6, 6, 10, 10, 10, 10, 14, 14, 14, 14);
-    const v128_t low =
-        wasm_i32x4_add(wasm_i32x4_shl(bucket, 2), wasm_i32x4_const_splat(0x03020100));
-    return {bucket, low, wasm_v128_xor(low, wasm_i8x16_const_splat(16))};
-}
-
-struct SetTable {
-    v128_t m_low;
-    v128_t m_high;
-
-    explicit SetTable(const uint32_t* entries)
-        : m_low(wasm_v128_load(entries)), m_high(wasm_v128_load(entries + 4)) {}
-
-    U operator[](const SetKey& key) const {
-        return (U)wasm_v128_or(wasm_i8x16_swizzle(m_low, key.m_low),
-                               wasm_i8x16_swizzle(m_high, key.m_high));
-    }
-};
-
-// Masks narrow to bytes, so one shuffle by the bucket alone looks them up.
-struct KeepTable {
-    v128_t m_bytes;
-
-    explicit KeepTable(const uint32_t* entries) {
-        const v128_t masks =
-            wasm_i16x8_narrow_i32x4(wasm_v128_load(entries), wasm_v128_load(entries + 4));
-        m_bytes = wasm_i8x16_narrow_i16x8(masks, masks);
-    }
-
-    U operator[](const SetKey& key) const { return (U)wasm_i8x16_swizzle(m_bytes, key.m_bucket); }
-};
-#else
-using SetKey = U;
-
-inline SetKey SetKeyOf(U x) {
-    return CommonIndex(x);
-}
-
-struct SetTable {
-    const uint32_t* m_entries;
-
-    explicit SetTable(const uint32_t* entries) : m_entries(entries) {}
-
-    U operator[](SetKey key) const { return Lookup16(m_entries, key); }
-};
-
-using KeepTable = SetTable;
-#endif
-
-// The mask that clears a state's bit 31 before a signed compare. Built for
-// WebAssembly it is read at run time: a compiler that knows the sign bit is clear
-// turns the signed compares into unsigned ones, which the engines make of four
-// instructions instead of one.
-#ifdef __wasm_simd128__
-volatile uint32_t g_low31 = kLow31;
-inline U Low31() {
-    return Splat(g_low31);
-}
-#else
-inline U Low31() {
-    return Splat(kLow31);
-}
-#endif
 
 // A trial's pair field, 1 << 3 * (3 * left + right) for the rotated settings, is the
 // product of a left weight 512^left and a right weight 8^right. Each weight is picked
@@ -232,7 +83,7 @@ struct Weights {
 
     U Pick(U draw) const {
         const I m = (I)(draw & m_low31);
-        return m > kSettingAbove1 ? m_weight[2] : m > kSettingAbove0 ? m_weight[1] : m_weight[0];
+        return m > kSettingAbove2 ? m_weight[2] : m > kSettingAbove1 ? m_weight[1] : m_weight[0];
     }
 };
 
@@ -417,9 +268,9 @@ void Quantum(U seeds, Counters& counts) {
             right = Next(right);
             spins = Jump(spins, kTwo);
             const U spinR = Next(spins);
-            // The sense of the spins turns every 100 spin draws; left and right
-            // differ in sense on trials 49, 99, 149, ...
-            const uint32_t flip = (j + 1) % 50 == 0 ? ~0u : 0u;
+            // The sense of the spins turns every 100 spin draws, two a trial; left and
+            // right differ in sense on trials 49, 99, 149, ...
+            const uint32_t flip = (j + 1) % (kRotateEvery / 2) == 0 ? ~0u : 0u;
             const I bitsDiffer =
                 ((I)(spins & low31) > kSpinAbove) ^ ((I)(spinR & low31) > kSpinAbove);
             const U unlike = (U)bitsDiffer ^ flip;
@@ -495,7 +346,7 @@ void HiddenExcludedSets(U seeds, Counters& counts) {
             left = kept ? Next(left) : left;
             right = kept ? Next(right) : right;
             rotationCounter -= (U)kept;
-            const I turn = (I)(rotationCounter == 100u);
+            const I turn = (I)(rotationCounter == static_cast<uint32_t>(kRotateEvery));
             // Some lane turns about once in 100 / kLanes draws: too often to branch
             // on with 16 lanes.
             if (kLanes == 16 || AnyLane(turn)) {
@@ -567,8 +418,8 @@ void Run(const KernelJob& job, KernelTotals& totals) {
     // browser then optimises the one in use, and soon.
     using Choice = void (*)(U, Counters&);
     static Choice const kChoices[] = {HiddenExcludedSets, HiddenAllSets, Quantum};
-    const bool quantum = job.model == 1;
-    const Choice choice = kChoices[quantum ? 2 : job.allSets ? 1 : 0];
+    const bool quantum = job.choices.model == Model::kQuantum;
+    const Choice choice = kChoices[quantum ? 2 : job.choices.sets == Sets::kAll ? 1 : 0];
     const U lanes = LaneIndex();
     for (uint32_t done = 0; done < job.count; done += kLanes) {
         const uint32_t n = job.count - done < kLanes ? job.count - done : kLanes;

@@ -2,11 +2,14 @@
 
 #include <cstdint>
 
+#include "sim/draw_constants.h"
+
 namespace zavav {
 
-// The random source's step x -> x * 214013 + 2531011 (mod 2^32), repeated k times, is
-// again one multiply-add: x -> x * mul + add. With it every stream of a run
-// (commons, left, right, spins) starts at its known draw without drawing the others.
+// The random source's step x -> x * kRandMultiplier + kRandIncrement (mod 2^32),
+// repeated k times, is again one multiply-add: x -> x * mul + add. With it every stream
+// of a run (commons, left, right, spins) starts at its known draw without drawing the
+// others.
 struct LcgJump {
     uint32_t mul = 1;
     uint32_t add = 0;
@@ -18,7 +21,7 @@ struct LcgJump {
     }
 };
 
-inline constexpr LcgJump kLcgStep{214013u, 2531011u};
+inline constexpr LcgJump kLcgStep{kRandMultiplier, kRandIncrement};
 
 constexpr LcgJump LcgJumpBy(uint64_t steps) {
     LcgJump result;

@@ -4,12 +4,13 @@
 
 namespace zavav {
 
-void BatchRunner::Start(const BatchRequest& request, bool keepCounts) {
+bool BatchRunner::Start(const BatchRequest& request, bool keepCounts) {
     Stop();
     m_runsDone = 0;
     m_cancel = false;
     m_finished = false;
     m_done = false;
+    m_threadsUsed = BatchThreads{};
     m_runs = request.runs;
     m_result = BatchRecord{};
     if (keepCounts) {
@@ -19,15 +20,23 @@ void BatchRunner::Start(const BatchRequest& request, bool keepCounts) {
     own.runsDone = &m_runsDone;
     own.cancel = &m_cancel;
     own.unlikeCounts = keepCounts ? m_result.unlikeCounts.data() : nullptr;
+    own.threadsUsed = &m_threadsUsed;
     m_start = std::chrono::steady_clock::now();
-    m_thread = std::thread([this, own] {
+    std::function<void()> batch = [this, own] {
         try {
             m_done = RunBatch(own, m_result.result) == BatchStatus::kDone;
         } catch (const std::exception&) {
             m_done = false;
         }
         m_finished.store(true, std::memory_order_release);
-    });
+    };
+    try {
+        m_thread =
+            own.startThread ? own.startThread(std::move(batch)) : std::thread(std::move(batch));
+    } catch (const std::exception&) {  // std::system_error: no thread can start now
+        return false;
+    }
+    return m_thread.joinable();
 }
 
 double BatchRunner::Seconds() const {

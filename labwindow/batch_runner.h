@@ -20,13 +20,18 @@ class BatchRunner {
     BatchRunner& operator=(const BatchRunner&) = delete;
     ~BatchRunner() { Stop(); }
 
-    // Starts seeds request.seedFrom, ... (its counter, cancel flag and counts are
-    // the runner's own); keepCounts also keeps every run's unlike count.
-    void Start(const BatchRequest& request, bool keepCounts);
+    // Starts seeds request.seedFrom, ... (its counter, cancel flag, counts and thread
+    // report are the runner's own); keepCounts also keeps every run's unlike count.
+    // The runner's thread starts through request.startThread when it is given, as
+    // the batch's helpers do. False when that thread cannot start: nothing runs.
+    bool Start(const BatchRequest& request, bool keepCounts);
     bool Busy() const { return m_thread.joinable(); }
     bool Finished() const { return m_finished.load(std::memory_order_acquire); }
     uint64_t RunsDone() const { return m_runsDone.load(std::memory_order_relaxed); }
     uint64_t Runs() const { return m_runs; }
+    // Once Finished(): the threads the batch meant to use and those that ran (fewer
+    // when the system could not start them all; the result is the same).
+    BatchThreads ThreadsUsed() const { return m_threadsUsed; }
     double Seconds() const;
     // Asks the batch to stop and waits for its thread (a few milliseconds).
     void Stop();
@@ -39,7 +44,8 @@ class BatchRunner {
     std::atomic<uint64_t> m_runsDone{0};
     std::atomic<bool> m_cancel{false};
     std::atomic<bool> m_finished{false};
-    bool m_done = false;  // written by the batch thread before m_finished
+    bool m_done = false;         // written by the batch thread before m_finished
+    BatchThreads m_threadsUsed;  // likewise
     uint64_t m_runs = 0;
     std::chrono::steady_clock::time_point m_start;
     BatchRecord m_result;

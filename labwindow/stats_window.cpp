@@ -95,6 +95,8 @@ void StatsWindow::BuildControls() {
     m_model = new QButtonGroup(this);
     m_model->addButton(hidden, static_cast<int>(Model::kHidden));
     m_model->addButton(quantum, static_cast<int>(Model::kQuantum));
+    hidden->setObjectName(QStringLiteral("modelHidden"));  // how tests find the options
+    quantum->setObjectName(QStringLiteral("modelQuantum"));
     hidden->setChecked(true);
     auto* modelLayout = new QVBoxLayout(modelBox);
     modelLayout->addWidget(hidden);
@@ -106,6 +108,8 @@ void StatsWindow::BuildControls() {
     m_sets = new QButtonGroup(this);
     m_sets->addButton(excluded, static_cast<int>(Sets::kExcluded));
     m_sets->addButton(all, static_cast<int>(Sets::kAll));
+    excluded->setObjectName(QStringLiteral("setsExcluded"));
+    all->setObjectName(QStringLiteral("setsAll"));
     excluded->setChecked(true);
     auto* setsLayout = new QVBoxLayout(setsBox);
     setsLayout->addWidget(excluded);
@@ -281,7 +285,10 @@ void StatsWindow::StartBatch() {
     request.choices = {static_cast<Model>(m_model->checkedId()),
                        static_cast<Sets>(m_sets->checkedId())};
     m_runningModel = request.choices.model;
-    m_runner.Start(request, request.runs <= kMaxKeptRunCounts);
+    if (!m_runner.Start(request, request.runs <= kMaxKeptRunCounts)) {
+        ShowError(tr("実行を始められませんでした。システムが新しいスレッドを作れません。"));
+        return;
+    }
     ShowRunning(true);
     m_poll->start();
 }
@@ -309,12 +316,19 @@ void StatsWindow::Poll() {
         return;
     }
     m_poll->stop();
+    const BatchThreads threads = m_runner.ThreadsUsed();
     if (std::optional<BatchRecord> result = m_runner.Take()) {
         m_kept[static_cast<int>(m_runningModel)] = std::move(*result);
         m_latestModel = m_runningModel;
         ShowResults();
     }
     ShowRunning(false);
+    if (threads.ran < threads.planned) {
+        // Said where the progress was, until the next batch: the result is exact anyway.
+        m_progress->setFormat(tr("%1 スレッドのうち %2 だけが始められ、それで実行しました。")
+                                  .arg(threads.planned)
+                                  .arg(threads.ran));
+    }
 }
 
 void StatsWindow::ShowRunning(bool running) {

@@ -1,10 +1,10 @@
 #include "sim/draws.h"
 
+#include "sim/draw_constants.h"
+
 namespace zavav {
 
 namespace {
-
-constexpr int kRotateEvery = 100;
 
 // Shared by both setting arrays; they differ only in the array written.
 void PickSettings(uint8_t (&settings)[kTrialCount], Rand15& rand) {
@@ -25,16 +25,16 @@ void PickSettings(uint8_t (&settings)[kTrialCount], Rand15& rand) {
 
 int CommonBucket(int r) {
     // Bucket 0 holds 0..4096, every later one the next 4096 values.
-    return r == 0 ? 0 : (r - 1) >> 12;
+    return r == 0 ? 0 : (r - 1) >> kCommonBucketBits;
 }
 
 int SettingBucket(int r) {
     // Comparisons instead of branches: the draws are random, branches would mispredict.
-    return static_cast<int>(r > 10923) + static_cast<int>(r > 21846);
+    return static_cast<int>(r > kSettingBound1) + static_cast<int>(r > kSettingBound2);
 }
 
 int SpinBit(int r) {
-    return r > 16384 ? 1 : 0;
+    return r > kSpinBound ? 1 : 0;
 }
 
 void PickCommon(TrialTable& table, Rand15& rand, Sets sets) {

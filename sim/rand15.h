@@ -2,6 +2,8 @@
 
 #include <cstdint>
 
+#include "sim/draw_constants.h"
+
 namespace zavav {
 
 // The run's random source: a linear congruential generator with 15-bit results.
@@ -11,8 +13,8 @@ class Rand15 {
   public:
     void Seed(uint32_t seed) { m_state = seed; }
     int Next() {
-        m_state = m_state * 214013u + 2531011u;  // wraps modulo 2^32
-        return static_cast<int>((m_state >> 16) & 0x7FFFu);
+        m_state = m_state * kRandMultiplier + kRandIncrement;  // wraps modulo 2^32
+        return static_cast<int>((m_state >> kDrawShift) & 0x7FFFu);
     }
     uint32_t State() const { return m_state; }
 

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <memory>
 #include <ostream>
+#include <system_error>
+#include <thread>
 
 #include "lab/batch.h"
 #include "lab/run_summary.h"
@@ -32,6 +35,49 @@ inline RunSummary ReferenceSummary(uint32_t seed, RunChoices choices) {
     return s;
 }
 
+// Adds one of the dialog's runs to a batch's counts, as the lab must: its unlike count
+// to the histogram, its tables to the totals, and its seed to the extremes when it
+// is lower or higher (ties go to the numerically smallest seed, not the first one met).
+inline void AddReferenceRun(BatchResult& into, uint32_t seed, const RunSummary& run) {
+    const int k = static_cast<int>(run.unlikeCount);
+    if (into.runs == 0) {
+        into.min = {k, seed};
+        into.max = {k, seed};
+    }
+    ++into.runs;
+    ++into.unlikeHistogram[k];
+    for (int c = 0; c < kInstructionSetCount; ++c) {
+        into.commonTotals[c] += run.commonCounts[c];
+    }
+    for (int l = 0; l < kSettingCount; ++l) {
+        into.measureLTotals[l] += run.measureLCounts[l];
+        into.measureRTotals[l] += run.measureRCounts[l];
+        for (int r = 0; r < kSettingCount; ++r) {
+            into.pairTrials[l][r] += run.pairTrials[l][r];
+            into.pairUnlike[l][r] += run.pairUnlike[l][r];
+        }
+    }
+    if (k < into.min.unlikeCount || (k == into.min.unlikeCount && seed < into.min.seed)) {
+        into.min = {k, seed};
+    }
+    if (k > into.max.unlikeCount || (k == into.max.unlikeCount && seed < into.max.seed)) {
+        into.max = {k, seed};
+    }
+}
+
+// What a batch of seeds first, first + 1, ... (wrapping past 4294967295) must give:
+// the dialog's runs with those seeds, added up one by one.
+inline BatchResult ReferenceBatch(uint32_t first, uint64_t runs, RunChoices choices) {
+    BatchResult want;
+    want.choices = choices;
+    want.seedRanges = {{first, runs}};
+    for (uint64_t i = 0; i < runs; ++i) {
+        const auto seed = static_cast<uint32_t>(first + i);
+        AddReferenceRun(want, seed, ReferenceSummary(seed, choices));
+    }
+    return want;
+}
+
 // A whole batch, run to its end on the calling thread and `threads - 1` more (0: one
 // per hardware thread).
 inline BatchResult WholeBatch(uint32_t seedFrom, uint64_t runs, RunChoices choices, int threads = 0,
@@ -45,6 +91,20 @@ inline BatchResult WholeBatch(uint32_t seedFrom, uint64_t runs, RunChoices choic
     BatchResult result;
     EXPECT_EQ(RunBatch(request, result), BatchStatus::kDone);
     return result;
+}
+
+// A starter of threads for BatchRequest::startThread that starts `starts` threads and
+// then fails, as std::thread does when the system cannot start another one; `tries`
+// counts its calls.
+inline BatchRequest::ThreadStarter FailingAfter(
+    int starts, std::shared_ptr<std::atomic<int>> tries = std::make_shared<std::atomic<int>>(0)) {
+    return [tries, starts](std::function<void()> work) {
+        if (tries->fetch_add(1) >= starts) {
+            throw std::system_error(
+                std::make_error_code(std::errc::resource_unavailable_try_again));
+        }
+        return std::thread(std::move(work));
+    };
 }
 
 inline void PrintTo(const RunSummary& s, std::ostream* os) {

@@ -36,15 +36,25 @@ inline ProcessResult RunCommand(const std::string& command) {
     return result;
 }
 
-// Whether the process has a handler for SIGINT (its SigCgt mask in /proc).
-inline bool CatchesSigint(pid_t pid) {
+// A field of the process's /proc status ("SigCgt", "Threads"); empty once it is gone.
+inline std::string StatusField(pid_t pid, const std::string& name) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
     for (std::string line; std::getline(status, line);) {
-        if (line.rfind("SigCgt:", 0) == 0) {
-            return (std::stoull(line.substr(7), nullptr, 16) >> (SIGINT - 1)) & 1;
+        if (line.rfind(name + ":", 0) == 0) {
+            return line.substr(name.size() + 1);
         }
     }
-    return false;
+    return "";
+}
+
+// Whether the tool runs its long work: it handles SIGINT and has a thread besides
+// its main one (the tool catches Ctrl-C for the work before it starts the work's
+// thread; a handler alone may be the one that only tidies files up).
+inline bool RunsItsWork(pid_t pid) {
+    const std::string caught = StatusField(pid, "SigCgt");
+    const std::string threads = StatusField(pid, "Threads");
+    return !caught.empty() && ((std::stoull(caught, nullptr, 16) >> (SIGINT - 1)) & 1) != 0 &&
+           !threads.empty() && std::stoi(threads) > 1;
 }
 
 struct InterruptedRun {
@@ -55,9 +65,8 @@ struct InterruptedRun {
     double seconds = 0;  // from the interrupt to the end
 };
 
-// Starts `program` with `args` and interrupts it as Ctrl-C would once it catches
-// SIGINT (it has started its long work), however long a loaded machine takes to
-// start it.
+// Starts `program` with `args` and interrupts it as Ctrl-C would once it runs its
+// long work, however long a loaded machine takes to start it.
 inline InterruptedRun InterruptOnceCaught(const char* program, std::vector<std::string> args) {
     InterruptedRun run;
     int pipeFds[2];
@@ -81,10 +90,9 @@ inline InterruptedRun InterruptOnceCaught(const char* program, std::vector<std::
         _exit(127);
     }
     close(pipeFds[1]);
-    for (int wait = 0; wait < 2000 && !CatchesSigint(pid); ++wait) {
+    for (int wait = 0; wait < 2000 && !RunsItsWork(pid); ++wait) {
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const auto sent = std::chrono::steady_clock::now();
     kill(pid, SIGINT);
     int status = 0;

@@ -6,6 +6,8 @@
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -41,7 +43,16 @@ class StatsWindowTest : public DialogTest {
     }
     void RunToEnd() {
         QTest::mouseClick(stats->RunButton(), Qt::LeftButton);
-        QTRY_VERIFY_WITH_TIMEOUT(!stats->Running(), 60000);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !stats->Running(); }, 60000));
+    }
+
+    QProgressBar* Progress() const { return stats->findChild<QProgressBar*>(); }
+
+    // An option by its object name: modelHidden, modelQuantum, setsExcluded, setsAll.
+    QRadioButton* Option(const char* name) const {
+        auto* option = stats->findChild<QRadioButton*>(QString::fromLatin1(name));
+        EXPECT_NE(option, nullptr) << name;
+        return option;
     }
 
     static std::vector<QAreaSeries*> Bars(QChart* chart) {

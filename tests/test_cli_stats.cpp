@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -36,33 +40,23 @@ constexpr uint32_t kAcceptanceRuns = 100000;
 TEST(CliStats, JsonAgreesWithOneHundredThousandSingleRuns) {
     constexpr uint32_t kRuns = kAcceptanceRuns;
     const Json j = StatsJson({"--runs", std::to_string(kRuns), "--seed-from", "1"});
-    std::vector<uint64_t> histogram(kUnlikeCountValues);
-    uint64_t common[8] = {};
-    uint64_t pairs[3][3] = {};
-    uint64_t unlike[3][3] = {};
-    for (uint32_t seed = 1; seed <= kRuns; ++seed) {
-        const RunSummary s = ReferenceSummary(seed, {Model::kHidden, Sets::kExcluded});
-        ++histogram[s.unlikeCount];
-        for (int c = 0; c < 8; ++c) {
-            common[c] += s.commonCounts[c];
-        }
-        for (int l = 0; l < 3; ++l) {
-            for (int r = 0; r < 3; ++r) {
-                pairs[l][r] += s.pairTrials[l][r];
-                unlike[l][r] += s.pairUnlike[l][r];
-            }
-        }
+    const BatchResult want = ReferenceBatch(1, kRuns, {Model::kHidden, Sets::kExcluded});
+    EXPECT_EQ(
+        j["unlikeHistogram"].get<std::vector<uint64_t>>(),
+        std::vector<uint64_t>(std::begin(want.unlikeHistogram), std::end(want.unlikeHistogram)));
+    for (int c = 0; c < kInstructionSetCount; ++c) {
+        EXPECT_EQ(j["commonTotals"][c], want.commonTotals[c]);
     }
-    EXPECT_EQ(j["unlikeHistogram"].get<std::vector<uint64_t>>(), histogram);
-    for (int c = 0; c < 8; ++c) {
-        EXPECT_EQ(j["commonTotals"][c], common[c]);
-    }
-    for (int l = 0; l < 3; ++l) {
-        for (int r = 0; r < 3; ++r) {
-            EXPECT_EQ(j["pairTrials"][l][r], pairs[l][r]);
-            EXPECT_EQ(j["pairUnlike"][l][r], unlike[l][r]);
+    for (int l = 0; l < kSettingCount; ++l) {
+        for (int r = 0; r < kSettingCount; ++r) {
+            EXPECT_EQ(j["pairTrials"][l][r], want.pairTrials[l][r]);
+            EXPECT_EQ(j["pairUnlike"][l][r], want.pairUnlike[l][r]);
         }
+        EXPECT_EQ(j["measureLTotals"][l], want.measureLTotals[l]);
+        EXPECT_EQ(j["measureRTotals"][l], want.measureRTotals[l]);
     }
+    EXPECT_EQ(j["min"], (Json{{"unlikeCount", want.min.unlikeCount}, {"seed", want.min.seed}}));
+    EXPECT_EQ(j["max"], (Json{{"unlikeCount", want.max.unlikeCount}, {"seed", want.max.seed}}));
 }
 
 TEST(CliStats, JsonShape) {
@@ -114,7 +108,8 @@ TEST(CliStats, OneQuantumRunHasNoCommonsDeviationOrInterval) {
     EXPECT_TRUE(j["commonTotals"].is_null());
     EXPECT_TRUE(j["stddev"].is_null());
     EXPECT_TRUE(j["ci95"].is_null());
-    EXPECT_EQ(j["mean"], 0.491);  // the published quantum run with seed 1
+    // The quantum run with seed 1: values of this program's own model, checked by hand.
+    EXPECT_EQ(j["mean"], 0.491);
     EXPECT_EQ(j["min"], (Json{{"unlikeCount", 491}, {"seed", 1}}));
     EXPECT_EQ(j["measureLTotals"], (Json{344, 339, 317}));
     EXPECT_EQ(j["measureRTotals"], (Json{325, 302, 373}));
@@ -421,6 +416,56 @@ TEST_F(CliStatsMerge, RefusesWhatDoesNotBelong) {
         EXPECT_NE(r.err.find(f), std::string::npos) << r.err;
     }
 }
+
+#if !defined(__SANITIZE_ADDRESS__)
+// Helper threads that the system cannot start (here: the address space has no room
+// for their stacks) neither abort the tool nor change its numbers: it says so in one
+// line and goes on. Not under the sanitizers, whose shadow memory alone needs more
+// address space than the limit; test_lab_batch.cpp injects the failure there.
+TEST(CliStatsThreads, ThreadsThatCannotStartAreNamedInOneLineAndTheNumbersStayExact) {
+    const std::string prefix =
+        testing::TempDir() + "zavav_stats_threads-" + std::to_string(getpid());
+    const std::string outPath = prefix + ".out";
+    const std::string errPath = prefix + ".err";
+    // Enough runs for 1024 pieces of work, so that the batch means to start 1023 helpers.
+    const char* runs = "1100000";
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const rlimit limit{1000000000, 1000000000};  // ulimit -v 1000000 (KiB)
+        if (setrlimit(RLIMIT_AS, &limit) != 0 || !freopen(outPath.c_str(), "w", stdout) ||
+            !freopen(errPath.c_str(), "w", stderr)) {
+            _exit(127);
+        }
+        execl(ZAVAV_CLI_PATH, "zavav-cli", "stats", "--runs", runs, "--seed-from", "1", "--threads",
+              "1024", "--json", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    const auto slurp = [](const std::string& path) {
+        std::ifstream in(path);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::filesystem::remove(path);
+        return text;
+    };
+    const std::string out = slurp(outPath);
+    const std::string err = slurp(errPath);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status) << ": " << err;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+    int ran = 0;
+    char rest[64] = {};
+    ASSERT_EQ(std::sscanf(err.c_str(), "zavav-cli: only %d of 1024 threads could start;%63[^\n]",
+                          &ran, rest),
+              2)
+        << err;
+    EXPECT_EQ(std::string(rest), " the batch ran on those");
+    EXPECT_EQ(err.find('\n'), err.size() - 1) << err;
+    EXPECT_GE(ran, 1);
+    EXPECT_LT(ran, 1024);
+    EXPECT_EQ(Json::parse(out), StatsJson({"--runs", runs, "--seed-from", "1", "--threads", "2"}));
+}
+#endif
 
 // A long batch in a child process, interrupted as Ctrl-C would.
 TEST(CliStatsSignal, SigintEndsALongBatchWithStatus130AndNoOutput) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "charts/convergence.h"
+#include "lab/batch.h"
 
 namespace zavav {
 namespace {
@@ -24,6 +25,21 @@ TEST(Convergence, MeanAndBandOfTheFirstRuns) {
     // Three equal-spaced runs around 500: sd 0.002.
     EXPECT_NEAR(points[2].high - points[2].mean, 1.96 * 0.002 / std::sqrt(3.0), 1e-15);
     EXPECT_DOUBLE_EQ(points[3].mean, 0.525);
+}
+
+// One formula for both: the line ends at the summary's mean and interval, to the bit.
+TEST(Convergence, TheLastPointIsTheBatchsSummary) {
+    const std::vector<uint16_t> counts = {500, 502, 498, 600, 555, 556, 0, 1000};
+    BatchResult batch;
+    for (uint16_t k : counts) {
+        ++batch.unlikeHistogram[k];
+    }
+    batch.runs = counts.size();
+    const RateSummary rates = SummarizeRates(batch);
+    const ConvergencePoint last = ConvergencePoints(counts).back();
+    EXPECT_EQ(last.mean, rates.mean);
+    EXPECT_EQ(last.low, rates.ci95Low.value());
+    EXPECT_EQ(last.high, rates.ci95High.value());
 }
 
 TEST(Convergence, EveryRunUpToAHundredThenAboutAHundredPerDecadeEndingAtTheLast) {

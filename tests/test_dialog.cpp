@@ -15,9 +15,11 @@ namespace zavav {
 namespace {
 
 // The option timer ticks every 100 ms; a loaded machine may deliver a tick late,
-// so the one test that waits for a real tick waits longer before it calls it
-// missing. Every other test delivers its ticks with Tick().
-constexpr int kTickWait = 500;
+// and the one test that waits for a real tick stops waiting when it comes, so it
+// can wait long before it calls it missing. Every other test delivers its ticks with
+// Tick(). (QTest::qWaitFor, not QTRY_: those report to QTest, which these GoogleTest
+// cases do not run, so their timeouts passed silently.)
+constexpr int kTickWait = 5000;
 
 constexpr int kCountFields[] = {IDC_COMMON_COUNTS, IDC_MEASURE_L_COUNTS, IDC_MEASURE_R_COUNTS,
                                 IDC_UNLIKE_COUNT};
@@ -250,7 +252,7 @@ TEST_F(DialogTest, RunBeforeTheTickUsesNewOptionsAndTheTickStillDisables) {
     Click(IDC_RUN);
     EXPECT_EQ(Text(IDC_UNLIKE_COUNT), "491");
     EXPECT_TRUE(ArrowsEnabled());
-    QTRY_VERIFY_WITH_TIMEOUT(ArrowsDisabled(), kTickWait);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ArrowsDisabled(); }, kTickWait));
 }
 
 TEST_F(DialogTest, EnterClicksTheFocusedButton) {
@@ -346,7 +348,7 @@ TEST_P(AltSpace, OpensTheSystemMenuAndNeverReachesTheFocusedControl) {
     MenuProbe probe;
     probe.CloseWithEscape();
     QTest::keyClick(focused, Qt::Key_Space, Qt::AltModifier);
-    QTRY_VERIFY(probe.done);
+    ASSERT_TRUE(QTest::qWaitFor([&probe] { return probe.done; }, 10000));
     EXPECT_TRUE(probe.items.contains(QString::fromUtf8("閉じる(&C)"))) << probe.items.size();
     EXPECT_TRUE(probe.items.contains(QString::fromUtf8("Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...")));
 

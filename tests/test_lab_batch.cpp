@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 #include "lab/batch.h"
@@ -20,38 +21,9 @@ TEST_P(LabBatch, AddsUpTheDialogsRuns) {
     const RunChoices choices = GetParam().choices;
     const uint32_t first = 4294967296u - 1500;
     const uint64_t runs = 3100;
-    BatchResult want;
-    want.choices = choices;
-    want.seedRanges = {{first, runs}};
-    want.runs = runs;
-    want.min = {kUnlikeCountValues, 0};
-    want.max = {-1, 0};
-    for (uint64_t i = 0; i < runs; ++i) {
-        const auto seed = static_cast<uint32_t>(first + i);
-        const RunSummary s = ReferenceSummary(seed, choices);
-        const int k = static_cast<int>(s.unlikeCount);
-        ++want.unlikeHistogram[k];
-        for (int c = 0; c < kInstructionSetCount; ++c) {
-            want.commonTotals[c] += s.commonCounts[c];
-        }
-        for (int l = 0; l < kSettingCount; ++l) {
-            want.measureLTotals[l] += s.measureLCounts[l];
-            want.measureRTotals[l] += s.measureRCounts[l];
-            for (int r = 0; r < kSettingCount; ++r) {
-                want.pairTrials[l][r] += s.pairTrials[l][r];
-                want.pairUnlike[l][r] += s.pairUnlike[l][r];
-            }
-        }
-        // Ties go to the numerically smallest seed, not the first one met.
-        if (k < want.min.unlikeCount || (k == want.min.unlikeCount && seed < want.min.seed)) {
-            want.min = {k, seed};
-        }
-        if (k > want.max.unlikeCount || (k == want.max.unlikeCount && seed < want.max.seed)) {
-            want.max = {k, seed};
-        }
-    }
     std::vector<uint16_t> counts(runs);
-    EXPECT_EQ(WholeBatch(first, runs, choices, 2, counts.data()), want);
+    EXPECT_EQ(WholeBatch(first, runs, choices, 2, counts.data()),
+              ReferenceBatch(first, runs, choices));
     EXPECT_EQ(counts[0], ReferenceSummary(first, choices).unlikeCount);
     EXPECT_EQ(counts[runs - 1],
               ReferenceSummary(static_cast<uint32_t>(first + runs - 1), choices).unlikeCount);
@@ -67,6 +39,37 @@ TEST_P(LabBatch, IsTheSameForAnyNumberOfThreads) {
         EXPECT_EQ(WholeBatch(4294967296u - 3000, runs, choices, threads, many.data()), single)
             << threads << " threads";
         EXPECT_EQ(many, one) << threads << " threads";
+    }
+}
+
+// A helper thread that the system cannot start (std::thread throws) neither aborts
+// nor changes the result: the batch runs on the threads it has.
+TEST_P(LabBatch, HelpersThatCannotStartLeaveTheResultExact) {
+    const RunChoices choices = GetParam().choices;
+    const uint32_t first = 4294967296u - 1500;
+    const uint64_t runs = 3100;  // four pieces of work
+    const BatchResult want = ReferenceBatch(first, runs, choices);
+    for (int starts : {0, 1, 2}) {  // helpers that start before every later one fails
+        SCOPED_TRACE(testing::Message() << starts << " helpers start");
+        const auto tries = std::make_shared<std::atomic<int>>(0);
+        BatchThreads used;
+        BatchRequest request;
+        request.seedFrom = first;
+        request.runs = runs;
+        request.choices = choices;
+        request.threads = 4;
+        request.threadsUsed = &used;
+        request.startThread = FailingAfter(starts, tries);
+        std::vector<uint16_t> counts(runs);
+        request.unlikeCounts = counts.data();
+        BatchResult result;
+        EXPECT_EQ(RunBatch(request, result), BatchStatus::kDone);
+        EXPECT_EQ(result, want);
+        EXPECT_EQ(counts[runs - 1],
+                  ReferenceSummary(static_cast<uint32_t>(first + runs - 1), choices).unlikeCount);
+        EXPECT_EQ(used.planned, 4);
+        EXPECT_EQ(used.ran, 1 + starts);
+        EXPECT_EQ(tries->load(), starts + 1);  // no more tries after the first failure
     }
 }
 
@@ -252,6 +255,21 @@ TEST(LabBatchRequest, RefusesValuesOutOfRange) {
     EXPECT_EQ(RunBatch(good, result), BatchStatus::kDone);
 }
 
+TEST(LabBatchHooks, ThreadsUsedAreThoseAskedForUpToOnePerPieceOfWork) {
+    for (const auto& [threads, runs, planned] :
+         {std::tuple{3, 5000u, 3}, std::tuple{7, 2000u, 2}, std::tuple{1, 5000u, 1}}) {
+        BatchThreads used;
+        BatchRequest request;
+        request.runs = runs;
+        request.threads = threads;
+        request.threadsUsed = &used;
+        BatchResult result;
+        EXPECT_EQ(RunBatch(request, result), BatchStatus::kDone);
+        EXPECT_EQ(used.planned, planned) << threads << " threads, " << runs << " runs";
+        EXPECT_EQ(used.ran, planned) << threads << " threads, " << runs << " runs";
+    }
+}
+
 TEST(LabBatchHooks, ProgressCountsEveryRun) {
     std::atomic<uint64_t> done{0};
     BatchRequest request;
@@ -275,10 +293,13 @@ TEST(LabBatchHooks, CancelStopsTheWholeSeedSpace) {
         }
         cancel.store(true);
     });
-    BatchResult result;
+    // A cancelled batch leaves the result it was handed as it was.
+    BatchResult result = WholeBatch(5, 10, {Model::kQuantum, Sets::kExcluded});
+    const BatchResult before = result;
     EXPECT_EQ(RunBatch(request, result), BatchStatus::kCancelled);
     stopper.join();
     EXPECT_LT(done.load(), kSeedCount);
+    EXPECT_EQ(result, before);
 }
 
 TEST(LabSummary, OneRunIsTheDialogsRun) {
@@ -288,7 +309,7 @@ TEST(LabSummary, OneRunIsTheDialogsRun) {
                 << c.name << " seed " << seed;
         }
     }
-    // The published run with seed 1 and all sets.
+    // The run with seed 1 and all sets: values of this program's own model, checked by hand.
     const RunSummary s = SummarizeRun(1, {Model::kHidden, Sets::kAll});
     EXPECT_EQ(s.unlikeCount, 672u);
     EXPECT_EQ(s.commonCounts[0], 114u);

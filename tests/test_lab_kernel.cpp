@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <tuple>
 #include <vector>
 
 #include "lab/kernel.h"
 #include "tests/lab_reference.h"
 
 namespace zavav {
+
+// Found by argument lookup: names the target in the tests' parameters.
+void PrintTo(KernelTarget target, std::ostream* os) {
+    *os << KernelTargetName(target);
+}
+
 namespace {
 
 // Seeds whose runs every kernel must reproduce: the lowest ones, and the highest
@@ -17,73 +26,78 @@ struct SeedBlock {
 };
 constexpr SeedBlock kBlocks[] = {{0, 5003}, {4294967296u - 4900, 5013}};
 
-class LabKernel : public testing::TestWithParam<LabChoiceCase> {};
+// The dialog's runs of those seeds, one after another, and their sums; computed once
+// per choice for all targets.
+struct ReferenceRuns {
+    std::vector<RunSummary> runs;
+    BatchResult sums;
+};
 
-TEST_P(LabKernel, EveryInstructionSetReproducesTheDialogsRunsExactly) {
-    const RunChoices choices = GetParam().choices;
-    std::vector<RunSummary> expected;
-    for (const SeedBlock& b : kBlocks) {
-        for (uint32_t i = 0; i < b.count; ++i) {
-            expected.push_back(ReferenceSummary(b.first + i, choices));
-        }
-    }
-    int targetsRun = 0;
-    for (KernelTarget target : kAllKernelTargets) {
-        if (!KernelTargetSupported(target)) {
-            continue;
-        }
-        ++targetsRun;
-        SCOPED_TRACE(KernelTargetName(target));
-        size_t next = 0;
-        KernelTotals expectedTotals;
-        KernelTotals totals;
+const ReferenceRuns& ReferenceRunsOf(const LabChoiceCase& c) {
+    static std::map<std::string, ReferenceRuns> computed;
+    ReferenceRuns& reference = computed[c.name];
+    if (reference.runs.empty()) {
         for (const SeedBlock& b : kBlocks) {
-            std::vector<uint16_t> unlike(b.count);
-            std::vector<RunSummary> summaries(b.count);
-            KernelJob job;
-            job.firstSeed = b.first;
-            job.count = b.count;
-            job.model = choices.model == Model::kQuantum ? 1 : 0;
-            job.allSets = choices.sets == Sets::kAll;
-            job.unlikeCounts = unlike.data();
-            job.summaries = summaries.data();
-            RunKernel(target, job, totals);
-            int failures = 0;
-            for (uint32_t i = 0; i < b.count && failures < 3; ++i) {
-                const RunSummary& want = expected[next++];
-                EXPECT_EQ(summaries[i], want) << "seed " << b.first + i;
-                EXPECT_EQ(unlike[i], want.unlikeCount) << "seed " << b.first + i;
-                failures += !(summaries[i] == want) || unlike[i] != want.unlikeCount;
-                for (int l = 0; l < kSettingCount; ++l) {
-                    for (int r = 0; r < kSettingCount; ++r) {
-                        expectedTotals.pairTrials[l][r] += want.pairTrials[l][r];
-                        expectedTotals.pairUnlike[l][r] += want.pairUnlike[l][r];
-                    }
-                }
-                for (int c = 0; c < kInstructionSetCount; ++c) {
-                    expectedTotals.common[c] += want.commonCounts[c];
-                }
+            for (uint32_t i = 0; i < b.count; ++i) {
+                reference.runs.push_back(ReferenceSummary(b.first + i, c.choices));
+                AddReferenceRun(reference.sums, b.first + i, reference.runs.back());
             }
-            ASSERT_EQ(failures, 0);
-        }
-        for (int l = 0; l < kSettingCount; ++l) {
-            for (int r = 0; r < kSettingCount; ++r) {
-                EXPECT_EQ(totals.pairTrials[l][r], expectedTotals.pairTrials[l][r]);
-                EXPECT_EQ(totals.pairUnlike[l][r], expectedTotals.pairUnlike[l][r]);
-            }
-        }
-        for (int c = 0; c < kInstructionSetCount; ++c) {
-            EXPECT_EQ(totals.common[c], expectedTotals.common[c]);
         }
     }
-    // The portable build runs everywhere; this machine should offer a wider one too.
-    EXPECT_GE(targetsRun, 1);
-    if (targetsRun == 1) {
-        std::cout << "note: only the SSE2 kernel runs on this processor\n";
+    return reference;
+}
+
+using KernelCase = std::tuple<KernelTarget, LabChoiceCase>;
+
+class LabKernel : public testing::TestWithParam<KernelCase> {};
+
+// Each compiled kernel that this processor can run; the others are skipped by name.
+TEST_P(LabKernel, ReproducesTheDialogsRunsExactly) {
+    const auto& [target, choice] = GetParam();
+    if (!KernelTargetSupported(target)) {
+        GTEST_SKIP() << "the " << KernelTargetName(target)
+                     << " kernel: this processor cannot run it";
+    }
+    const ReferenceRuns& reference = ReferenceRunsOf(choice);
+    size_t next = 0;
+    KernelTotals totals;
+    for (const SeedBlock& b : kBlocks) {
+        std::vector<uint16_t> unlike(b.count);
+        std::vector<RunSummary> summaries(b.count);
+        KernelJob job;
+        job.firstSeed = b.first;
+        job.count = b.count;
+        job.choices = choice.choices;
+        job.unlikeCounts = unlike.data();
+        job.summaries = summaries.data();
+        RunKernel(target, job, totals);
+        int failures = 0;
+        for (uint32_t i = 0; i < b.count && failures < 3; ++i) {
+            const RunSummary& want = reference.runs[next++];
+            EXPECT_EQ(summaries[i], want) << "seed " << b.first + i;
+            EXPECT_EQ(unlike[i], want.unlikeCount) << "seed " << b.first + i;
+            failures += !(summaries[i] == want) || unlike[i] != want.unlikeCount;
+        }
+        ASSERT_EQ(failures, 0);
+    }
+    for (int l = 0; l < kSettingCount; ++l) {
+        for (int r = 0; r < kSettingCount; ++r) {
+            EXPECT_EQ(totals.pairTrials[l][r], reference.sums.pairTrials[l][r]);
+            EXPECT_EQ(totals.pairUnlike[l][r], reference.sums.pairUnlike[l][r]);
+        }
+    }
+    for (int c = 0; c < kInstructionSetCount; ++c) {
+        EXPECT_EQ(totals.common[c], reference.sums.commonTotals[c]);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Choices, LabKernel, testing::ValuesIn(kLabChoices));
+INSTANTIATE_TEST_SUITE_P(Targets, LabKernel,
+                         testing::Combine(testing::ValuesIn(kAllKernelTargets),
+                                          testing::ValuesIn(kLabChoices)),
+                         [](const testing::TestParamInfo<KernelCase>& info) {
+                             return std::string(KernelTargetName(std::get<0>(info.param))) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 TEST(LabKernelDispatch, ChoosesTheWidestSupportedTarget) {
     EXPECT_TRUE(KernelTargetSupported(KernelTarget::kSse2));

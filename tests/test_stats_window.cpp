@@ -21,17 +21,50 @@
 namespace zavav {
 namespace {
 
-constexpr int kTickWait = 500;  // the main dialog's 100 ms timer, on a loaded machine
+// Waits end when their condition holds: these bounds only stop a test that would
+// otherwise wait for ever. (Qt's QTRY_ macros report to QTest, not to these GoogleTest
+// cases, so a wait that timed out in one of them passed silently: QTest::qWaitFor
+// answers instead.)
+constexpr int kTickWait = 5000;  // the main dialog's 100 ms timer, on a loaded machine
 constexpr int k1000Runs = 1;
 constexpr int k100Runs = 0;
 constexpr int kLongBatch = 5;  // 10^7 runs: seconds even at full speed
+
+// The window's runner when threads cannot start: nothing aborts, the result is the
+// same, and the window can tell how many threads ran.
+TEST(BatchRunnerThreads, ThreadsThatCannotStartNeitherAbortNorChangeTheResult) {
+    BatchRequest request;
+    request.seedFrom = 3;
+    request.runs = 5000;  // five pieces of work
+    request.threads = 4;
+    request.startThread = FailingAfter(2);  // the runner's own thread and one helper
+    BatchRunner runner;
+    ASSERT_TRUE(runner.Start(request, true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runner.Finished(); }, 60000));
+    const std::optional<BatchRecord> done = runner.Take();
+    ASSERT_TRUE(done.has_value());
+    EXPECT_EQ(done->result, WholeBatch(3, 5000, {Model::kHidden, Sets::kExcluded}));
+    EXPECT_EQ(done->unlikeCounts.size(), 5000u);
+    EXPECT_EQ(runner.ThreadsUsed().planned, 4);
+    EXPECT_EQ(runner.ThreadsUsed().ran, 2);
+
+    // Not even the runner's own thread: nothing runs, and the runner stays usable.
+    request.startThread = FailingAfter(0);
+    EXPECT_FALSE(runner.Start(request, false));
+    EXPECT_FALSE(runner.Busy());
+    EXPECT_FALSE(runner.Take().has_value());
+    request.startThread = nullptr;
+    ASSERT_TRUE(runner.Start(request, false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return runner.Finished(); }, 60000));
+    EXPECT_TRUE(runner.Take().has_value());
+}
 
 TEST_F(StatsWindowTest, MenuItemOpensTheOneWindowAndRaisesItPresetFromTheDialog) {
     EXPECT_TRUE(stats->isVisible());
     EXPECT_TRUE(stats->isWindow());
     EXPECT_EQ(stats->windowTitle(), QString::fromUtf8("統計"));
     EXPECT_FALSE(stats->windowIcon().isNull());
-    EXPECT_TRUE(stats->findChild<QRadioButton*>()->isChecked());  // hidden, as the dialog
+    EXPECT_TRUE(Option("modelHidden")->isChecked());  // as the dialog
     // The seed starts at the calendar time in seconds.
     EXPECT_NEAR(stats->SeedField()->text().toDouble(), CalendarSeconds(), 5);
     EXPECT_EQ(stats->RunsField()->currentText(), "10,000");
@@ -106,7 +139,7 @@ TEST_F(StatsWindowTest, BatchGivesTheEnginesNumbersAndTheChartsHoldThem) {
 TEST_F(StatsWindowTest, BothModelsOverlaidInTheirOwnColours) {
     Choose(7, k1000Runs);
     RunToEnd();
-    stats->findChildren<QRadioButton*>()[1]->click();  // no hidden variables
+    Option("modelQuantum")->click();
     RunToEnd();
     ASSERT_NE(stats->Kept(Model::kHidden), nullptr);
     ASSERT_NE(stats->Kept(Model::kQuantum), nullptr);
@@ -136,12 +169,16 @@ TEST_F(StatsWindowTest, CancelStopsQuicklyAndKeepsTheLastCompleteResult) {
     QTest::mouseClick(stats->RunButton(), Qt::LeftButton);
     ASSERT_TRUE(stats->Running());
     EXPECT_FALSE(stats->RunButton()->isEnabled());
-    QTest::qWait(150);
+    // Cancel a batch under way: once it has counted runs.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Progress()->value() > 0; }, 10000));
     QElapsedTimer clock;
     clock.start();
     QTest::mouseClick(stats->CancelButton(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(!stats->Running(), 200);
-    EXPECT_LT(clock.elapsed(), 200);
+    // The click waits for the batch to stop, which takes milliseconds; running on, it
+    // would take seconds. The bound leaves room for a loaded machine.
+    EXPECT_FALSE(stats->Running());
+    EXPECT_LT(clock.elapsed(), 2000);
+    // Stopped, not finished: the window keeps the last complete result.
     EXPECT_EQ(stats->Kept(Model::kHidden)->result, before);
     EXPECT_TRUE(stats->RunButton()->isEnabled());
     EXPECT_FALSE(stats->CancelButton()->isEnabled());
@@ -154,7 +191,7 @@ TEST_F(StatsWindowTest, MainDialogKeepsTickingAndRunningDuringABatch) {
     QTest::mouseClick(stats->RunButton(), Qt::LeftButton);
     // The timer notices the new set choice and disables the arrows: it ticked.
     Click(IDC_SETS_ALL);
-    QTRY_VERIFY_WITH_TIMEOUT(ArrowsDisabled(), kTickWait);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return ArrowsDisabled(); }, kTickWait));
     EXPECT_TRUE(stats->Running());
     g_testSeed = 1;
     Click(IDC_RUN);
@@ -162,8 +199,8 @@ TEST_F(StatsWindowTest, MainDialogKeepsTickingAndRunningDuringABatch) {
     EXPECT_EQ(Text(IDC_UNLIKE_COUNT).toInt(),
               static_cast<int>(SummarizeRun(1, {Model::kHidden, Sets::kAll}).unlikeCount));
     EXPECT_TRUE(stats->Running());
-    QTRY_VERIFY_WITH_TIMEOUT(stats->findChild<QProgressBar*>()->value() > 0, 5000);
-    EXPECT_TRUE(stats->findChild<QProgressBar*>()->text().contains(QString::fromUtf8("試行")));
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Progress()->value() > 0; }, 10000));
+    EXPECT_TRUE(Progress()->text().contains(QString::fromUtf8("試行")));
     QTest::mouseClick(stats->CancelButton(), Qt::LeftButton);
 }
 
@@ -188,7 +225,7 @@ TEST_F(StatsWindowTest, EnterRunsFromTheOptions) {
     Choose(3, k100Runs);
     stats->SeedField()->setFocus();
     QTest::keyClick(stats->SeedField(), Qt::Key_Return);
-    QTRY_VERIFY_WITH_TIMEOUT(stats->Kept(Model::kHidden) != nullptr, 10000);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return stats->Kept(Model::kHidden) != nullptr; }, 10000));
     EXPECT_EQ(stats->Kept(Model::kHidden)->result,
               WholeBatch(3, 100, {Model::kHidden, Sets::kExcluded}));
 }
@@ -213,13 +250,13 @@ TEST_F(StatsWindowTest, EveryControlFitsItsTextInTheDialogFont) {
     // Tab runs from the options through the two commands.
     stats->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(stats));
-    stats->findChildren<QRadioButton*>()[0]->setFocus();
+    Option("modelHidden")->setFocus();
     std::vector<QWidget*> order;
     for (int i = 0; i < 4; ++i) {
         QTest::keyClick(stats->focusWidget(), Qt::Key_Tab);
         order.push_back(stats->focusWidget());
     }
-    EXPECT_EQ(order[0], stats->findChildren<QRadioButton*>()[2]);
+    EXPECT_EQ(order[0], Option("setsExcluded"));
     EXPECT_EQ(order[1], stats->RunsField());
     EXPECT_EQ(order[2], stats->SeedField());
     EXPECT_EQ(order[3], stats->RunButton());

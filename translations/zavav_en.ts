@@ -294,6 +294,14 @@
         <translation>Could not save %1.
 %2</translation>
     </message>
+    <message>
+        <source>実行を始められませんでした。システムが新しいスレッドを作れません。</source>
+        <translation>The batch could not start: the system cannot create a new thread.</translation>
+    </message>
+    <message>
+        <source>%1 スレッドのうち %2 だけが始められ、それで実行しました。</source>
+        <translation>Only %2 of %1 threads could start; the batch ran on those.</translation>
+    </message>
 </context>
 <context>
     <name>WebPage</name>

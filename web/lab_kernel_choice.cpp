@@ -1,5 +1,6 @@
 // The browser has one kernel: the four-lane one, on WebAssembly's 128-bit vectors
-// (the SSE2 build, translated by the compiler). The wider ones need x86.
+// (kernel_sse2.cpp, with the WebAssembly operations of lab/kernel_ops.h). The wider
+// ones need x86.
 #include "lab/kernel.h"
 
 namespace zavav {
