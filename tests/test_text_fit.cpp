@@ -8,6 +8,7 @@
 #include <QStyleOptionButton>
 
 #include "dialog/about_dlg.h"
+#include "explorewindow/explore_window.h"
 #include "platform/translation.h"
 #include "tests/dialog_fixture.h"
 
@@ -110,9 +111,11 @@ bool IsHiddenLeftover(const QString& text) {
     return text == "edit1 double" || text == "int edit02 " || text == "int edit03";
 }
 
+enum class FitWindow { kMain, kAbout, kExplorer };
+
 struct FitCase {
     UiLanguage language;
-    bool about;
+    FitWindow window;
 };
 
 class TextFitTest : public testing::TestWithParam<FitCase> {
@@ -131,11 +134,38 @@ TEST_P(TextFitTest, EveryTextFitsItsControl) {
     main.SendMessage(WM_COMMAND, IDC_RUN);  // the fields hold a run's texts
     CAboutDlg about(&main);
     ASSERT_TRUE(about.Create());
-    CDialog& dialog = GetParam().about ? static_cast<CDialog&>(about) : main;
+    CDialog& dialog = GetParam().window == FitWindow::kAbout ? static_cast<CDialog&>(about) : main;
+    QList<QWidget*> controls = dialog.Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (GetParam().window == FitWindow::kExplorer) {
+        // Every control of the explorer at its opening size, the weights behind
+        // "More" shown too, with the longest texts its figures take (detection).
+        main.SendMessage(WM_SYSCOMMAND, IDM_EXPLORER);
+        ExploreWindow* explorer = main.ExplorerWindow();
+        ASSERT_NE(explorer, nullptr);
+        explorer->MoreButton()->click();
+        explorer->SetModel(ExploreModel::kDetection);
+        QCoreApplication::processEvents();
+        controls.clear();
+        for (QWidget* control : explorer->findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(control);
+            if (label != nullptr && label->wordWrap()) {
+                continue;  // wrapped: its height follows its text
+            }
+            controls << control;
+        }
+    }
 
     int measured = 0;
-    for (QWidget* control : dialog.Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const std::optional<Fit> fit = Measure(control);
+    for (QWidget* control : controls) {
+        std::optional<Fit> fit = Measure(control);
+        auto* label = qobject_cast<QLabel*>(control);
+        if (fit && label != nullptr && label->contentsRect() != label->rect()) {
+            // A label with margins draws its text inside them.
+            const QRect room = label->contentsRect();
+            fit->ink = InkAt(label->font(), label->text(), room.left(),
+                             room.top() + QFontMetrics(label->font()).ascent());
+            fit->room = room;
+        }
         if (!fit || fit->text.isEmpty() || IsHiddenLeftover(fit->text)) {
             continue;
         }
@@ -149,14 +179,23 @@ TEST_P(TextFitTest, EveryTextFitsItsControl) {
     EXPECT_GT(measured, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothLanguages, TextFitTest,
-    testing::Values(FitCase{UiLanguage::kJapanese, false}, FitCase{UiLanguage::kEnglish, false},
-                    FitCase{UiLanguage::kJapanese, true}, FitCase{UiLanguage::kEnglish, true}),
-    [](const testing::TestParamInfo<FitCase>& info) {
-        return std::string(info.param.language == UiLanguage::kEnglish ? "English" : "Japanese") +
-               (info.param.about ? "AboutBox" : "MainDialog");
-    });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TextFitTest,
+                         testing::Values(FitCase{UiLanguage::kJapanese, FitWindow::kMain},
+                                         FitCase{UiLanguage::kEnglish, FitWindow::kMain},
+                                         FitCase{UiLanguage::kJapanese, FitWindow::kAbout},
+                                         FitCase{UiLanguage::kEnglish, FitWindow::kAbout},
+                                         FitCase{UiLanguage::kJapanese, FitWindow::kExplorer},
+                                         FitCase{UiLanguage::kEnglish, FitWindow::kExplorer}),
+                         [](const testing::TestParamInfo<FitCase>& info) {
+                             const char* window =
+                                 info.param.window == FitWindow::kAbout      ? "AboutBox"
+                                 : info.param.window == FitWindow::kExplorer ? "Explorer"
+                                                                             : "MainDialog";
+                             return std::string(info.param.language == UiLanguage::kEnglish
+                                                    ? "English"
+                                                    : "Japanese") +
+                                    window;
+                         });
 
 }  // namespace
 }  // namespace zavav
