@@ -43,7 +43,7 @@ void RateScale::SetRate(double rate) {
 }
 
 QSize RateScale::sizeHint() const {
-    return {240, fontMetrics().height() * 3 + 16};
+    return {240, fontMetrics().height() * 2 + 20};
 }
 
 void RateScale::paintEvent(QPaintEvent*) {
@@ -65,15 +65,16 @@ void RateScale::paintEvent(QPaintEvent*) {
     }
     painter.drawText(QRectF(0, axis + 4, 24, metrics.height()), Qt::AlignCenter, "0");
     painter.drawText(QRectF(width() - 24, axis + 4, 24, metrics.height()), Qt::AlignCenter, "1");
-    // The marks below the axis, their labels staggered so that 1/2 and 5/9 both show.
+    // The marks below the axis, the first's label to the left of its line and the
+    // next one's to the right, so that 1/2 and 5/9 both show side by side.
     for (size_t i = 0; i < m_marks.size(); ++i) {
         const double mx = x(m_marks[i].rate);
+        const double top = axis + 8;
         painter.setPen(QPen(QColor(0x60, 0x60, 0x60), 1, Qt::DashLine));
-        painter.drawLine(QPointF(mx, axis - 8), QPointF(mx, axis + 8 + metrics.height() * i));
+        painter.drawLine(QPointF(mx, axis - 8), QPointF(mx, top + metrics.height()));
         painter.setPen(text);
         const double labelWidth = metrics.horizontalAdvance(m_marks[i].label) + 4;
-        const double top = axis + 8 + metrics.height() * i;
-        const double lx = i % 2 == 0 ? mx + 2 : mx - labelWidth - 2;
+        const double lx = i % 2 == 0 ? mx - labelWidth - 2 : mx + 2;
         painter.drawText(QRectF(lx, top, labelWidth, metrics.height()), Qt::AlignCenter,
                          m_marks[i].label);
     }

@@ -15,6 +15,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QLocale>
@@ -47,6 +49,7 @@ namespace {
 
 constexpr int kPollMs = 50;
 constexpr int kWeightSteps = 100;      // a weight slider's range, 0 to 100
+constexpr double kPresetWeight = 50;   // a preset's weight: the sliders' middle
 constexpr int kEfficiencySteps = 900;  // η = (300 + v) / 900: 1/3 at 0, 2/3 at 300, 1 at 600
 constexpr int kThresholdStep = 300;
 constexpr uint64_t kFollowTrials = 100000;  // the simulation that follows a change
@@ -124,7 +127,11 @@ ExploreWindow::ExploreWindow(QWidget* owner, const QFont& font)
     m_poll->setInterval(kPollMs);
     QObject::connect(m_poll, &QTimer::timeout, this, [this] { Poll(); });
     ShowRunning(false);
-    SetWeights(Experiment{}.setWeights);
+    std::array<double, kInstructionSetCount> weights = Experiment{}.setWeights;
+    for (double& w : weights) {
+        w *= kPresetWeight;
+    }
+    SetWeights(weights);
     resize(1240, 800);
 }
 
@@ -221,11 +228,16 @@ QWidget* ExploreWindow::BuildStrategy() {
     }
     m_aloneSet->setCurrentIndex(1);
     m_aloneSet->setAccessibleName(tr("1 つだけ使うセット"));
-    QObject::connect(dialogPreset, &QPushButton::clicked, this,
-                     [this] { SetWeights(Experiment{}.setWeights); });
+    QObject::connect(dialogPreset, &QPushButton::clicked, this, [this] {
+        std::array<double, kInstructionSetCount> weights = Experiment{}.setWeights;
+        for (double& w : weights) {
+            w *= kPresetWeight;
+        }
+        SetWeights(weights);
+    });
     QObject::connect(allPreset, &QPushButton::clicked, this, [this] {
         std::array<double, kInstructionSetCount> all;
-        all.fill(1);
+        all.fill(kPresetWeight);
         SetWeights(all);
     });
     QObject::connect(randomPreset, &QPushButton::clicked, this, [this] {
@@ -240,7 +252,7 @@ QWidget* ExploreWindow::BuildStrategy() {
     });
     QObject::connect(alonePreset, &QPushButton::clicked, this, [this] {
         std::array<double, kInstructionSetCount> weights = {};
-        weights[m_aloneSet->currentIndex()] = 1;
+        weights[m_aloneSet->currentIndex()] = kPresetWeight;
         SetWeights(weights);
     });
     for (QPushButton* button : {dialogPreset, allPreset, randomPreset, alonePreset}) {
@@ -407,6 +419,8 @@ QWidget* ExploreWindow::BuildSimulation() {
     m_seed = new QLineEdit(QString::number(CalendarSeconds()));
     m_seed->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), m_seed));
+    m_seed->setMinimumWidth(
+        m_seed->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 16);
     auto* trialsLabel = new QLabel(tr("試行回数(&N):"));
     trialsLabel->setBuddy(m_trials);
     auto* seedLabel = new QLabel(tr("シード(&E):"));
@@ -463,6 +477,9 @@ void ExploreWindow::BuildControls() {
     rateLayout->addWidget(m_rate);
     rateLayout->addWidget(m_scale);
     rateLayout->addWidget(m_floor);
+    m_simulatedRate = new QLabel;
+    m_simulatedRate->setAccessibleName(tr("シミュレーションの結果"));
+    rateLayout->addWidget(m_simulatedRate);
 
     QWidget* angles = BuildAngles();
     QWidget* efficiency = BuildEfficiency();
@@ -574,16 +591,24 @@ void ExploreWindow::BuildControls() {
     columns->addLayout(left);
     columns->addLayout(middle);
     columns->addLayout(right, 1);
+
+    // A pixel around every plain label: some glyphs reach past their advance or
+    // below the font's descent (T, η), and a label clips at its edges.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->contentsMargins().isNull()) {
+            label->setContentsMargins(1, 1, 1, 1);
+        }
+    }
 }
 
 void ExploreWindow::ShowWithChoices(RunChoices choices) {
     m_experiment.dialog = choices;
-    Update();
     if (isMinimized()) {
         showNormal();
     } else {
         show();
     }
+    Update();
     raise();
     activateWindow();
 }
@@ -623,6 +648,7 @@ void ExploreWindow::Update() {
     // A simulation of another state no longer belongs to the figures.
     StopSimulation();
     m_simulated.reset();
+    m_simulatedRate->clear();
     EnableControls();
     if (const std::optional<std::string> problem = CheckExperiment(m_experiment, m_model)) {
         m_prediction = Prediction{};
@@ -640,6 +666,27 @@ void ExploreWindow::Update() {
     ShowProof();
     ShowScan(false);
     ShowCompare();
+    Follow();
+}
+
+void ExploreWindow::Follow() {
+    // 10^5 trials take a few milliseconds on the worker thread; the next change
+    // stops them at once. They start only once the window is on the screen.
+    if (!isVisible()) {
+        return;
+    }
+    uint64_t seed = 0;
+    ReadWholeNumber(m_seed->text().toStdString(), 0, UINT64_MAX, seed);
+    SimulationRequest request;
+    request.experiment = m_experiment;
+    request.model = m_model;
+    request.trials = kFollowTrials;
+    request.seed = seed;
+    m_runningReport =
+        SimulationReport{{m_experiment, m_model, m_prediction}, request.trials, request.seed, {}};
+    m_following = true;
+    m_runner.Start(request);
+    m_poll->start();
 }
 
 void ExploreWindow::EnableControls() {
@@ -699,9 +746,10 @@ void ExploreWindow::ShowPairs() {
             QString text = Fixed(rate);
             if (c) {
                 text += QStringLiteral("\n") +
-                        tr("実測 %1（%2 試行）")
-                            .arg(Fixed(Ratio(c->pairUnlike[l][r], c->pairTrials[l][r])))
-                            .arg(Japanese().toString(static_cast<qulonglong>(c->pairTrials[l][r])));
+                        tr("実測 %1").arg(Fixed(Ratio(c->pairUnlike[l][r], c->pairTrials[l][r]))) +
+                        QStringLiteral("\n") +
+                        tr("%1 試行").arg(
+                            Japanese().toString(static_cast<qulonglong>(c->pairTrials[l][r])));
             }
             auto* item = new QTableWidgetItem(text);
             item->setTextAlignment(Qt::AlignCenter);
@@ -784,6 +832,10 @@ void ExploreWindow::ShowScan(bool rebuild) {
         for (QAbstractAxis* axis : chart->axes()) {
             m_thetaMark->attachAxis(axis);
         }
+        // The mark needs no entry: the legend has no room to spare.
+        for (QLegendMarker* marker : chart->legend()->markers(m_thetaMark)) {
+            marker->setVisible(false);
+        }
         QChart* previous = m_scanView->chart();
         m_scanView->setChart(chart.release());
         delete previous;
@@ -817,9 +869,12 @@ void ExploreWindow::ShowCompare() {
 }
 
 void ExploreWindow::StartSimulation() {
-    if (m_runner.Busy()) {
+    if (Running()) {
         return;
     }
+    m_runner.Stop();
+    m_simulated.reset();
+    m_simulatedRate->clear();
     uint64_t seed = 0;
     if (!ReadWholeNumber(m_seed->text().toStdString(), 0, UINT64_MAX, seed).empty()) {
         ShowError(tr("シードには 0 から 18446744073709551615 までの整数を入れてください。"));
@@ -837,6 +892,7 @@ void ExploreWindow::StartSimulation() {
     request.seed = seed;
     m_runningReport =
         SimulationReport{{m_experiment, m_model, m_prediction}, request.trials, request.seed, {}};
+    m_following = false;
     m_runner.Start(request);
     ShowRunning(true);
     m_poll->start();
@@ -847,6 +903,7 @@ void ExploreWindow::StopSimulation() {
         return;
     }
     m_runner.Stop();
+    m_following = false;  // a stopped simulation leaves nothing to show
     Poll();
 }
 
@@ -856,10 +913,12 @@ void ExploreWindow::Poll() {
         ShowRunning(false);
         return;
     }
-    const uint64_t done = m_runner.TrialsDone();
-    const uint64_t all = std::max<uint64_t>(m_runner.Trials(), 1);
-    m_progress->setValue(static_cast<int>(static_cast<double>(done) / all * 1000));
-    m_progress->setFormat(QStringLiteral("%1 %").arg(static_cast<int>(done * 100.0 / all)));
+    if (!m_following) {
+        const uint64_t done = m_runner.TrialsDone();
+        const uint64_t all = std::max<uint64_t>(m_runner.Trials(), 1);
+        m_progress->setValue(static_cast<int>(static_cast<double>(done) / all * 1000));
+        m_progress->setFormat(QStringLiteral("%1 %").arg(static_cast<int>(done * 100.0 / all)));
+    }
     if (!m_runner.Finished()) {
         return;
     }
@@ -867,8 +926,13 @@ void ExploreWindow::Poll() {
     if (std::optional<SimulationCounts> counts = m_runner.Take()) {
         m_runningReport.counts = *counts;
         m_simulated = std::move(*counts);
+        m_simulatedRate->setText(
+            tr("シミュレーション（%1 試行）: %2")
+                .arg(Japanese().toString(static_cast<qulonglong>(m_simulated->trials)),
+                     Fixed(SimulatedUnlikeRate(*m_simulated), 6)));
         ShowPairs();
     }
+    m_following = false;
     ShowRunning(false);
 }
 

@@ -56,13 +56,15 @@ class ExploreWindow : public QWidget {
     const Experiment& CurrentExperiment() const { return m_experiment; }
     const Prediction& CurrentPrediction() const { return m_prediction; }
     const std::optional<SimulationCounts>& Simulated() const { return m_simulated; }
-    bool Running() const { return m_runner.Busy(); }
+    // A simulation the user started (not the one that follows each change).
+    bool Running() const { return m_runner.Busy() && !m_following; }
     QSlider* SetSlider(int set) const { return m_setSliders[set]; }
     QDoubleSpinBox* SetBox(int set) const { return m_setBoxes[set]; }
     QLabel* SetRateLabel(int set) const { return m_setRates[set]; }
     QLabel* RateLabel() const { return m_rate; }
     RateScale* Scale() const { return m_scale; }
     QLabel* FloorMessage() const { return m_floor; }
+    QLabel* SimulatedRateLabel() const { return m_simulatedRate; }
     QDoubleSpinBox* AngleBox(int setting) const { return m_angleBoxes[setting]; }
     QSlider* ThetaSlider() const { return m_theta; }
     QSlider* EfficiencySlider() const { return m_efficiency; }
@@ -107,6 +109,7 @@ class ExploreWindow : public QWidget {
     void ShowCompare();
     void EnableControls();
     void StartSimulation();
+    void Follow();  // a short simulation of the state shown
     void StopSimulation();
     void Poll();
     void ShowRunning(bool running);
@@ -121,7 +124,8 @@ class ExploreWindow : public QWidget {
     SimulationReport m_runningReport;
     std::vector<ScanPoint> m_scanPoints;
     std::array<double, kSettingCount> m_scanLeft = {}, m_scanRight = {};  // of m_scanPoints
-    bool m_updating = false;  // set while controls are written, so they do not echo
+    bool m_following = false;  // the runner's simulation follows the figures
+    bool m_updating = false;   // set while controls are written, so they do not echo
 
     QButtonGroup* m_models = nullptr;
     QGroupBox* m_strategy = nullptr;
@@ -133,6 +137,7 @@ class ExploreWindow : public QWidget {
     QLabel* m_rateCaption = nullptr;
     RateScale* m_scale = nullptr;
     QLabel* m_floor = nullptr;
+    QLabel* m_simulatedRate = nullptr;
     QGroupBox* m_angles = nullptr;
     std::array<QDoubleSpinBox*, kSettingCount> m_angleBoxes = {};
     QSlider* m_theta = nullptr;

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QLineSeries>
 #include <QSlider>
 #include <QTabWidget>
@@ -109,7 +110,8 @@ TEST_F(ExploreWindowTest, MovingAWeightSliderShowsTheEnginesRate) {
         {0, 30, false},  // set 1 (all alike answers) raises it
         {0, 0, true},   {4, 100, false}, {3, 0, false}, {4, 0, true},
     };
-    std::array<double, kInstructionSetCount> weights = Experiment{}.setWeights;
+    std::array<double, kInstructionSetCount> weights = {0, 50, 50, 50, 0, 50, 50, 50};
+    EXPECT_EQ(explore->CurrentExperiment().setWeights, weights);  // the dialog's, mid-scale
     for (const Move& move : moves) {
         QSlider* slider = explore->SetSlider(move.set);
         slider->setFocus();
@@ -151,10 +153,11 @@ TEST_F(ExploreWindowTest, PresetsSetTheWeights) {
     explore->findChild<QComboBox*>()->setCurrentIndex(4);  // set 5
     alone->click();
     EXPECT_EQ(explore->CurrentExperiment().setWeights,
-              (std::array<double, kInstructionSetCount>{0, 0, 0, 0, 1, 0, 0, 0}));
+              (std::array<double, kInstructionSetCount>{0, 0, 0, 0, 50, 0, 0, 0}));
     EXPECT_EQ(explore->RateLabel()->text(), "1.000000");
     fallback->click();
-    EXPECT_EQ(explore->CurrentExperiment().setWeights, Experiment{}.setWeights);
+    EXPECT_EQ(explore->CurrentExperiment().setWeights,
+              (std::array<double, kInstructionSetCount>{0, 50, 50, 50, 0, 50, 50, 50}));
 }
 
 // Every model shows the engine's figures: the rate, the pair table, each side's ↑.
@@ -274,7 +277,8 @@ TEST_F(ExploreWindowTest, SimulationShowsItsCountsAndSavesAsTheTool) {
         Simulate(explore->CurrentExperiment(), ExploreModel::kQuantum, 1000, 7);
     EXPECT_EQ(*explore->Simulated(), expected);
     EXPECT_TRUE(explore->PairTable()->item(0, 1)->text().contains(
-        QString::number(expected.pairTrials[0][1])));
+        QLocale(QLocale::Japanese).toString(static_cast<qulonglong>(expected.pairTrials[0][1]))));
+    EXPECT_TRUE(explore->SimulatedRateLabel()->text().contains("1,000"));
 
     savePath = Path("simulation.json");
     explore->SaveResult();
@@ -296,6 +300,24 @@ TEST_F(ExploreWindowTest, SimulationShowsItsCountsAndSavesAsTheTool) {
     const ExploreSetup setup{explore->CurrentExperiment(), ExploreModel::kQuantum,
                              explore->CurrentPrediction()};
     EXPECT_EQ(Read("prediction.json").toStdString(), PredictionJson(setup));
+}
+
+// Each change starts 10^5 trials of the state shown, which land beside the prediction
+// without blocking the window; the seed is the seed field's.
+TEST_F(ExploreWindowTest, ASimulationFollowsEveryChange) {
+    explore->SeedField()->setText("11");
+    ChooseModel(ExploreModel::kSignalling);
+    explore->ThetaSlider()->setValue(45);
+    EXPECT_FALSE(explore->Running());  // the run button stays free
+    EXPECT_TRUE(explore->RunButton()->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(explore->Simulated().has_value(), 30000);
+    const SimulationCounts expected =
+        Simulate(explore->CurrentExperiment(), ExploreModel::kSignalling, 100000, 11);
+    EXPECT_EQ(*explore->Simulated(), expected);
+    EXPECT_TRUE(
+        explore->SimulatedRateLabel()->text().contains(Fixed(SimulatedUnlikeRate(expected), 6)));
+    EXPECT_TRUE(explore->PairTable()->item(2, 0)->text().contains(
+        Fixed(Ratio(expected.pairUnlike[2][0], expected.pairTrials[2][0]))));
 }
 
 TEST_F(ExploreWindowTest, ChartsSaveAsPngAndSvgAndBadNamesAreRefused) {

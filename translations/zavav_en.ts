@@ -163,7 +163,7 @@
     </message>
     <message>
         <source>メイン画面のモデル(&amp;D)</source>
-        <translation>The main win&amp;dow&apos;s model</translation>
+        <translation>Main win&amp;dow&apos;s own model</translation>
     </message>
     <message>
         <source>信号(&amp;G)</source>
@@ -490,10 +490,6 @@
         <translation>η = %1, trials counted %2, unlike rate among them %3</translation>
     </message>
     <message>
-        <source>実測 %1（%2 試行）</source>
-        <translation>simulated %1 (%2 trials)</translation>
-    </message>
-    <message>
         <source>同</source>
         <translation>A</translation>
     </message>
@@ -554,6 +550,22 @@
 %2</source>
         <translation>Could not save %1.
 %2</translation>
+    </message>
+    <message>
+        <source>シミュレーションの結果</source>
+        <translation>Simulation result</translation>
+    </message>
+    <message>
+        <source>シミュレーション（%1 試行）: %2</source>
+        <translation>Simulated (%1 trials): %2</translation>
+    </message>
+    <message>
+        <source>実測 %1</source>
+        <translation>simulated %1</translation>
+    </message>
+    <message>
+        <source>%1 試行</source>
+        <translation>%1 trials</translation>
     </message>
 </context>
 <context>
