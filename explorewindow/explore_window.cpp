@@ -68,6 +68,21 @@ QString Fixed(double value, int decimals = 4) {
     return std::isfinite(value) ? QString::number(value, 'f', decimals) : QStringLiteral("-");
 }
 
+// A table's cell, its item kept from one change to the next (a new item would
+// lay the table out again).
+QTableWidgetItem* Cell(QTableWidget* table, int row, int column, const QString& text) {
+    QTableWidgetItem* item = table->item(row, column);
+    if (item == nullptr) {
+        item = new QTableWidgetItem;
+        item->setTextAlignment(Qt::AlignCenter);
+        table->setItem(row, column, item);
+    }
+    if (item->text() != text) {
+        item->setText(text);
+    }
+    return item;
+}
+
 // The list's order: the student's own strategy first, then the real thing, then the
 // ways to fake it.
 constexpr ExploreModel kModelOrder[] = {ExploreModel::kSets,        ExploreModel::kQuantum,
@@ -682,6 +697,7 @@ void ExploreWindow::Follow() {
     request.model = m_model;
     request.trials = kFollowTrials;
     request.seed = seed;
+    request.threads = 1;  // the other core stays with the window's thread
     m_runningReport =
         SimulationReport{{m_experiment, m_model, m_prediction}, request.trials, request.seed, {}};
     m_following = true;
@@ -710,10 +726,10 @@ void ExploreWindow::ShowRate() {
     for (int s = 0; s < kInstructionSetCount; ++s) {
         alone.setWeights.fill(0);
         alone.setWeights[s] = 1;
-        const double rate = CheckExperiment(alone, ExploreModel::kSets)
-                                ? std::nan("")
-                                : Predict(alone, ExploreModel::kSets).unlikeRate;
-        m_setRates[s]->setText(Fixed(rate));
+        m_setOwnRates[s] = CheckExperiment(alone, ExploreModel::kSets)
+                               ? std::nan("")
+                               : Predict(alone, ExploreModel::kSets).unlikeRate;
+        m_setRates[s]->setText(Fixed(m_setOwnRates[s]));
     }
 
     QString floor;
@@ -751,13 +767,11 @@ void ExploreWindow::ShowPairs() {
                         tr("%1 試行").arg(
                             Japanese().toString(static_cast<qulonglong>(c->pairTrials[l][r])));
             }
-            auto* item = new QTableWidgetItem(text);
-            item->setTextAlignment(Qt::AlignCenter);
+            QTableWidgetItem* item = Cell(m_pairs, l, r, text);
             if (std::isfinite(rate)) {
                 item->setBackground(PairCellColor(rate));
                 item->setForeground(rate > 0.5 ? Qt::white : Qt::black);
             }
-            m_pairs->setItem(l, r, item);
             for (auto [table, up, counts] :
                  {std::tuple{m_leftUp, &p.leftUp, c ? &c->leftUp : nullptr},
                   std::tuple{m_rightUp, &p.rightUp, c ? &c->rightUp : nullptr}}) {
@@ -766,9 +780,7 @@ void ExploreWindow::ShowPairs() {
                     upText += QStringLiteral(" (%1)").arg(
                         Fixed(Ratio((*counts)[l][r], c->pairTrials[l][r])));
                 }
-                auto* upItem = new QTableWidgetItem(upText);
-                upItem->setTextAlignment(Qt::AlignCenter);
-                table->setItem(l, r, upItem);
+                Cell(table, l, r, upText);
             }
         }
     }
@@ -781,7 +793,6 @@ void ExploreWindow::ShowProof() {
     for (const double w : m_experiment.setWeights) {
         sum += w;
     }
-    Experiment alone = m_experiment;
     double total = 0;
     const QColor unlike(0xF4, 0xC7, 0xC3);
     const QColor alike(0xE8, 0xF0, 0xFE);
@@ -791,28 +802,23 @@ void ExploreWindow::ShowProof() {
             for (int r = 0; r < kSettingCount; ++r) {
                 const bool isUnlike = InstructionSetTable[s][l] == InstructionSetTable[s][r];
                 count += isUnlike;
-                auto* item = new QTableWidgetItem(isUnlike ? tr("異") : tr("同"));
-                item->setTextAlignment(Qt::AlignCenter);
+                QTableWidgetItem* item =
+                    Cell(m_proof, s, l * kSettingCount + r, isUnlike ? tr("異") : tr("同"));
                 item->setBackground(isUnlike ? unlike : alike);
                 item->setForeground(Qt::black);
-                m_proof->setItem(s, l * kSettingCount + r, item);
             }
         }
-        alone.setWeights.fill(0);
-        alone.setWeights[s] = 1;
-        const double rate = CheckExperiment(alone, ExploreModel::kSets)
-                                ? std::nan("")
-                                : Predict(alone, ExploreModel::kSets).unlikeRate;
+        const double rate = m_setOwnRates[s];  // ShowRate's
         const double weight = sum > 0 ? m_experiment.setWeights[s] / sum : std::nan("");
         total += weight * rate;
         const int columns = kSettingCount * kSettingCount;
-        m_proof->setItem(s, columns, new QTableWidgetItem(tr("%1/9").arg(count)));
-        m_proof->setItem(s, columns + 1, new QTableWidgetItem(Fixed(weight, 3)));
-        m_proof->setItem(s, columns + 2, new QTableWidgetItem(Fixed(rate)));
+        Cell(m_proof, s, columns, tr("%1/9").arg(count));
+        Cell(m_proof, s, columns + 1, Fixed(weight, 3));
+        Cell(m_proof, s, columns + 2, Fixed(rate));
     }
     const int columns = kSettingCount * kSettingCount;
-    m_proof->setItem(kInstructionSetCount, columns + 1, new QTableWidgetItem(Fixed(1, 3)));
-    m_proof->setItem(kInstructionSetCount, columns + 2, new QTableWidgetItem(Fixed(total)));
+    Cell(m_proof, kInstructionSetCount, columns + 1, Fixed(1, 3));
+    Cell(m_proof, kInstructionSetCount, columns + 2, Fixed(total));
 }
 
 void ExploreWindow::ShowScan(bool rebuild) {

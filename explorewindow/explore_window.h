@@ -122,6 +122,7 @@ class ExploreWindow : public QWidget {
     Prediction m_prediction;
     std::optional<SimulationCounts> m_simulated;  // of the state shown; cleared by changes
     SimulationReport m_runningReport;
+    std::array<double, kInstructionSetCount> m_setOwnRates = {};  // each set's rate alone
     std::vector<ScanPoint> m_scanPoints;
     std::array<double, kSettingCount> m_scanLeft = {}, m_scanRight = {};  // of m_scanPoints
     bool m_following = false;  // the runner's simulation follows the figures
