@@ -1,5 +1,6 @@
 #include "explorewindow/explore_window.h"
 
+#include <QAbstractSpinBox>
 #include <QBuffer>
 #include <QButtonGroup>
 #include <QChart>
@@ -94,7 +95,7 @@ QString ModelTitle(ExploreModel model) {
         case ExploreModel::kQuantum:
             return ExploreWindow::tr("量子力学(&Q)");
         case ExploreModel::kSets:
-            return ExploreWindow::tr("命令セットの混合(&M)");
+            return ExploreWindow::tr("指示セットの混合(&M)");
         case ExploreModel::kDialog:
             return ExploreWindow::tr("メイン画面のモデル(&D)");
         case ExploreModel::kSignalling:
@@ -112,7 +113,7 @@ QString ModelExplanation(ExploreModel model) {
         case ExploreModel::kQuantum:
             return ExploreWindow::tr("スピン一重項: 実験で確かめられた本物の予言");
         case ExploreModel::kSets:
-            return ExploreWindow::tr("あなたの戦略: 8 つの命令セットを好きな重みで混ぜる");
+            return ExploreWindow::tr("あなたの戦略: 8 つの指示セットを好きな重みで混ぜる");
         case ExploreModel::kDialog:
             return ExploreWindow::tr("メイン画面の「実行」が動かすモデルそのもの");
         case ExploreModel::kSignalling:
@@ -178,7 +179,7 @@ QWidget* ExploreWindow::BuildModels() {
 }
 
 QWidget* ExploreWindow::BuildStrategy() {
-    m_strategy = new QGroupBox(tr("あなたの戦略: 命令セットの重み"));
+    m_strategy = new QGroupBox(tr("あなたの戦略: 指示セットの重み"));
     auto* grid = new QGridLayout(m_strategy);
     grid->setVerticalSpacing(2);
     grid->addWidget(new QLabel(tr("セット")), 0, 0, 1, 2);
@@ -607,6 +608,24 @@ void ExploreWindow::BuildControls() {
     columns->addLayout(middle);
     columns->addLayout(right, 1);
 
+    // Tab follows the meaning: the model, the strategy, the angles, the efficiency,
+    // then the tab bar before the tables it shows, the simulation and the exports.
+    QList<QWidget*> chain;
+    for (QWidget* part : {models, strategy, angles, efficiency}) {
+        for (QWidget* w : part->findChildren<QWidget*>()) {
+            QWidget* parent = w->parentWidget();
+            if ((w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QAbstractSpinBox*>(parent) &&
+                !qobject_cast<QComboBox*>(parent)) {
+                chain << w;
+            }
+        }
+    }
+    chain << m_tabs << m_pairs << m_leftUp << m_rightUp << m_proof << m_trials << m_seed << m_run
+          << m_stop << m_saveChart << m_saveResult << close;
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+
     // A pixel around every plain label: some glyphs reach past their advance or
     // below the font's descent (T, η), and a label clips at its edges.
     for (QLabel* label : findChildren<QLabel*>()) {
@@ -742,9 +761,9 @@ void ExploreWindow::ShowRate() {
                     .arg(Fixed(p.bestLocalRate));
     } else if (p.unlikeRate < p.bestLocalRate - 1e-9) {
         floor =
-            tr("命令セットのどんな混合の下限 %1 よりも低い割合です。").arg(Fixed(p.bestLocalRate));
+            tr("指示セットのどんな混合の下限 %1 よりも低い割合です。").arg(Fixed(p.bestLocalRate));
     } else {
-        floor = tr("命令セットの混合の下限は %1 です。").arg(Fixed(p.bestLocalRate));
+        floor = tr("指示セットの混合の下限は %1 です。").arg(Fixed(p.bestLocalRate));
     }
     m_floor->setText(floor);
 

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
-#include <QLocale>
 #include <QLineSeries>
+#include <QLocale>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -55,7 +55,7 @@ class ExploreWindowTest : public DialogTest {
     static QString ModelRadioText(ExploreModel model) {
         static const std::map<ExploreModel, QString> texts = {
             {ExploreModel::kQuantum, "量子力学(&Q)"},
-            {ExploreModel::kSets, "命令セットの混合(&M)"},
+            {ExploreModel::kSets, "指示セットの混合(&M)"},
             {ExploreModel::kDialog, "メイン画面のモデル(&D)"},
             {ExploreModel::kSignalling, "信号(&G)"},
             {ExploreModel::kSourceAware, "観測方法を知る発生源(&K)"},
@@ -370,6 +370,38 @@ TEST_F(ExploreWindowTest, StopEndsALongSimulationAndEscapeClosesTheWindowOnly) {
     EXPECT_FALSE(explore->isVisible());
     EXPECT_FALSE(explore->Running());
     EXPECT_TRUE(window()->isVisible());
+}
+
+// Tab goes from the model through the strategy, the angles and the efficiency to
+// the tabs and the simulation, each control once.
+TEST_F(ExploreWindowTest, TabOrderRunsDownTheColumns) {
+    ChooseModel(ExploreModel::kSets);
+    QList<QWidget*> order;
+    QWidget* w = explore->focusWidget();
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 200 && !order.contains(w); ++i) {
+        order << w;
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(explore) || !w->isEnabled() ||
+               w == explore) {
+            w = w->nextInFocusChain();
+        }
+    }
+    const auto at = [&](QWidget* widget) { return order.indexOf(widget); };
+    const QList<QWidget*> stops = {
+        explore->SetSlider(0), explore->SetBox(7),     explore->AngleBox(0), explore->ThetaSlider(),
+        explore->Tabs(),       explore->TrialsField(), explore->SeedField(), explore->RunButton()};
+    for (QWidget* widget : stops) {
+        EXPECT_GE(at(widget), 0) << widget->accessibleName().toStdString();
+    }
+    EXPECT_LT(at(explore->SetSlider(0)), at(explore->SetBox(0)));
+    EXPECT_LT(at(explore->SetBox(0)), at(explore->SetSlider(1)));
+    EXPECT_LT(at(explore->SetBox(7)), at(explore->AngleBox(0)));
+    EXPECT_LT(at(explore->AngleBox(2)), at(explore->ThetaSlider()));
+    EXPECT_LT(at(explore->ThetaSlider()), at(explore->Tabs()));
+    EXPECT_LT(at(explore->Tabs()), at(explore->PairTable()));
+    EXPECT_LT(at(explore->PairTable()), at(explore->TrialsField()));
+    EXPECT_LT(at(explore->SeedField()), at(explore->RunButton()));
 }
 
 TEST_F(ExploreWindowTest, EveryInputHasAnAccessibleNameAndTheMoreToggleShowsWeights) {

@@ -158,7 +158,7 @@
         <translation>&amp;Quantum mechanics</translation>
     </message>
     <message>
-        <source>命令セットの混合(&amp;M)</source>
+        <source>指示セットの混合(&amp;M)</source>
         <translation>&amp;Mix of instruction sets</translation>
     </message>
     <message>
@@ -182,7 +182,7 @@
         <translation>The spin singlet: the real prediction, borne out by experiment</translation>
     </message>
     <message>
-        <source>あなたの戦略: 8 つの命令セットを好きな重みで混ぜる</source>
+        <source>あなたの戦略: 8 つの指示セットを好きな重みで混ぜる</source>
         <translation>Your strategy: mix the eight instruction sets as you like</translation>
     </message>
     <message>
@@ -210,7 +210,7 @@
         <translation>Model</translation>
     </message>
     <message>
-        <source>あなたの戦略: 命令セットの重み</source>
+        <source>あなたの戦略: 指示セットの重み</source>
         <translation>Your strategy: the instruction sets&apos; weights</translation>
     </message>
     <message>
@@ -478,11 +478,11 @@
         <translation>The floor is %1. Move the weights and see how low you can go.</translation>
     </message>
     <message>
-        <source>命令セットのどんな混合の下限 %1 よりも低い割合です。</source>
+        <source>指示セットのどんな混合の下限 %1 よりも低い割合です。</source>
         <translation>Below %1, the floor of every mix of instruction sets.</translation>
     </message>
     <message>
-        <source>命令セットの混合の下限は %1 です。</source>
+        <source>指示セットの混合の下限は %1 です。</source>
         <translation>The floor of the mixes of instruction sets is %1.</translation>
     </message>
     <message>
