@@ -737,7 +737,7 @@ void ExploreWindow::ShowRate() {
     m_rate->setText(Fixed(p.unlikeRate, 6));
     m_rate->setAccessibleName(m_rateCaption->text());
     m_scale->SetRate(p.unlikeRate);
-    m_thetaText->setText(tr("%1°").arg(m_theta->value()));
+    m_thetaText->setText(QStringLiteral("%1°").arg(m_theta->value()));
     m_directions->SetAngles(m_experiment.angles);
 
     // Each set's own rate: the strategy of that set alone.
@@ -831,7 +831,7 @@ void ExploreWindow::ShowProof() {
         const double weight = sum > 0 ? m_experiment.setWeights[s] / sum : std::nan("");
         total += weight * rate;
         const int columns = kSettingCount * kSettingCount;
-        Cell(m_proof, s, columns, tr("%1/9").arg(count));
+        Cell(m_proof, s, columns, QStringLiteral("%1/9").arg(count));
         Cell(m_proof, s, columns + 1, Fixed(weight, 3));
         Cell(m_proof, s, columns + 2, Fixed(rate));
     }
@@ -868,7 +868,7 @@ void ExploreWindow::ShowScan(bool rebuild) {
     const QList<QAbstractAxis*> vertical = m_scanView->chart()->axes(Qt::Vertical);
     const auto* y = vertical.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(vertical.first());
     const double theta = m_theta->value();
-    m_thetaMark->setName(tr("θ = %1°").arg(theta));
+    m_thetaMark->setName(QStringLiteral("θ = %1°").arg(theta));
     m_thetaMark->replace(QList<QPointF>{{theta, y ? y->min() : 0}, {theta, y ? y->max() : 1}});
 }
 

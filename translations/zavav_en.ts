@@ -466,10 +466,6 @@
         <translation>Unlike rate</translation>
     </message>
     <message>
-        <source>%1°</source>
-        <translation>%1°</translation>
-    </message>
-    <message>
         <source>下限の %1 に達しています。どのセットの割合も %1 以上なので、どう混ぜてもこれより下がりません（「証明」タブ）。</source>
         <translation>You are at the floor, %1. Every set&apos;s own rate is at least %1, so no mix of them can go lower (see the Proof tab).</translation>
     </message>
@@ -492,14 +488,6 @@
     <message>
         <source>同</source>
         <translation>A</translation>
-    </message>
-    <message>
-        <source>%1/9</source>
-        <translation>%1/9</translation>
-    </message>
-    <message>
-        <source>θ = %1°</source>
-        <translation>θ = %1°</translation>
     </message>
     <message>
         <source>下限 5/9</source>
