@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QColor>
 #include <QFont>
 #include <QSize>
 #include <QString>
@@ -42,6 +43,9 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
 // The 3 x 3 tables of (left, right) settings, one per input, side by side: the
 // unlike rate and the trials of each pair, settings 1-based, cells shaded by rate.
 void PaintPairTables(QPainter& painter, const QRectF& area, ChartInputs inputs, const QFont& font);
+
+// The shade of a pair's cell at that unlike rate: white at 0 to dark blue at 1.
+QColor PairCellColor(double rate);
 
 // An angle scan: the singlet's unlike rate at each θ (settings at 0, θ and 2θ), the
 // best local rate, and the angles where the first is below the second shaded.

@@ -9,17 +9,17 @@
 
 namespace zavav {
 
-namespace {
-
 // One blue scale for every model, mixed linearly from almost white (#F7FBFF) at rate 0
 // to dark blue (#08306B) at rate 1; only the title is drawn in the model's colour.
-QColor CellColor(double rate) {
+QColor PairCellColor(double rate) {
     const QColor light(0xF7, 0xFB, 0xFF);
     const QColor dark(0x08, 0x30, 0x6B);
     const auto mix = [rate](int a, int b) { return static_cast<int>(a + (b - a) * rate + 0.5); };
     return QColor(mix(light.red(), dark.red()), mix(light.green(), dark.green()),
                   mix(light.blue(), dark.blue()));
 }
+
+namespace {
 
 void PaintTable(QPainter& painter, const QRectF& area, const BatchRecord& input,
                 const QFont& font) {
@@ -59,7 +59,7 @@ void PaintTable(QPainter& painter, const QRectF& area, const BatchRecord& input,
             const uint64_t trials = result.pairTrials[l][r];
             const double rate =
                 trials == 0 ? 0 : static_cast<double>(result.pairUnlike[l][r]) / trials;
-            painter.fillRect(cell, CellColor(rate));
+            painter.fillRect(cell, PairCellColor(rate));
             painter.setPen(QColor(0xA0, 0xA0, 0xA0));
             painter.drawRect(cell);
             painter.setPen(rate > 0.5 ? Qt::white : Qt::black);

@@ -247,9 +247,9 @@ int ExploreCommand::Predict(std::ostream& out) {
     ExploreSetup setup{m.experiment, m.model,
                        Engine([&] { return zavav::Predict(m.experiment, m.model); })};
     if (m_json) {
-        WritePredictionJson(out, setup);
+        out << PredictionJson(setup);
     } else if (m_csv) {
-        WritePredictionCsv(out, setup.prediction);
+        out << PredictionCsv(setup.prediction);
     } else {
         WritePredictionText(out, setup, m_language);
     }
@@ -287,9 +287,9 @@ int ExploreCommand::Simulate(std::ostream& out, std::ostream& err) {
         return kExitInterrupted;
     }
     if (m_json) {
-        WriteSimulationJson(out, report);
+        out << SimulationJson(report);
     } else if (m_csv) {
-        WriteSimulationCsv(out, report.counts);
+        out << SimulationCsv(report.counts);
     } else {
         WriteSimulationText(out, report, m_language);
     }
@@ -331,9 +331,9 @@ int ExploreCommand::Scan(std::ostream& out) {
     }
 #endif
     if (m_json) {
-        WriteScanJson(out, report);
+        out << ScanJson(report);
     } else if (m_csv) {
-        WriteScanCsv(out, report);
+        out << ScanCsv(report);
     } else {
         WriteScanText(out, report, m_language);
     }

@@ -21,6 +21,8 @@ const char* LoadResourceString(int id) {
             return ZAVAV_TRANSLATABLE("Dialog", "Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...");
         case IDS_STATISTICS:
             return ZAVAV_TRANSLATABLE("Dialog", "統計(&S)...");
+        case IDS_EXPLORER:
+            return ZAVAV_TRANSLATABLE("Dialog", "探究(&E)...");
         default:
             return "";
     }

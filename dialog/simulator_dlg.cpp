@@ -4,6 +4,7 @@
 #include "dialog/main_template.h"
 #include "dialog/radio_choices.h"
 #include "dialog/resource.h"
+#include "explorewindow/explore_window.h"
 #include "labwindow/stats_window.h"
 #include "picture/layout.h"
 #include "platform/icon.h"
@@ -51,6 +52,7 @@ BOOL CSimulatorDlg::OnInitDialog() {
             menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
         }
         menu->AppendMenu(MF_STRING, IDM_STATISTICS, LoadResourceString(IDS_STATISTICS));
+        menu->AppendMenu(MF_STRING, IDM_EXPLORER, LoadResourceString(IDS_EXPLORER));
     }
     SetIcon(m_icon, TRUE);
     SetIcon(m_icon, FALSE);
@@ -72,6 +74,8 @@ void CSimulatorDlg::OnSysCommand(UINT id, LPARAM) {
         about.DoModal();
     } else if ((id & 0xFFF0) == IDM_STATISTICS) {
         OnStatistics();
+    } else if ((id & 0xFFF0) == IDM_EXPLORER) {
+        OnExplorer();
     } else {
         Default();
     }
@@ -94,6 +98,24 @@ void CSimulatorDlg::OnStatistics() {
         });
     }
     m_statsWindow->ShowWithChoices(Choices());
+}
+
+ExploreWindow* CSimulatorDlg::ExplorerWindow() const {
+    return m_exploreWindow;
+}
+
+void CSimulatorDlg::OnExplorer() {
+    UpdateData(TRUE);
+    // Like the statistics window: the dialog's own, not blocked by its modal loop.
+    if (m_exploreWindow == nullptr) {
+        m_exploreWindow = new ExploreWindow(Widget(), Widget()->font());
+        m_exploreWindow->SetHelpHandler([] {
+            if (CWinApp* app = AfxGetApp()) {
+                app->OnHelp();
+            }
+        });
+    }
+    m_exploreWindow->ShowWithChoices(Choices());
 }
 
 void CSimulatorDlg::OnPaint() {

@@ -11,6 +11,7 @@
 
 namespace zavav {
 
+class ExploreWindow;
 class StatsWindow;
 
 // The simulator's one window. It owns every piece of state as a plain member;
@@ -35,6 +36,8 @@ class CSimulatorDlg : public CDialog, private RunObserver {
     int SetChoice() const { return m_setChoice; }
     // The statistics window, once the system menu has opened it.
     StatsWindow* StatisticsWindow() const;
+    // The explorer window, once the system menu has opened it.
+    ExploreWindow* ExplorerWindow() const;
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -48,6 +51,7 @@ class CSimulatorDlg : public CDialog, private RunObserver {
     void OnNextPage();
     void OnTimer(UINT_PTR);
     void OnStatistics();
+    void OnExplorer();
 
     void StepDone(RunStep step) override;
     RunChoices Choices() const;
@@ -71,6 +75,7 @@ class CSimulatorDlg : public CDialog, private RunObserver {
     uint8_t m_lastModelChoice = 0;
     SeedClock m_seedClock = CalendarSeconds;
     QPointer<StatsWindow> m_statsWindow;
+    QPointer<ExploreWindow> m_exploreWindow;
 
     static const MessageMapEntry kMessageEntries[];
     static const MessageMap kMessageMap;

@@ -285,15 +285,17 @@ TEST_F(DialogTest, EscapeAndCloseEndWithCommandTwo) {
     EXPECT_FALSE(window()->isVisible());
 }
 
-TEST_F(DialogTest, SystemMenuEndsWithTheAboutAndStatisticsItems) {
+TEST_F(DialogTest, SystemMenuEndsWithTheAboutStatisticsAndExplorerItems) {
     const auto& items = dlg->GetSystemMenu(FALSE)->Items();
-    ASSERT_EQ(items.size(), 4u);
+    ASSERT_EQ(items.size(), 5u);
     EXPECT_EQ(items[0].id, SC_CLOSE);
     EXPECT_EQ(items[1].flags, MF_SEPARATOR);
     EXPECT_EQ(items[2].id, IDM_ABOUTBOX);
     EXPECT_EQ(items[2].text, "Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...");
     EXPECT_EQ(items[3].id, IDM_STATISTICS);
     EXPECT_EQ(items[3].text, "統計(&S)...");
+    EXPECT_EQ(items[4].id, IDM_EXPLORER);
+    EXPECT_EQ(items[4].text, "探究(&E)...");
 }
 
 // Closes the next popup menu with Escape once it shows, and reports its items.

@@ -8,6 +8,7 @@
 #include <QStyleOptionButton>
 
 #include "dialog/about_dlg.h"
+#include "explorewindow/explore_window.h"
 #include "platform/translation.h"
 #include "tests/dialog_fixture.h"
 
@@ -58,6 +59,18 @@ QRect CentredInk(const QFont& font, const QString& text, const QRect& room,
     return InkAt(font, text, x, baseline);
 }
 
+// A label's or button's text as it is drawn: "&" marks the mnemonic, "&&" is an "&".
+QString Drawn(const QString& text) {
+    QString drawn;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '&' && i + 1 < text.size()) {
+            ++i;
+        }
+        drawn += text[i];
+    }
+    return drawn;
+}
+
 std::optional<Fit> Measure(QWidget* control) {
     const QFontMetrics metrics(control->font());
     QStyle* style = control->style();
@@ -66,7 +79,7 @@ std::optional<Fit> Measure(QWidget* control) {
             return std::nullopt;  // the icon
         }
         // Left and top aligned in the whole label.
-        return Fit{label->text(), InkAt(control->font(), label->text(), 0, metrics.ascent()),
+        return Fit{label->text(), InkAt(control->font(), Drawn(label->text()), 0, metrics.ascent()),
                    control->rect()};
     }
     if (auto* box = qobject_cast<QGroupBox*>(control)) {
@@ -84,12 +97,12 @@ std::optional<Fit> Measure(QWidget* control) {
                 style->subElementRect(QStyle::SE_RadioButtonContents, &option, button)
                     .intersected(control->rect());
             return Fit{button->text(),
-                       CentredInk(control->font(), button->text(), room, room.left()), room};
+                       CentredInk(control->font(), Drawn(button->text()), room, room.left()), room};
         }
         const QRect room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button)
                                .intersected(control->rect());
-        return Fit{button->text(), CentredInk(control->font(), button->text(), room, std::nullopt),
-                   room};
+        return Fit{button->text(),
+                   CentredInk(control->font(), Drawn(button->text()), room, std::nullopt), room};
     }
     if (auto* edit = qobject_cast<QLineEdit*>(control)) {
         if (edit->text().isEmpty()) {
@@ -110,9 +123,11 @@ bool IsHiddenLeftover(const QString& text) {
     return text == "edit1 double" || text == "int edit02 " || text == "int edit03";
 }
 
+enum class FitWindow { kMain, kAbout, kExplorer };
+
 struct FitCase {
     UiLanguage language;
-    bool about;
+    FitWindow window;
 };
 
 class TextFitTest : public testing::TestWithParam<FitCase> {
@@ -131,11 +146,37 @@ TEST_P(TextFitTest, EveryTextFitsItsControl) {
     main.SendMessage(WM_COMMAND, IDC_RUN);  // the fields hold a run's texts
     CAboutDlg about(&main);
     ASSERT_TRUE(about.Create());
-    CDialog& dialog = GetParam().about ? static_cast<CDialog&>(about) : main;
+    CDialog& dialog = GetParam().window == FitWindow::kAbout ? static_cast<CDialog&>(about) : main;
+    QList<QWidget*> controls = dialog.Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (GetParam().window == FitWindow::kExplorer) {
+        // Every control of the explorer at its opening size, the weights behind
+        // "More" shown too, with the longest texts its figures take (detection).
+        main.SendMessage(WM_SYSCOMMAND, IDM_EXPLORER);
+        ExploreWindow* explorer = main.ExplorerWindow();
+        ASSERT_NE(explorer, nullptr);
+        explorer->MoreButton()->click();
+        explorer->SetModel(ExploreModel::kDetection);
+        QCoreApplication::processEvents();
+        controls.clear();
+        for (QWidget* control : explorer->findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(control);
+            if (label != nullptr && label->wordWrap()) {
+                continue;  // wrapped: its height follows its text
+            }
+            controls << control;
+        }
+    }
 
     int measured = 0;
-    for (QWidget* control : dialog.Widget()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const std::optional<Fit> fit = Measure(control);
+    for (QWidget* control : controls) {
+        std::optional<Fit> fit = Measure(control);
+        auto* label = qobject_cast<QLabel*>(control);
+        if (fit && label != nullptr && label->contentsRect() != label->rect()) {
+            // A label with margins draws its text inside them, and clips it at its edges.
+            const QRect inside = label->contentsRect();
+            fit->ink = InkAt(label->font(), Drawn(label->text()), inside.left(),
+                             inside.top() + QFontMetrics(label->font()).ascent());
+        }
         if (!fit || fit->text.isEmpty() || IsHiddenLeftover(fit->text)) {
             continue;
         }
@@ -149,14 +190,23 @@ TEST_P(TextFitTest, EveryTextFitsItsControl) {
     EXPECT_GT(measured, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    BothLanguages, TextFitTest,
-    testing::Values(FitCase{UiLanguage::kJapanese, false}, FitCase{UiLanguage::kEnglish, false},
-                    FitCase{UiLanguage::kJapanese, true}, FitCase{UiLanguage::kEnglish, true}),
-    [](const testing::TestParamInfo<FitCase>& info) {
-        return std::string(info.param.language == UiLanguage::kEnglish ? "English" : "Japanese") +
-               (info.param.about ? "AboutBox" : "MainDialog");
-    });
+INSTANTIATE_TEST_SUITE_P(BothLanguages, TextFitTest,
+                         testing::Values(FitCase{UiLanguage::kJapanese, FitWindow::kMain},
+                                         FitCase{UiLanguage::kEnglish, FitWindow::kMain},
+                                         FitCase{UiLanguage::kJapanese, FitWindow::kAbout},
+                                         FitCase{UiLanguage::kEnglish, FitWindow::kAbout},
+                                         FitCase{UiLanguage::kJapanese, FitWindow::kExplorer},
+                                         FitCase{UiLanguage::kEnglish, FitWindow::kExplorer}),
+                         [](const testing::TestParamInfo<FitCase>& info) {
+                             const char* window =
+                                 info.param.window == FitWindow::kAbout      ? "AboutBox"
+                                 : info.param.window == FitWindow::kExplorer ? "Explorer"
+                                                                             : "MainDialog";
+                             return std::string(info.param.language == UiLanguage::kEnglish
+                                                    ? "English"
+                                                    : "Japanese") +
+                                    window;
+                         });
 
 }  // namespace
 }  // namespace zavav

@@ -146,6 +146,415 @@
         <source>統計(&amp;S)...</source>
         <translation>&amp;Statistics...</translation>
     </message>
+    <message>
+        <source>探究(&amp;E)...</source>
+        <translation>&amp;Explorer...</translation>
+    </message>
+</context>
+<context>
+    <name>ExploreWindow</name>
+    <message>
+        <source>量子力学(&amp;Q)</source>
+        <translation>&amp;Quantum mechanics</translation>
+    </message>
+    <message>
+        <source>指示セットの混合(&amp;M)</source>
+        <translation>&amp;Mix of instruction sets</translation>
+    </message>
+    <message>
+        <source>メイン画面のモデル(&amp;D)</source>
+        <translation>Main win&amp;dow&apos;s own model</translation>
+    </message>
+    <message>
+        <source>信号(&amp;G)</source>
+        <translation>Si&amp;gnalling</translation>
+    </message>
+    <message>
+        <source>観測方法を知る発生源(&amp;K)</source>
+        <translation>Source that &amp;knows the settings</translation>
+    </message>
+    <message>
+        <source>検出の抜け穴(&amp;L)</source>
+        <translation>Detection &amp;loophole</translation>
+    </message>
+    <message>
+        <source>スピン一重項: 実験で確かめられた本物の予言</source>
+        <translation>The spin singlet: the real prediction, borne out by experiment</translation>
+    </message>
+    <message>
+        <source>あなたの戦略: 8 つの指示セットを好きな重みで混ぜる</source>
+        <translation>Your strategy: mix the eight instruction sets as you like</translation>
+    </message>
+    <message>
+        <source>メイン画面の「実行」が動かすモデルそのもの</source>
+        <translation>Exactly what &quot;Run&quot; in the main window runs</translation>
+    </message>
+    <message>
+        <source>右の検出器が左の観測方法を知る: 光より速い信号</source>
+        <translation>The right detector learns the left setting: a signal faster than light</translation>
+    </message>
+    <message>
+        <source>発生源が両方の観測方法を前もって知っている</source>
+        <translation>The source knows both settings in advance</translation>
+    </message>
+    <message>
+        <source>検出器が粒子を取り逃がし、両方そろった試行だけを数える</source>
+        <translation>Detectors miss particles; only trials where both fire are counted</translation>
+    </message>
+    <message>
+        <source>探究</source>
+        <translation>Explorer</translation>
+    </message>
+    <message>
+        <source>モデル</source>
+        <translation>Model</translation>
+    </message>
+    <message>
+        <source>あなたの戦略: 指示セットの重み</source>
+        <translation>Your strategy: the instruction sets&apos; weights</translation>
+    </message>
+    <message>
+        <source>セット</source>
+        <translation>Set</translation>
+    </message>
+    <message>
+        <source>重み</source>
+        <translation>Weight</translation>
+    </message>
+    <message>
+        <source>セットの割合</source>
+        <translation>Set&apos;s rate</translation>
+    </message>
+    <message>
+        <source>セット %1 の重み</source>
+        <translation>Weight of set %1</translation>
+    </message>
+    <message>
+        <source>セット %1 の割合</source>
+        <translation>Rate of set %1</translation>
+    </message>
+    <message>
+        <source>セット %1</source>
+        <translation>Set %1</translation>
+    </message>
+    <message>
+        <source>メイン画面の既定(&amp;F)</source>
+        <translation>Main window de&amp;fault</translation>
+    </message>
+    <message>
+        <source>8 つすべて(&amp;8)</source>
+        <translation>All &amp;8</translation>
+    </message>
+    <message>
+        <source>ランダム(&amp;R)</source>
+        <translation>&amp;Random</translation>
+    </message>
+    <message>
+        <source>1 つだけ(&amp;O)</source>
+        <translation>&amp;One set alone</translation>
+    </message>
+    <message>
+        <source>1 つだけ使うセット</source>
+        <translation>The set used alone</translation>
+    </message>
+    <message>
+        <source>観測方法の角度</source>
+        <translation>Angles of the settings</translation>
+    </message>
+    <message>
+        <source>観測方法 %1:</source>
+        <translation>Setting %1:</translation>
+    </message>
+    <message>
+        <source>観測方法 %1 の角度</source>
+        <translation>Angle of setting %1</translation>
+    </message>
+    <message>
+        <source>0°/120°/240°(&amp;A)</source>
+        <translation>0°/120°/240° (&amp;A)</translation>
+    </message>
+    <message>
+        <source>観測方法の向き</source>
+        <translation>Directions of the settings</translation>
+    </message>
+    <message>
+        <source>θ(&amp;T):</source>
+        <translation>θ (&amp;T):</translation>
+    </message>
+    <message>
+        <source>観測方法の間の角度 θ</source>
+        <translation>Angle θ between the settings</translation>
+    </message>
+    <message>
+        <source>詳細(&amp;I) &gt;&gt;</source>
+        <translation>More (&amp;I) &gt;&gt;</translation>
+    </message>
+    <message>
+        <source>観測方法の重み</source>
+        <translation>Setting weights</translation>
+    </message>
+    <message>
+        <source>左:</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>右:</source>
+        <translation>Right:</translation>
+    </message>
+    <message>
+        <source>左の観測方法 %1 の重み</source>
+        <translation>Weight of left setting %1</translation>
+    </message>
+    <message>
+        <source>右の観測方法 %1 の重み</source>
+        <translation>Weight of right setting %1</translation>
+    </message>
+    <message>
+        <source>詳細(&amp;I) &lt;&lt;</source>
+        <translation>More (&amp;I) &lt;&lt;</translation>
+    </message>
+    <message>
+        <source>検出器の効率 η</source>
+        <translation>Detector efficiency η</translation>
+    </message>
+    <message>
+        <source>η(&amp;Y):</source>
+        <translation>η (&amp;Y):</translation>
+    </message>
+    <message>
+        <source>η = 2/3: しきい値</source>
+        <translation>η = 2/3: threshold</translation>
+    </message>
+    <message>
+        <source>シミュレーション</source>
+        <translation>Simulation</translation>
+    </message>
+    <message>
+        <source>試行回数(&amp;N):</source>
+        <translation>Trials (&amp;N):</translation>
+    </message>
+    <message>
+        <source>シード(&amp;E):</source>
+        <translation>S&amp;eed:</translation>
+    </message>
+    <message>
+        <source>試行回数</source>
+        <translation>Trials</translation>
+    </message>
+    <message>
+        <source>シード</source>
+        <translation>Seed</translation>
+    </message>
+    <message>
+        <source>実行</source>
+        <translation>Run</translation>
+    </message>
+    <message>
+        <source>中止</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>シミュレーションの進み具合</source>
+        <translation>Simulation progress</translation>
+    </message>
+    <message>
+        <source>結果</source>
+        <translation>Result</translation>
+    </message>
+    <message>
+        <source>1/2 量子力学</source>
+        <translation>1/2 quantum</translation>
+    </message>
+    <message>
+        <source>5/9 下限</source>
+        <translation>5/9 floor</translation>
+    </message>
+    <message>
+        <source>割合の目盛り</source>
+        <translation>Rate scale</translation>
+    </message>
+    <message>
+        <source>下限についての説明</source>
+        <translation>About the floor</translation>
+    </message>
+    <message>
+        <source>左 %1</source>
+        <translation>Left %1</translation>
+    </message>
+    <message>
+        <source>右 %1</source>
+        <translation>Right %1</translation>
+    </message>
+    <message>
+        <source>組み合わせごとの異スピンの割合</source>
+        <translation>Unlike rate by pair of settings</translation>
+    </message>
+    <message>
+        <source>左の上向きの割合</source>
+        <translation>Left spin up</translation>
+    </message>
+    <message>
+        <source>右の上向きの割合</source>
+        <translation>Right spin up</translation>
+    </message>
+    <message>
+        <source>観測方法の組み合わせごとの異スピンの割合</source>
+        <translation>Unlike rate for each pair of settings</translation>
+    </message>
+    <message>
+        <source>証明: セットごとの異スピン</source>
+        <translation>Proof: unlike spins of each set</translation>
+    </message>
+    <message>
+        <source>異</source>
+        <translation>U</translation>
+    </message>
+    <message>
+        <source>割合</source>
+        <translation>Rate</translation>
+    </message>
+    <message>
+        <source>合計</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <source>左-右の観測方法の組み合わせごとに、各セットが異スピン（異）か同スピン（同）かを示します。どのセットも 9 通りのうち少なくとも 5 通りで異スピンになるので、どう混ぜても割合は下限を下回りません。</source>
+        <translation>For each pair of settings (left-right), whether a set gives unlike spins (U) or alike ones (A). Every set gives unlike spins in at least 5 of the 9 pairs, so no mix can go below the floor.</translation>
+    </message>
+    <message>
+        <source>割合の比較</source>
+        <translation>Comparison of rates</translation>
+    </message>
+    <message>
+        <source>組み合わせ表(&amp;P)</source>
+        <translation>&amp;Pairs</translation>
+    </message>
+    <message>
+        <source>証明(&amp;V)</source>
+        <translation>Proof (&amp;V)</translation>
+    </message>
+    <message>
+        <source>角度(&amp;W)</source>
+        <translation>Angle scan (&amp;W)</translation>
+    </message>
+    <message>
+        <source>比較(&amp;C)</source>
+        <translation>&amp;Compare</translation>
+    </message>
+    <message>
+        <source>グラフを保存(&amp;G)...</source>
+        <translation>Save &amp;chart...</translation>
+    </message>
+    <message>
+        <source>結果を保存(&amp;S)...</source>
+        <translation>&amp;Save result...</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;X)</source>
+        <translation>Close (&amp;X)</translation>
+    </message>
+    <message>
+        <source>重みをすべて 0 にはできません。</source>
+        <translation>The weights must not all be 0.</translation>
+    </message>
+    <message>
+        <source>あなたの異スピンの割合</source>
+        <translation>Your unlike rate</translation>
+    </message>
+    <message>
+        <source>異スピンの割合</source>
+        <translation>Unlike rate</translation>
+    </message>
+    <message>
+        <source>下限の %1 に達しています。どのセットの割合も %1 以上なので、どう混ぜてもこれより下がりません（「証明」タブ）。</source>
+        <translation>You are at the floor, %1. Every set&apos;s own rate is at least %1, so no mix of them can go lower (see the Proof tab).</translation>
+    </message>
+    <message>
+        <source>下限は %1 です。重みを動かして、どこまで下げられるか試してください。</source>
+        <translation>The floor is %1. Move the weights and see how low you can go.</translation>
+    </message>
+    <message>
+        <source>指示セットのどんな混合の下限 %1 よりも低い割合です。</source>
+        <translation>Below %1, the floor of every mix of instruction sets.</translation>
+    </message>
+    <message>
+        <source>指示セットの混合の下限は %1 です。</source>
+        <translation>The floor of the mixes of instruction sets is %1.</translation>
+    </message>
+    <message>
+        <source>η = %1、数えた試行 %2、その中の異スピンの割合 %3</source>
+        <translation>η = %1, trials counted %2, unlike rate among them %3</translation>
+    </message>
+    <message>
+        <source>同</source>
+        <translation>A</translation>
+    </message>
+    <message>
+        <source>下限 5/9</source>
+        <translation>Floor 5/9</translation>
+    </message>
+    <message>
+        <source>セット 1 と 5 も使う 2/3</source>
+        <translation>With sets 1 and 5: 2/3</translation>
+    </message>
+    <message>
+        <source>量子力学 1/2</source>
+        <translation>Quantum 1/2</translation>
+    </message>
+    <message>
+        <source>メイン画面: 隠れた変数を使用する</source>
+        <translation>Main window: hidden variables</translation>
+    </message>
+    <message>
+        <source>メイン画面: 隠れた変数を使用しない</source>
+        <translation>Main window: no hidden variables</translation>
+    </message>
+    <message>
+        <source>シードには 0 から 18446744073709551615 までの整数を入れてください。</source>
+        <translation>Enter a whole number from 0 to 18446744073709551615 as the seed.</translation>
+    </message>
+    <message>
+        <source>グラフを保存</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png);;SVG 画像 (*.svg)</source>
+        <translation>PNG image (*.png);;SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>グラフは .png か .svg のファイルに保存します。</source>
+        <translation>Charts are saved as .png or .svg files.</translation>
+    </message>
+    <message>
+        <source>結果を保存</source>
+        <translation>Save result</translation>
+    </message>
+    <message>
+        <source>結果は .json か .csv のファイルに保存します。</source>
+        <translation>Results are saved as .json or .csv files.</translation>
+    </message>
+    <message>
+        <source>%1 に保存できませんでした。
+%2</source>
+        <translation>Could not save %1.
+%2</translation>
+    </message>
+    <message>
+        <source>シミュレーションの結果</source>
+        <translation>Simulation result</translation>
+    </message>
+    <message>
+        <source>シミュレーション（%1 試行）: %2</source>
+        <translation>Simulated (%1 trials): %2</translation>
+    </message>
+    <message>
+        <source>実測 %1</source>
+        <translation>simulated %1</translation>
+    </message>
+    <message>
+        <source>%1 試行</source>
+        <translation>%1 trials</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>

@@ -1,0 +1,56 @@
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QSlider>
+
+#include "explorewindow/explore_window.h"
+#include "platform/dialog_font.h"
+
+namespace zavav {
+namespace {
+
+// From a slider's move to the end of the window's repaint: the prediction, every
+// figure, table and chart that follows it, and the paint of the whole window (more
+// than the screen needs: Qt would repaint only what changed).
+// Arg 0: a set weight's slider (the strategy); 1: the θ slider (the quantum model,
+// the scan chart's mark); 2: the efficiency slider (the detection model).
+void BM_SliderToRepaint(benchmark::State& state) {
+    ExploreWindow window(nullptr, DialogFont("ＭＳ Ｐゴシック", 9));
+    window.show();
+    QSlider* slider = nullptr;
+    switch (state.range(0)) {
+        case 0:
+            slider = window.SetSlider(2);
+            break;
+        case 1:
+            window.SetModel(ExploreModel::kQuantum);
+            slider = window.ThetaSlider();
+            break;
+        default:
+            window.SetModel(ExploreModel::kDetection);
+            slider = window.EfficiencySlider();
+            break;
+    }
+    QCoreApplication::processEvents();
+    int step = 0;
+    for (auto _ : state) {
+        slider->setValue(slider->minimum() +
+                         (step++ % 50) * (slider->maximum() - slider->minimum()) / 50);
+        window.repaint();
+    }
+}
+BENCHMARK(BM_SliderToRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zavav
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,176 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QWidget>
+#include <array>
+#include <functional>
+#include <optional>
+
+#include "explore/explore_json.h"
+#include "explorewindow/simulation_runner.h"
+
+class QAbstractButton;
+class QButtonGroup;
+class QChartView;
+class QComboBox;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QLineSeries;
+class QProgressBar;
+class QPushButton;
+class QSlider;
+class QTableWidget;
+class QTabWidget;
+class QTimer;
+
+namespace zavav {
+
+class DirectionsView;
+class RateBars;
+class RateScale;
+
+// The explorer: the six models of the engine on the three-setting experiment with
+// any angles and weights. Every change is predicted at once; a simulation runs on a
+// worker thread. One per main dialog, modeless.
+class ExploreWindow : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(ExploreWindow)
+
+  public:
+    // Asks where to save; an empty answer cancels. Replaceable for tests.
+    using SavePathAsker =
+        std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
+
+    // A top-level window of its own, owned (and deleted) by `owner`.
+    ExploreWindow(QWidget* owner, const QFont& font);
+    ~ExploreWindow() override;
+
+    // Opens the window or raises it; the dialog's model takes the dialog's choices.
+    void ShowWithChoices(RunChoices choices);
+
+    // Views for the host, the tests and the benchmark.
+    ExploreModel CurrentModel() const { return m_model; }
+    void SetModel(ExploreModel model);
+    const Experiment& CurrentExperiment() const { return m_experiment; }
+    const Prediction& CurrentPrediction() const { return m_prediction; }
+    const std::optional<SimulationCounts>& Simulated() const { return m_simulated; }
+    // A simulation the user started (not the one that follows each change).
+    bool Running() const { return m_runner.Busy() && !m_following; }
+    QSlider* SetSlider(int set) const { return m_setSliders[set]; }
+    QDoubleSpinBox* SetBox(int set) const { return m_setBoxes[set]; }
+    QLabel* SetRateLabel(int set) const { return m_setRates[set]; }
+    QLabel* RateLabel() const { return m_rate; }
+    RateScale* Scale() const { return m_scale; }
+    QLabel* FloorMessage() const { return m_floor; }
+    QLabel* SimulatedRateLabel() const { return m_simulatedRate; }
+    QDoubleSpinBox* AngleBox(int setting) const { return m_angleBoxes[setting]; }
+    QSlider* ThetaSlider() const { return m_theta; }
+    QSlider* EfficiencySlider() const { return m_efficiency; }
+    QLabel* EfficiencyLabel() const { return m_efficiencyText; }
+    QTableWidget* PairTable() const { return m_pairs; }
+    QTableWidget* ProofTable() const { return m_proof; }
+    QChartView* ScanView() const { return m_scanView; }
+    RateBars* CompareBars() const { return m_bars; }
+    QTabWidget* Tabs() const { return m_tabs; }
+    QComboBox* TrialsField() const { return m_trials; }
+    QLineEdit* SeedField() const { return m_seed; }
+    QPushButton* RunButton() const { return m_run; }
+    QPushButton* StopButton() const { return m_stop; }
+    QPushButton* MoreButton() const { return m_more; }
+    void SetSavePathAsker(SavePathAsker asker) { m_askSavePath = std::move(asker); }
+    // What F1 does here: the host opens the program's help.
+    void SetHelpHandler(std::function<void()> showHelp) { m_showHelp = std::move(showHelp); }
+
+    // The presets of the strategy, as the buttons give them.
+    void SetWeights(const std::array<double, kInstructionSetCount>& weights);
+    // The export commands, as the buttons give them.
+    void SaveChart();
+    void SaveResult();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    void BuildControls();
+    QWidget* BuildModels();
+    QWidget* BuildStrategy();
+    QWidget* BuildAngles();
+    QWidget* BuildEfficiency();
+    QWidget* BuildSimulation();
+    void ReadControls();  // the controls into m_experiment
+    void Update();        // predicts and shows everything
+    void ShowRate();
+    void ShowPairs();
+    void ShowProof();
+    void ShowScan(bool rebuild);
+    void ShowCompare();
+    void EnableControls();
+    void StartSimulation();
+    void Follow();  // a short simulation of the state shown
+    void StopSimulation();
+    void Poll();
+    void ShowRunning(bool running);
+    void ShowError(const QString& text);
+    QString WriteFile(const QString& path, const QByteArray& bytes);
+
+    QFont m_font;
+    ExploreModel m_model = ExploreModel::kSets;
+    Experiment m_experiment;
+    Prediction m_prediction;
+    std::optional<SimulationCounts> m_simulated;  // of the state shown; cleared by changes
+    SimulationReport m_runningReport;
+    std::array<double, kInstructionSetCount> m_setOwnRates = {};  // each set's rate alone
+    std::vector<ScanPoint> m_scanPoints;
+    std::array<double, kSettingCount> m_scanLeft = {}, m_scanRight = {};  // of m_scanPoints
+    bool m_following = false;  // the runner's simulation follows the figures
+    bool m_updating = false;   // set while controls are written, so they do not echo
+
+    QButtonGroup* m_models = nullptr;
+    QGroupBox* m_strategy = nullptr;
+    std::array<QSlider*, kInstructionSetCount> m_setSliders = {};
+    std::array<QDoubleSpinBox*, kInstructionSetCount> m_setBoxes = {};
+    std::array<QLabel*, kInstructionSetCount> m_setRates = {};
+    QComboBox* m_aloneSet = nullptr;
+    QLabel* m_rate = nullptr;
+    QLabel* m_rateCaption = nullptr;
+    RateScale* m_scale = nullptr;
+    QLabel* m_floor = nullptr;
+    QLabel* m_simulatedRate = nullptr;
+    QGroupBox* m_angles = nullptr;
+    std::array<QDoubleSpinBox*, kSettingCount> m_angleBoxes = {};
+    QSlider* m_theta = nullptr;
+    QLabel* m_thetaText = nullptr;
+    QPushButton* m_more = nullptr;
+    QWidget* m_weightsPanel = nullptr;
+    std::array<QDoubleSpinBox*, kSettingCount> m_leftWeights = {};
+    std::array<QDoubleSpinBox*, kSettingCount> m_rightWeights = {};
+    DirectionsView* m_directions = nullptr;
+    QGroupBox* m_detection = nullptr;
+    QSlider* m_efficiency = nullptr;
+    QLabel* m_efficiencyText = nullptr;
+    QTabWidget* m_tabs = nullptr;
+    QTableWidget* m_pairs = nullptr;
+    QTableWidget* m_leftUp = nullptr;
+    QTableWidget* m_rightUp = nullptr;
+    QTableWidget* m_proof = nullptr;
+    QChartView* m_scanView = nullptr;
+    QLineSeries* m_thetaMark = nullptr;
+    RateBars* m_bars = nullptr;
+    QComboBox* m_trials = nullptr;
+    QLineEdit* m_seed = nullptr;
+    QPushButton* m_run = nullptr;
+    QPushButton* m_stop = nullptr;
+    QProgressBar* m_progress = nullptr;
+    QPushButton* m_saveChart = nullptr;
+    QPushButton* m_saveResult = nullptr;
+    QTimer* m_poll = nullptr;
+
+    SimulationRunner m_runner;
+    SavePathAsker m_askSavePath;
+    std::function<void()> m_showHelp;
+};
+
+}  // namespace zavav

@@ -1,0 +1,435 @@
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QLineSeries>
+#include <QLocale>
+#include <QSlider>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <cmath>
+
+#include "explore/explore_json.h"
+#include "explorewindow/explore_views.h"
+#include "explorewindow/explore_window.h"
+#include "tests/dialog_fixture.h"
+#include "tests/stats_window_fixture.h"
+
+namespace zavav {
+namespace {
+
+// The main dialog with its explorer window opened from the system menu, and a
+// folder for exports.
+class ExploreWindowTest : public DialogTest {
+  protected:
+    void SetUp() override {
+        DialogTest::SetUp();
+        ASSERT_TRUE(folder.isValid());
+        Open();
+        ASSERT_NE(explore, nullptr);
+        explore->SetSavePathAsker(
+            [this](QWidget*, const QString&, const QString&) { return savePath; });
+    }
+
+    void Open() {
+        dlg->SendMessage(WM_SYSCOMMAND, IDM_EXPLORER);
+        explore = dlg->ExplorerWindow();
+    }
+
+    // The model's radio button in the window's list, clicked as a user would.
+    void ChooseModel(ExploreModel model) {
+        for (QRadioButton* radio : explore->findChildren<QRadioButton*>()) {
+            if (radio->text() == ModelRadioText(model)) {
+                // On the circle: the button's row is wider than what it answers to.
+                QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(8, radio->height() / 2));
+                return;
+            }
+        }
+        FAIL() << "no radio button for " << ExploreModelName(model);
+    }
+    static QString ModelRadioText(ExploreModel model) {
+        static const std::map<ExploreModel, QString> texts = {
+            {ExploreModel::kQuantum, "量子力学(&Q)"},
+            {ExploreModel::kSets, "指示セットの混合(&M)"},
+            {ExploreModel::kDialog, "メイン画面のモデル(&D)"},
+            {ExploreModel::kSignalling, "信号(&G)"},
+            {ExploreModel::kSourceAware, "観測方法を知る発生源(&K)"},
+            {ExploreModel::kDetection, "検出の抜け穴(&L)"}};
+        return texts.at(model);
+    }
+
+    static QString Fixed(double value, int decimals = 4) {
+        return QString::number(value, 'f', decimals);
+    }
+    QString Path(const QString& name) { return folder.filePath(name); }
+    QByteArray Read(const QString& name) {
+        QFile file(Path(name));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    QTemporaryDir folder;
+    QString savePath;
+    ExploreWindow* explore = nullptr;
+};
+
+TEST_F(ExploreWindowTest, MenuItemOpensTheOneWindowAndRaisesIt) {
+    EXPECT_TRUE(explore->isVisible());
+    EXPECT_TRUE(explore->isWindow());
+    EXPECT_EQ(explore->windowTitle(), QString::fromUtf8("探究"));
+    EXPECT_EQ(explore->CurrentModel(), ExploreModel::kSets);  // the strategy comes first
+    EXPECT_EQ(explore->CurrentExperiment().dialog, (RunChoices{Model::kHidden, Sets::kExcluded}));
+
+    explore->close();
+    Click(IDC_SETS_ALL);
+    Open();
+    EXPECT_EQ(explore, dlg->ExplorerWindow());
+    int windows = 0;
+    for (QWidget* w : window()->findChildren<QWidget*>()) {
+        windows += w->isWindow() && w->windowTitle() == QString::fromUtf8("探究");
+    }
+    EXPECT_EQ(windows, 1);
+    EXPECT_TRUE(explore->isVisible());
+    EXPECT_EQ(explore->CurrentExperiment().dialog.sets, Sets::kAll);
+}
+
+// The rate shown is the engine's prediction for the weights the sliders give, and
+// the message about the floor follows it.
+TEST_F(ExploreWindowTest, MovingAWeightSliderShowsTheEnginesRate) {
+    struct Move {
+        int set;
+        int weight;
+        bool atFloor;  // after the move
+    };
+    const Move moves[] = {
+        {1, 40, true},   // mixed sets only: any mix stays at 5/9
+        {0, 30, false},  // set 1 (all alike answers) raises it
+        {0, 0, true},   {4, 100, false}, {3, 0, false}, {4, 0, true},
+    };
+    std::array<double, kInstructionSetCount> weights = {0, 50, 50, 50, 0, 50, 50, 50};
+    EXPECT_EQ(explore->CurrentExperiment().setWeights, weights);  // the dialog's, mid-scale
+    for (const Move& move : moves) {
+        QSlider* slider = explore->SetSlider(move.set);
+        slider->setFocus();
+        slider->setValue(move.weight);
+        weights[move.set] = move.weight;
+        Experiment expected;
+        expected.setWeights = weights;
+        const double rate = Predict(expected, ExploreModel::kSets).unlikeRate;
+        EXPECT_EQ(explore->CurrentExperiment().setWeights, weights);
+        EXPECT_EQ(explore->RateLabel()->text(), Fixed(rate, 6)) << move.set << ' ' << move.weight;
+        EXPECT_DOUBLE_EQ(explore->Scale()->Rate(), rate);
+        EXPECT_EQ(explore->SetBox(move.set)->value(), move.weight);
+        EXPECT_EQ(explore->FloorMessage()->text().contains("5/9") ||
+                      explore->FloorMessage()->text().contains(QString::fromUtf8("達しています")),
+                  move.atFloor)
+            << explore->FloorMessage()->text().toStdString();
+    }
+    // The keyboard moves a slider too.
+    explore->SetSlider(2)->setFocus();
+    QTest::keyClick(explore->SetSlider(2), Qt::Key_Right);
+    EXPECT_EQ(explore->SetBox(2)->value(), weights[2] + 1);
+    // Each set's own rate beside its row.
+    EXPECT_EQ(explore->SetRateLabel(0)->text(), "1.0000");
+    EXPECT_EQ(explore->SetRateLabel(1)->text(), Fixed(5.0 / 9));
+}
+
+TEST_F(ExploreWindowTest, PresetsSetTheWeights) {
+    QPushButton* all = nullptr;
+    QPushButton* alone = nullptr;
+    QPushButton* fallback = nullptr;
+    for (QPushButton* button : explore->findChildren<QPushButton*>()) {
+        all = button->text() == "8 つすべて(&8)" ? button : all;
+        alone = button->text() == "1 つだけ(&O)" ? button : alone;
+        fallback = button->text() == "メイン画面の既定(&F)" ? button : fallback;
+    }
+    ASSERT_TRUE(all && alone && fallback);
+    all->click();
+    EXPECT_EQ(explore->RateLabel()->text(), Fixed(2.0 / 3, 6));
+    explore->findChild<QComboBox*>()->setCurrentIndex(4);  // set 5
+    alone->click();
+    EXPECT_EQ(explore->CurrentExperiment().setWeights,
+              (std::array<double, kInstructionSetCount>{0, 0, 0, 0, 50, 0, 0, 0}));
+    EXPECT_EQ(explore->RateLabel()->text(), "1.000000");
+    fallback->click();
+    EXPECT_EQ(explore->CurrentExperiment().setWeights,
+              (std::array<double, kInstructionSetCount>{0, 50, 50, 50, 0, 50, 50, 50}));
+}
+
+// Every model shows the engine's figures: the rate, the pair table, each side's ↑.
+TEST_F(ExploreWindowTest, EachModelShowsItsFigures) {
+    explore->ThetaSlider()->setValue(40);
+    explore->EfficiencySlider()->setValue(300);  // η = 2/3
+    for (int m = 0; m < kExploreModelCount; ++m) {
+        const auto model = static_cast<ExploreModel>(m);
+        ChooseModel(model);
+        ASSERT_EQ(explore->CurrentModel(), model);
+        const Experiment& e = explore->CurrentExperiment();
+        EXPECT_EQ(e.angles, (std::array<double, kSettingCount>{0, 40, 80}));
+        const Prediction p = Predict(e, model);
+        SCOPED_TRACE(std::string(ExploreModelName(model)));
+        EXPECT_EQ(explore->RateLabel()->text(), Fixed(p.unlikeRate, 6));
+        for (int l = 0; l < kSettingCount; ++l) {
+            for (int r = 0; r < kSettingCount; ++r) {
+                EXPECT_EQ(explore->PairTable()->item(l, r)->text(), Fixed(p.pairUnlike[l][r]));
+            }
+        }
+        EXPECT_EQ(explore->EfficiencySlider()->isEnabled(), model == ExploreModel::kDetection);
+        EXPECT_EQ(explore->AngleBox(0)->isEnabled(), model != ExploreModel::kDialog);
+        EXPECT_EQ(explore->SetSlider(0)->isEnabled(), model == ExploreModel::kSets);
+    }
+    // The detection model at the threshold: two thirds counted... of what the engine says.
+    ChooseModel(ExploreModel::kDetection);
+    const Prediction p = Predict(explore->CurrentExperiment(), ExploreModel::kDetection);
+    EXPECT_DOUBLE_EQ(explore->CurrentExperiment().efficiency, 2.0 / 3);
+    EXPECT_TRUE(explore->EfficiencyLabel()->text().contains(Fixed(p.counted)));
+    EXPECT_TRUE(explore->EfficiencyLabel()->text().contains("0.667"));
+    // The quantum model's P(↑) stays 1/2 on both sides for every pair.
+    ChooseModel(ExploreModel::kQuantum);
+    for (auto* name : {"左の上向きの割合", "右の上向きの割合"}) {
+        QTableWidget* table = nullptr;
+        for (QTableWidget* t : explore->findChildren<QTableWidget*>()) {
+            table = t->accessibleName() == QString::fromUtf8(name) ? t : table;
+        }
+        ASSERT_NE(table, nullptr);
+        for (int l = 0; l < kSettingCount; ++l) {
+            for (int r = 0; r < kSettingCount; ++r) {
+                EXPECT_EQ(table->item(l, r)->text(), "0.5000");
+            }
+        }
+    }
+}
+
+TEST_F(ExploreWindowTest, ProofTableMatchesTheEngine) {
+    explore->SetWeights({3, 1, 0, 2, 0, 1, 5, 1});
+    QTableWidget* proof = explore->ProofTable();
+    double weightSum = 13;
+    for (int s = 0; s < kInstructionSetCount; ++s) {
+        Experiment alone;
+        alone.setWeights.fill(0);
+        alone.setWeights[s] = 1;
+        const Prediction p = Predict(alone, ExploreModel::kSets);
+        int unlike = 0;
+        for (int l = 0; l < kSettingCount; ++l) {
+            for (int r = 0; r < kSettingCount; ++r) {
+                const bool isUnlike = p.pairUnlike[l][r] == 1;
+                EXPECT_TRUE(isUnlike || p.pairUnlike[l][r] == 0);
+                unlike += isUnlike;
+                EXPECT_EQ(proof->item(s, l * 3 + r)->text(),
+                          QString::fromUtf8(isUnlike ? "異" : "同"))
+                    << s << ' ' << l << ' ' << r;
+            }
+        }
+        EXPECT_EQ(unlike, s == 0 || s == 4 ? 9 : 5);
+        EXPECT_EQ(proof->item(s, 9)->text(), QString("%1/9").arg(unlike));
+        EXPECT_EQ(proof->item(s, 10)->text(),
+                  Fixed(explore->CurrentExperiment().setWeights[s] / weightSum, 3));
+        EXPECT_EQ(proof->item(s, 11)->text(), Fixed(p.unlikeRate));
+    }
+    EXPECT_EQ(proof->item(kInstructionSetCount, 11)->text(),
+              Fixed(explore->CurrentPrediction().unlikeRate));
+}
+
+TEST_F(ExploreWindowTest, ScanChartHasItsSeriesTheShadedRegionAndTheta) {
+    explore->ThetaSlider()->setValue(30);
+    QChart* chart = explore->ScanView()->chart();
+    ASSERT_NE(chart, nullptr);
+    std::vector<QAreaSeries*> areas;
+    std::vector<QLineSeries*> lines;
+    for (QAbstractSeries* s : chart->series()) {
+        if (auto* area = qobject_cast<QAreaSeries*>(s)) {
+            areas.push_back(area);
+        } else if (auto* line = qobject_cast<QLineSeries*>(s)) {
+            lines.push_back(line);
+        }
+    }
+    // With equal setting weights the singlet breaks the bound from 90° to 180°.
+    ASSERT_EQ(areas.size(), 1u);
+    const QList<QPointF> shaded = areas[0]->upperSeries()->points();
+    EXPECT_NEAR(shaded.front().x(), 90, 1e-6);
+    EXPECT_NEAR(shaded.back().x(), 180, 1e-6);
+    ASSERT_EQ(lines.size(), 3u);  // the best local line, the quantum curve, the θ mark
+    const std::vector<ScanPoint> points = Scan(Experiment{}, 0, 180, 1);
+    ASSERT_EQ(lines[1]->count(), static_cast<int>(points.size()));
+    for (size_t i = 0; i < points.size(); i += 30) {
+        EXPECT_DOUBLE_EQ(lines[1]->at(static_cast<int>(i)).y(), points[i].quantum);
+        EXPECT_DOUBLE_EQ(lines[0]->at(static_cast<int>(i)).y(), points[i].bestLocal);
+    }
+    EXPECT_EQ(lines[2]->at(0).x(), 30);
+    EXPECT_EQ(lines[2]->at(1).x(), 30);
+    explore->ThetaSlider()->setValue(150);
+    EXPECT_EQ(explore->ScanView()->chart(), chart);  // the mark moves, the curve stays
+    EXPECT_EQ(lines[2]->at(0).x(), 150);
+    EXPECT_EQ(explore->AngleBox(2)->value(), 300);
+}
+
+TEST_F(ExploreWindowTest, SimulationShowsItsCountsAndSavesAsTheTool) {
+    ChooseModel(ExploreModel::kQuantum);
+    explore->TrialsField()->setCurrentIndex(0);  // 1000
+    explore->SeedField()->setText("7");
+    QTest::mouseClick(explore->RunButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explore->Simulated().has_value(); }, 30000));
+    const SimulationCounts expected =
+        Simulate(explore->CurrentExperiment(), ExploreModel::kQuantum, 1000, 7);
+    EXPECT_EQ(*explore->Simulated(), expected);
+    EXPECT_TRUE(explore->PairTable()->item(0, 1)->text().contains(
+        QLocale(QLocale::Japanese).toString(static_cast<qulonglong>(expected.pairTrials[0][1]))));
+    EXPECT_TRUE(explore->SimulatedRateLabel()->text().contains("1,000"));
+
+    savePath = Path("simulation.json");
+    explore->SaveResult();
+    const SimulationReport report{{explore->CurrentExperiment(), ExploreModel::kQuantum,
+                                   Predict(explore->CurrentExperiment(), ExploreModel::kQuantum)},
+                                  1000,
+                                  7,
+                                  expected};
+    EXPECT_EQ(Read("simulation.json").toStdString(), SimulationJson(report));
+    savePath = Path("simulation.csv");
+    explore->SaveResult();
+    EXPECT_EQ(Read("simulation.csv").toStdString(), SimulationCsv(expected));
+
+    // A change drops the counts: they no longer belong to the figures.
+    explore->ThetaSlider()->setValue(60);
+    EXPECT_FALSE(explore->Simulated().has_value());
+    savePath = Path("prediction.json");
+    explore->SaveResult();
+    const ExploreSetup setup{explore->CurrentExperiment(), ExploreModel::kQuantum,
+                             explore->CurrentPrediction()};
+    EXPECT_EQ(Read("prediction.json").toStdString(), PredictionJson(setup));
+}
+
+// Each change starts 10^5 trials of the state shown, which land beside the prediction
+// without blocking the window; the seed is the seed field's.
+TEST_F(ExploreWindowTest, ASimulationFollowsEveryChange) {
+    explore->SeedField()->setText("11");
+    ChooseModel(ExploreModel::kSignalling);
+    explore->ThetaSlider()->setValue(45);
+    EXPECT_FALSE(explore->Running());  // the run button stays free
+    EXPECT_TRUE(explore->RunButton()->isEnabled());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explore->Simulated().has_value(); }, 30000));
+    const SimulationCounts expected =
+        Simulate(explore->CurrentExperiment(), ExploreModel::kSignalling, 100000, 11);
+    EXPECT_EQ(*explore->Simulated(), expected);
+    EXPECT_TRUE(
+        explore->SimulatedRateLabel()->text().contains(Fixed(SimulatedUnlikeRate(expected), 6)));
+    EXPECT_TRUE(explore->PairTable()->item(2, 0)->text().contains(
+        Fixed(Ratio(expected.pairUnlike[2][0], expected.pairTrials[2][0]))));
+}
+
+TEST_F(ExploreWindowTest, ChartsSaveAsPngAndSvgAndBadNamesAreRefused) {
+    explore->resize(1240, 800);
+    for (int tab = 0; tab < explore->Tabs()->count(); ++tab) {
+        explore->Tabs()->setCurrentIndex(tab);
+        const QString png = QString("tab%1.png").arg(tab);
+        savePath = Path(png);
+        explore->SaveChart();
+        QImage image;
+        ASSERT_TRUE(image.load(Path(png))) << tab;
+        EXPECT_EQ(image.size(), explore->Tabs()->currentWidget()->size()) << tab;
+        const QString svg = QString("tab%1.svg").arg(tab);
+        savePath = Path(svg);
+        explore->SaveChart();
+        EXPECT_TRUE(Read(svg).contains("<svg")) << tab;
+    }
+    explore->Tabs()->setCurrentWidget(explore->ScanView());
+    savePath = Path("scan.json");
+    explore->SaveResult();
+    EXPECT_TRUE(Read("scan.json").contains("\"points\""));
+
+    MessageProbe probe;
+    probe.Expect();
+    savePath = Path("chart.bmp");
+    explore->SaveChart();
+    EXPECT_TRUE(probe.text.contains(".png")) << probe.text.toStdString();
+    EXPECT_FALSE(QFile::exists(Path("chart.bmp")));
+    // A folder that does not exist: nothing written, the reason shown.
+    probe.Expect();
+    savePath = Path("missing/result.json");
+    explore->SaveResult();
+    EXPECT_TRUE(probe.text.contains("result.json")) << probe.text.toStdString();
+}
+
+TEST_F(ExploreWindowTest, StopEndsALongSimulationAndEscapeClosesTheWindowOnly) {
+    ChooseModel(ExploreModel::kSets);
+    explore->TrialsField()->setCurrentIndex(explore->TrialsField()->count() - 1);  // 10^9
+    QTest::mouseClick(explore->RunButton(), Qt::LeftButton);
+    EXPECT_TRUE(explore->Running());
+    EXPECT_TRUE(explore->StopButton()->isEnabled());
+    QTest::mouseClick(explore->StopButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !explore->Running(); }, 5000));
+    EXPECT_FALSE(explore->Simulated().has_value());
+    EXPECT_TRUE(explore->RunButton()->isEnabled());
+
+    QTest::mouseClick(explore->RunButton(), Qt::LeftButton);
+    explore->activateWindow();
+    QTest::keyClick(explore, Qt::Key_Escape);
+    EXPECT_FALSE(explore->isVisible());
+    EXPECT_FALSE(explore->Running());
+    EXPECT_TRUE(window()->isVisible());
+}
+
+// Tab goes from the model through the strategy, the angles and the efficiency to
+// the tabs and the simulation, each control once.
+TEST_F(ExploreWindowTest, TabOrderRunsDownTheColumns) {
+    ChooseModel(ExploreModel::kSets);
+    QList<QWidget*> order;
+    QWidget* w = explore->focusWidget();
+    ASSERT_NE(w, nullptr);
+    for (int i = 0; i < 200 && !order.contains(w); ++i) {
+        order << w;
+        w = w->nextInFocusChain();
+        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(explore) || !w->isEnabled() ||
+               w == explore) {
+            w = w->nextInFocusChain();
+        }
+    }
+    const auto at = [&](QWidget* widget) { return order.indexOf(widget); };
+    const QList<QWidget*> stops = {
+        explore->SetSlider(0), explore->SetBox(7),     explore->AngleBox(0), explore->ThetaSlider(),
+        explore->Tabs(),       explore->TrialsField(), explore->SeedField(), explore->RunButton()};
+    for (QWidget* widget : stops) {
+        EXPECT_GE(at(widget), 0) << widget->accessibleName().toStdString();
+    }
+    EXPECT_LT(at(explore->SetSlider(0)), at(explore->SetBox(0)));
+    EXPECT_LT(at(explore->SetBox(0)), at(explore->SetSlider(1)));
+    EXPECT_LT(at(explore->SetBox(7)), at(explore->AngleBox(0)));
+    EXPECT_LT(at(explore->AngleBox(2)), at(explore->ThetaSlider()));
+    EXPECT_LT(at(explore->ThetaSlider()), at(explore->Tabs()));
+    EXPECT_LT(at(explore->Tabs()), at(explore->PairTable()));
+    EXPECT_LT(at(explore->PairTable()), at(explore->TrialsField()));
+    EXPECT_LT(at(explore->SeedField()), at(explore->RunButton()));
+}
+
+TEST_F(ExploreWindowTest, EveryInputHasAnAccessibleNameAndTheMoreToggleShowsWeights) {
+    for (QWidget* w : explore->findChildren<QWidget*>()) {
+        if (qobject_cast<QSlider*>(w) || qobject_cast<QAbstractSpinBox*>(w) ||
+            qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w)) {
+            if (qobject_cast<QAbstractSpinBox*>(w->parentWidget()) ||
+                qobject_cast<QComboBox*>(w->parentWidget())) {
+                continue;  // the line edit inside a spin box or combo box
+            }
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
+        }
+    }
+    EXPECT_FALSE(explore->RateLabel()->accessibleName().isEmpty());
+    QDoubleSpinBox* leftWeight = nullptr;
+    for (QDoubleSpinBox* box : explore->findChildren<QDoubleSpinBox*>()) {
+        leftWeight =
+            box->accessibleName() == QString::fromUtf8("左の観測方法 1 の重み") ? box : leftWeight;
+    }
+    ASSERT_NE(leftWeight, nullptr);
+    EXPECT_FALSE(leftWeight->isVisible());
+    explore->MoreButton()->click();
+    EXPECT_TRUE(leftWeight->isVisible());
+    leftWeight->setValue(0);
+    EXPECT_EQ(explore->CurrentExperiment().leftWeights[0], 0);
+    EXPECT_EQ(explore->RateLabel()->text(),
+              Fixed(Predict(explore->CurrentExperiment(), ExploreModel::kSets).unlikeRate, 6));
+}
+
+}  // namespace
+}  // namespace zavav
