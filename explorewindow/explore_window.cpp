@@ -614,7 +614,9 @@ void ExploreWindow::BuildControls() {
     for (QWidget* part : {models, strategy, angles, efficiency}) {
         for (QWidget* w : part->findChildren<QWidget*>()) {
             QWidget* parent = w->parentWidget();
-            if ((w->focusPolicy() & Qt::TabFocus) && !qobject_cast<QAbstractSpinBox*>(parent) &&
+            // (A combo box's list lives in a popup window of its own.)
+            if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this &&
+                !qobject_cast<QAbstractSpinBox*>(parent) &&
                 !qobject_cast<QComboBox*>(parent)) {
                 chain << w;
             }
