@@ -227,7 +227,9 @@ TEST_F(CliFiles, ClosedStandardOutputOfTheRealTool) {
          {std::string("stats --runs 100 --seed-from 1"), "stats merge '" + shard + "'",
           "plot histogram --out '" + Path("h.svg") + "' '" + shard + "'",
           "stats --runs 100 --seed-from 1 --plot pairs --out '" + Path("p.png") + "'"}) {
-        const std::string shell = std::string(ZAVAV_CLI_PATH) + " " + command + " >&- 2>" +
+        // Under the leak checker its report of suppressions would follow on stderr.
+        const std::string shell = "LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\" " +
+                                  std::string(ZAVAV_CLI_PATH) + " " + command + " >&- 2>" +
                                   Path("err.txt") + "; echo $? >" + Path("status.txt");
         ASSERT_EQ(std::system(shell.c_str()), 0);
         std::ifstream status(Path("status.txt"));
