@@ -29,6 +29,117 @@
     </message>
 </context>
 <context>
+    <name>DeviceView</name>
+    <message>
+        <source>装置: 1 試行ずつ</source>
+        <translation>Apparatus: one trial at a time</translation>
+    </message>
+    <message>
+        <source>速さ</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>試行</source>
+        <translation>Trial</translation>
+    </message>
+    <message>
+        <source>試行 %1</source>
+        <translation>Trial %1</translation>
+    </message>
+    <message>
+        <source>線源</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>左の検出器</source>
+        <translation>Left detector</translation>
+    </message>
+    <message>
+        <source>右の検出器</source>
+        <translation>Right detector</translation>
+    </message>
+    <message>
+        <source>設定 %1 → %2 に移動</source>
+        <translation>Setting moved %1 → %2</translation>
+    </message>
+    <message>
+        <source>計画なし</source>
+        <translation>No plan</translation>
+    </message>
+    <message>
+        <source>異なる向き</source>
+        <translation>Unlike</translation>
+    </message>
+    <message>
+        <source>試行数: %1</source>
+        <translation>Trials: %1</translation>
+    </message>
+    <message>
+        <source>異スピン: %1</source>
+        <translation>Unlike: %1</translation>
+    </message>
+    <message>
+        <source>異スピンの割合: %1</source>
+        <translation>Unlike rate: %1</translation>
+    </message>
+    <message>
+        <source>まだ表示するものがありません。上の「実行」を押してください。</source>
+        <translation>Nothing to show yet. Press Run above.</translation>
+    </message>
+    <message>
+        <source>試行 %1: 粒子が検出器へ向かっています</source>
+        <translation>Trial %1: the particles are on their way to the detectors</translation>
+    </message>
+    <message>
+        <source>試行 %1: 設定 左 %2・右 %3、スピン 左 %4・右 %5、異なる向き</source>
+        <translation>Trial %1: settings left %2, right %3; spins left %4, right %5; unlike</translation>
+    </message>
+    <message>
+        <source>試行 %1: 設定 左 %2・右 %3、スピン 左 %4・右 %5、同じ向き</source>
+        <translation>Trial %1: settings left %2, right %3; spins left %4, right %5; alike</translation>
+    </message>
+    <message>
+        <source>、指示セット %1</source>
+        <translation>; instruction set %1</translation>
+    </message>
+    <message>
+        <source>、右の設定は %1 から %2 へ移された</source>
+        <translation>; the right setting was moved from %1 to %2</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>再生</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>毎秒 %1 試行</source>
+        <translation>%1 trials per second</translation>
+    </message>
+    <message>
+        <source>一瞬で最後まで</source>
+        <translation>Instantly to the end</translation>
+    </message>
+    <message>
+        <source>最初の試行</source>
+        <translation>First trial</translation>
+    </message>
+    <message>
+        <source>前の試行</source>
+        <translation>Previous trial</translation>
+    </message>
+    <message>
+        <source>次の試行</source>
+        <translation>Next trial</translation>
+    </message>
+    <message>
+        <source>装置: 線源から左右の検出器へ飛ぶ粒子の対と、これまでの集計</source>
+        <translation>Apparatus: a pair of particles flying from the source to the left and right detectors, and the tallies so far</translation>
+    </message>
+</context>
+<context>
     <name>Dialog</name>
     <message>
         <source>Zavavのﾊﾞｰｼﾞｮﾝ情報</source>

@@ -80,6 +80,7 @@
         $('help').href = `guide/${next}.html`;
         fitWidth();
         showLab(labResult);
+        document.dispatchEvent(new CustomEvent('zavav-language'));
     }
 
     function preferredLanguage() {
@@ -202,6 +203,7 @@
         writeFields();
         drawPicture();
         $('share').disabled = false;
+        document.dispatchEvent(new CustomEvent('zavav-run'));
     }
 
     function turnPage(step) {
@@ -495,6 +497,8 @@
         $('lab-run').disabled = false;
         $('run').disabled = false;
         $('run').focus();
+        // The page's other views (web/device.js) take the module and the texts from here.
+        document.dispatchEvent(new CustomEvent('zavav-ready', { detail: { module: zavav, tr, fill } }));
         document.documentElement.dataset.ready = '1';
     }, () => {
         // Opened as a file, or a browser without WebAssembly: say so instead of a dead button.

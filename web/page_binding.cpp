@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <string>
 
+#include "device/run_view.h"
 #include "numbers/read_number.h"
 #include "picture/glyphs.h"
 #include "picture/layout.h"
@@ -18,7 +19,9 @@
 #include "sim/run.h"
 #include "version.h"
 #include "web/binding.h"
+#include "web/canvas_bytes.h"
 #include "web/page_address.h"
+#include "web/page_run.h"
 
 namespace zavav {
 namespace {
@@ -28,8 +31,11 @@ struct PageState {
     SegmentList segments;
     GlyphTable glyphs;
     RunState run;
-    int page = 0;                                   // the page on the screen, 0..kLastPage
-    Model runModel = Model::kHidden;                // the model the pages on the screen belong to
+    int page = 0;                     // the page on the screen, 0..kLastPage
+    Model runModel = Model::kHidden;  // the model the pages on the screen belong to
+    RunChoices runChoices;            // the last run's, for the apparatus view
+    RightSettingMoves moves;          // the last run's, recorded as it ran
+    bool hasRun = false;
     uint32_t rgba[kPictureWidth * kPictureHeight];  // the picture in the canvas's byte order
     char rate[32];
     PageAddress address;  // the last address read
@@ -56,6 +62,15 @@ int TurnPage(bool (*step)(int& page)) {
 }
 
 }  // namespace
+
+std::optional<DeviceRun> PageDeviceRun() {
+    PageState& s = State();
+    if (!s.hasRun) {
+        return std::nullopt;
+    }
+    return DeviceRun{s.run.table, s.runChoices, s.moves};
+}
+
 }  // namespace zavav
 
 using namespace zavav;
@@ -73,8 +88,11 @@ EMSCRIPTEN_KEEPALIVE void zavav_run(uint32_t seed, int model, int sets) {
     PageState& s = State();
     const RunChoices choices = ChoicesAt(model, sets);
     s.runModel = choices.model;
+    s.runChoices = choices;
     s.page = 0;
-    RunWithPicture(s.run, seed, choices, s.Picture());
+    MoveRecorder recorder(s.run.table, s.moves);
+    RunWithPicture(s.run, seed, choices, s.Picture(), &recorder);
+    s.hasRun = true;
 }
 
 // The arrows: 1 when the page moved and was drawn, 0 at either end.
@@ -130,13 +148,7 @@ EMSCRIPTEN_KEEPALIVE int zavav_picture_height() {
 // The picture as the canvas takes it: bytes R, G, B, A per pixel, row by row.
 EMSCRIPTEN_KEEPALIVE const uint8_t* zavav_picture_rgba() {
     PageState& s = State();
-    const uint32_t* from = s.picture.Pixels().Data();
-    uint32_t* to = s.rgba;
-    // The surface holds 0xAARRGGBB; little-endian RGBA bytes are 0xAABBGGRR.
-    for (int i = 0; i < kPictureWidth * kPictureHeight; ++i) {
-        const uint32_t p = from[i];
-        to[i] = (p & 0xFF00FF00u) | ((p >> 16) & 0xFFu) | ((p & 0xFFu) << 16);
-    }
+    ToCanvasBytes(s.picture.Pixels(), s.rgba);
     return reinterpret_cast<const uint8_t*>(s.rgba);
 }
 

@@ -1,0 +1,317 @@
+// The apparatus, trial by trial: the page's last run played or stepped through in
+// the canvas #device. The module draws each frame (web/device_binding.cpp); this
+// script writes the frame's texts at the places the module names, in the page's
+// language, and says in a line below what the trial shows.
+'use strict';
+
+(() => {
+    const $ = (id) => document.getElementById(id);
+    const QT_TRANSLATE_NOOP = (context, source) => source;
+    const kTrials = 1000;
+
+    // The frame's figures, at the places device_binding.cpp gives them.
+    const Shown = {
+        trial: 0,
+        measured: 1,
+        settingL: 2,
+        settingR: 3,
+        spinL: 4,
+        spinR: 5,
+        unlike: 6,
+        hasSets: 7,
+        set: 8,
+        movedFrom: 9,
+        trials: 10,
+        unlikeSoFar: 11,
+        rateHundredths: 12,
+        textCount: 13,
+        texts: 14,
+    };
+    const kTextFields = 6;
+
+    // The module's texts (DeviceText), in its order: the words of each.
+    const hundredths = (n) => (n / 100).toFixed(2);
+    const textOf = [
+        (v) => [QT_TRANSLATE_NOOP('DeviceView', '試行 %1'), v],
+        () => [QT_TRANSLATE_NOOP('DeviceView', '線源')],
+        () => [QT_TRANSLATE_NOOP('DeviceView', '左の検出器')],
+        () => [QT_TRANSLATE_NOOP('DeviceView', '右の検出器')],
+        (v, v2) => [QT_TRANSLATE_NOOP('DeviceView', '設定 %1 → %2 に移動'), v, v2],
+        () => [QT_TRANSLATE_NOOP('DeviceView', '計画なし')],
+        () => [QT_TRANSLATE_NOOP('DeviceView', '異なる向き')],
+        (v) => [QT_TRANSLATE_NOOP('DeviceView', '試行数: %1'), v],
+        (v) => [QT_TRANSLATE_NOOP('DeviceView', '異スピン: %1'), v],
+        (v) => [QT_TRANSLATE_NOOP('DeviceView', '異スピンの割合: %1'), hundredths(v)],
+        (v, v2) => [null, `${v}/${v2}`],
+        (v) => [null, hundredths(v)],
+        (v) => [null, hundredths(v)],
+        (v) => [null, String(v)],
+        (v) => [null, String(v)],
+    ];
+    const kAlign = ['left', 'center', 'right'];
+    const kSpin = ['↑', '↓'];
+
+    // Trials per second; 0 is "instant": the rest of the run at once.
+    const speeds = [1, 10, 100, 1000, 0];
+    // Above this, a trial lasts less than two screen frames: each frame shows the
+    // last trial reached, measured, rather than particles no eye could follow.
+    const kAnimatedUpTo = 30;
+
+    let page = null; // what page.js hands over once its module is loaded
+    let frame = null; // the figures of the frame on the canvas
+    let position = 0; // trials done; fractional while playing
+    let playing = false;
+    let lastTime = 0;
+    let request = 0;
+
+    const tr = (source) => page.tr('DeviceView', source);
+    const say = (source, ...args) => page.fill(tr(source), args);
+
+    const canvas = () => $('device');
+
+    function lineOf(f) {
+        if (!f) {
+            return tr(QT_TRANSLATE_NOOP('DeviceView', 'まだ表示するものがありません。上の「実行」を押してください。'));
+        }
+        const trial = f[Shown.trial];
+        if (!f[Shown.measured]) {
+            return say(QT_TRANSLATE_NOOP('DeviceView', '試行 %1: 粒子が検出器へ向かっています'), trial);
+        }
+        let line = say(
+            f[Shown.unlike]
+                ? QT_TRANSLATE_NOOP('DeviceView', '試行 %1: 設定 左 %2・右 %3、スピン 左 %4・右 %5、異なる向き')
+                : QT_TRANSLATE_NOOP('DeviceView', '試行 %1: 設定 左 %2・右 %3、スピン 左 %4・右 %5、同じ向き'),
+            trial,
+            f[Shown.settingL] + 1,
+            f[Shown.settingR] + 1,
+            kSpin[f[Shown.spinL]],
+            kSpin[f[Shown.spinR]],
+        );
+        if (f[Shown.hasSets]) {
+            line += say(QT_TRANSLATE_NOOP('DeviceView', '、指示セット %1'), f[Shown.set] + 1);
+        }
+        if (f[Shown.movedFrom] >= 0) {
+            line += say(QT_TRANSLATE_NOOP('DeviceView', '、右の設定は %1 から %2 へ移された'), f[Shown.movedFrom] + 1, f[Shown.settingR] + 1);
+        }
+        return line;
+    }
+
+    // The texts go on a layer of their own above the module's pixels, drawn at the
+    // screen's resolution: the module's layer keeps its exact pixels.
+    function writeTexts(f) {
+        const layer = $('device-texts');
+        const scale = Math.max(1, Math.round(window.devicePixelRatio || 1));
+        const width = canvas().width;
+        const height = canvas().height;
+        if (layer.width !== width * scale) {
+            layer.width = width * scale;
+            layer.height = height * scale;
+        }
+        const g = layer.getContext('2d');
+        g.setTransform(scale, 0, 0, scale, 0, 0);
+        g.clearRect(0, 0, width, height);
+        g.font = getComputedStyle(layer).font;
+        g.textBaseline = 'middle';
+        g.fillStyle = '#23262e';
+        if (!f) {
+            g.textAlign = 'center';
+            g.fillText(lineOf(null), width / 2, height / 2);
+            return;
+        }
+        const module = page.module;
+        const base = f.byteOffset / 4 + Shown.texts;
+        for (let k = 0; k < f[Shown.textCount]; ++k) {
+            const [which, x, y, align, value, value2] = module.HEAP32.subarray(base + k * kTextFields, base + (k + 1) * kTextFields);
+            const [source, ...args] = textOf[which](value, value2);
+            g.textAlign = kAlign[align];
+            g.fillText(source === null ? args[0] : page.fill(tr(source), args), x, y);
+        }
+    }
+
+    function showLine(f) {
+        const line = $('device-line');
+        // Each step is read out; while playing, only where it stops.
+        line.setAttribute('aria-live', playing ? 'off' : 'polite');
+        const text = lineOf(f);
+        if (line.textContent !== text) {
+            line.textContent = text;
+        }
+    }
+
+    // The trial and phase `position` stands at.
+    function place() {
+        if (playing && speeds[$('device-speed').selectedIndex] <= kAnimatedUpTo && position < kTrials) {
+            const trial = Math.floor(position) + 1;
+            return [trial, position - (trial - 1)];
+        }
+        return [Math.max(1, Math.floor(position)), 1];
+    }
+
+    function show() {
+        const module = page.module;
+        const view = canvas();
+        if (!module._zavav_device_has_run()) {
+            frame = null;
+            view.dataset.trial = '';
+            view.dataset.unlikeSoFar = '';
+            view.dataset.rateSoFar = '';
+            const g = view.getContext('2d');
+            g.fillStyle = '#fafaf7';
+            g.fillRect(0, 0, view.width, view.height);
+            writeTexts(null);
+            showLine(null);
+            enable(false);
+            return;
+        }
+        const [trial, phase] = place();
+        const at = module._zavav_device_draw(trial, phase);
+        frame = module.HEAP32.subarray(at / 4, at / 4 + Shown.texts);
+        const width = module._zavav_device_width();
+        const height = module._zavav_device_height();
+        const rgba = new Uint8ClampedArray(module.HEAPU8.buffer, module._zavav_device_rgba(), width * height * 4);
+        view.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
+        view.dataset.trial = String(frame[Shown.trial]);
+        view.dataset.unlikeSoFar = String(frame[Shown.unlikeSoFar]);
+        view.dataset.rateSoFar = hundredths(frame[Shown.rateHundredths]);
+        writeTexts(frame);
+        showLine(frame);
+        if (!playing || $('device-trial') !== document.activeElement) {
+            $('device-trial').value = String(frame[Shown.trial]);
+        }
+        enable(true);
+    }
+
+    function enable(on) {
+        for (const id of ['device-first', 'device-prev', 'device-play', 'device-next', 'device-trial']) {
+            $(id).disabled = !on;
+        }
+        $('device-first').disabled ||= position <= 1 && !playing;
+        $('device-prev').disabled ||= position <= 1 && !playing;
+        $('device-next').disabled ||= position >= kTrials && !playing;
+        writePlayButton();
+    }
+
+    function writePlayButton() {
+        const button = $('device-play');
+        const label = playing ? QT_TRANSLATE_NOOP('DeviceView', '一時停止') : QT_TRANSLATE_NOOP('DeviceView', '再生');
+        button.textContent = playing ? '❚❚' : '▶';
+        button.setAttribute('aria-label', tr(label));
+        button.title = tr(label);
+        button.setAttribute('aria-pressed', playing ? 'true' : 'false');
+    }
+
+    function tick(now) {
+        request = 0;
+        if (!playing) {
+            return;
+        }
+        const speed = speeds[$('device-speed').selectedIndex];
+        position = Math.min(kTrials, position + ((now - lastTime) / 1000) * speed);
+        lastTime = now;
+        if (position >= kTrials) {
+            playing = false;
+        } else {
+            request = requestAnimationFrame(tick);
+        }
+        show();
+    }
+
+    function play() {
+        if (!page.module._zavav_device_has_run()) {
+            return;
+        }
+        if (position >= kTrials) {
+            position = 1;
+        }
+        if (speeds[$('device-speed').selectedIndex] === 0) {
+            pause(kTrials);
+            return;
+        }
+        playing = true;
+        lastTime = performance.now();
+        request ||= requestAnimationFrame(tick);
+        show();
+    }
+
+    // Stops where the view stands, or at trial `at`.
+    function pause(at) {
+        playing = false;
+        if (request) {
+            cancelAnimationFrame(request);
+            request = 0;
+        }
+        position = Math.min(kTrials, Math.max(1, at ?? shownTrial()));
+        show();
+    }
+
+    const shownTrial = () => (frame ? frame[Shown.trial] : 1);
+    const goTo = (trial) => pause(Math.round(trial));
+    const stepBy = (n) => goTo(shownTrial() + n);
+
+    function fromBox() {
+        const box = $('device-trial');
+        const value = Number(box.value);
+        if (box.value.trim() === '' || !Number.isInteger(value)) {
+            box.value = frame ? String(frame[Shown.trial]) : '';
+            return;
+        }
+        goTo(Math.min(kTrials, Math.max(1, value)));
+    }
+
+    function setLanguage() {
+        for (const [i, option] of [...$('device-speed').options].entries()) {
+            option.textContent = speeds[i]
+                ? say(QT_TRANSLATE_NOOP('DeviceView', '毎秒 %1 試行'), speeds[i])
+                : tr(QT_TRANSLATE_NOOP('DeviceView', '一瞬で最後まで'));
+        }
+        for (const [id, source] of [
+            ['device-first', QT_TRANSLATE_NOOP('DeviceView', '最初の試行')],
+            ['device-prev', QT_TRANSLATE_NOOP('DeviceView', '前の試行')],
+            ['device-next', QT_TRANSLATE_NOOP('DeviceView', '次の試行')],
+        ]) {
+            $(id).setAttribute('aria-label', tr(source));
+            $(id).title = tr(source);
+        }
+        canvas().setAttribute('aria-label', tr(QT_TRANSLATE_NOOP('DeviceView', '装置: 線源から左右の検出器へ飛ぶ粒子の対と、これまでの集計')));
+        show();
+    }
+
+    document.addEventListener('zavav-ready', ({ detail }) => {
+        page = detail;
+        $('device-first').addEventListener('click', () => goTo(1));
+        $('device-prev').addEventListener('click', () => stepBy(-1));
+        $('device-next').addEventListener('click', () => stepBy(1));
+        $('device-play').addEventListener('click', () => (playing ? pause() : play()));
+        $('device-speed').addEventListener('change', () => {
+            if (playing && speeds[$('device-speed').selectedIndex] === 0) {
+                pause(kTrials);
+            }
+        });
+        $('device-trial').addEventListener('change', fromBox);
+        canvas().addEventListener('keydown', (event) => {
+            if (!page.module._zavav_device_has_run() || event.altKey || event.ctrlKey || event.metaKey) {
+                return;
+            }
+            const keys = {
+                ' ': () => (playing ? pause() : play()),
+                ArrowLeft: () => stepBy(-1),
+                ArrowRight: () => stepBy(1),
+                Home: () => goTo(1),
+            };
+            if (keys[event.key]) {
+                event.preventDefault();
+                keys[event.key]();
+            }
+        });
+        setLanguage();
+    });
+
+    document.addEventListener('zavav-language', () => page && setLanguage());
+
+    // Every run of the page starts the view over at its first trial.
+    document.addEventListener('zavav-run', () => {
+        if (page) {
+            pause(1);
+        }
+    });
+})();
