@@ -107,8 +107,8 @@ export function cliPicture(args) {
 }
 
 // The canvas as the visitor sees it, decoded the same way as the tool's PNG.
-export async function canvasPicture(page) {
-    const dataUrl = await page.$eval('#picture', (canvas) => canvas.toDataURL('image/png'));
+export async function canvasPicture(page, selector = '#picture') {
+    const dataUrl = await page.$eval(selector, (canvas) => canvas.toDataURL('image/png'));
     return PNG.sync.read(Buffer.from(dataUrl.split(',')[1], 'base64'));
 }
 
