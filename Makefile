@@ -72,9 +72,11 @@ web/tests/node_modules: web/tests/package-lock.json
 	@cd web/tests && npm ci --no-audit --no-fund --loglevel=error
 	@touch $@
 
-# Download size and the time of a run with its picture, in Chromium.
+# Download size and the time of a run with its picture, in Chromium; the apparatus
+# view's frames while it plays.
 web-measure: web web/tests/node_modules
 	@ZAVAV_SITE=$(WEB_SITE) node web/tests/measure.mjs
+	@ZAVAV_SITE=$(WEB_SITE) node web/tests/measure_device.mjs
 
 # The readers of outside text under libFuzzer, built with clang in build/fuzz; each
 # target runs FUZZ_SECONDS (default 300) in turn. Not part of CI.

@@ -69,6 +69,20 @@
 
     const canvas = () => $('device');
 
+    // Frames come up to 60 times a second: the page's elements are touched only
+    // where something changed, so that a frame costs no style or layout work.
+    function setIf(object, key, value) {
+        if (object[key] !== value) {
+            object[key] = value;
+        }
+    }
+    function setAttributeIf(el, name, value) {
+        if (el.getAttribute(name) !== value) {
+            el.setAttribute(name, value);
+        }
+    }
+    let textFont = null; // the page's face, read once per language
+
     function lineOf(f) {
         if (!f) {
             return tr(QT_TRANSLATE_NOOP('DeviceView', 'まだ表示するものがありません。上の「実行」を押してください。'));
@@ -110,7 +124,8 @@
         const g = layer.getContext('2d');
         g.setTransform(scale, 0, 0, scale, 0, 0);
         g.clearRect(0, 0, width, height);
-        g.font = getComputedStyle(layer).font;
+        textFont ??= getComputedStyle(layer).font;
+        g.font = textFont;
         g.textBaseline = 'middle';
         g.fillStyle = '#23262e';
         if (!f) {
@@ -131,11 +146,8 @@
     function showLine(f) {
         const line = $('device-line');
         // Each step is read out; while playing, only where it stops.
-        line.setAttribute('aria-live', playing ? 'off' : 'polite');
-        const text = lineOf(f);
-        if (line.textContent !== text) {
-            line.textContent = text;
-        }
+        setAttributeIf(line, 'aria-live', playing ? 'off' : 'polite');
+        setIf(line, 'textContent', lineOf(f));
     }
 
     // The trial and phase `position` stands at.
@@ -152,9 +164,9 @@
         const view = canvas();
         if (!module._zavav_device_has_run()) {
             frame = null;
-            view.dataset.trial = '';
-            view.dataset.unlikeSoFar = '';
-            view.dataset.rateSoFar = '';
+            setIf(view.dataset, 'trial', '');
+            setIf(view.dataset, 'unlikeSoFar', '');
+            setIf(view.dataset, 'rateSoFar', '');
             const g = view.getContext('2d');
             g.fillStyle = '#fafaf7';
             g.fillRect(0, 0, view.width, view.height);
@@ -170,34 +182,36 @@
         const height = module._zavav_device_height();
         const rgba = new Uint8ClampedArray(module.HEAPU8.buffer, module._zavav_device_rgba(), width * height * 4);
         view.getContext('2d').putImageData(new ImageData(rgba, width, height), 0, 0);
-        view.dataset.trial = String(frame[Shown.trial]);
-        view.dataset.unlikeSoFar = String(frame[Shown.unlikeSoFar]);
-        view.dataset.rateSoFar = hundredths(frame[Shown.rateHundredths]);
+        setIf(view.dataset, 'trial', String(frame[Shown.trial]));
+        setIf(view.dataset, 'unlikeSoFar', String(frame[Shown.unlikeSoFar]));
+        setIf(view.dataset, 'rateSoFar', hundredths(frame[Shown.rateHundredths]));
         writeTexts(frame);
         showLine(frame);
+        // Not under the visitor's typing while it plays.
         if (!playing || $('device-trial') !== document.activeElement) {
-            $('device-trial').value = String(frame[Shown.trial]);
+            setIf($('device-trial'), 'value', String(frame[Shown.trial]));
         }
         enable(true);
     }
 
     function enable(on) {
-        for (const id of ['device-first', 'device-prev', 'device-play', 'device-next', 'device-trial']) {
-            $(id).disabled = !on;
-        }
-        $('device-first').disabled ||= position <= 1 && !playing;
-        $('device-prev').disabled ||= position <= 1 && !playing;
-        $('device-next').disabled ||= position >= kTrials && !playing;
+        const atStart = position <= 1 && !playing;
+        const atEnd = position >= kTrials && !playing;
+        setIf($('device-first'), 'disabled', !on || atStart);
+        setIf($('device-prev'), 'disabled', !on || atStart);
+        setIf($('device-play'), 'disabled', !on);
+        setIf($('device-next'), 'disabled', !on || atEnd);
+        setIf($('device-trial'), 'disabled', !on);
         writePlayButton();
     }
 
     function writePlayButton() {
         const button = $('device-play');
-        const label = playing ? QT_TRANSLATE_NOOP('DeviceView', '一時停止') : QT_TRANSLATE_NOOP('DeviceView', '再生');
-        button.textContent = playing ? '❚❚' : '▶';
-        button.setAttribute('aria-label', tr(label));
-        button.title = tr(label);
-        button.setAttribute('aria-pressed', playing ? 'true' : 'false');
+        const label = tr(playing ? QT_TRANSLATE_NOOP('DeviceView', '一時停止') : QT_TRANSLATE_NOOP('DeviceView', '再生'));
+        setIf(button, 'textContent', playing ? '❚❚' : '▶');
+        setAttributeIf(button, 'aria-label', label);
+        setIf(button, 'title', label);
+        setAttributeIf(button, 'aria-pressed', playing ? 'true' : 'false');
     }
 
     function tick(now) {
@@ -259,6 +273,7 @@
     }
 
     function setLanguage() {
+        textFont = null;
         for (const [i, option] of [...$('device-speed').options].entries()) {
             option.textContent = speeds[i]
                 ? say(QT_TRANSLATE_NOOP('DeviceView', '毎秒 %1 試行'), speeds[i])
