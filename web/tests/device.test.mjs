@@ -220,7 +220,8 @@ describe('words', () => {
     }
 
     test('a moved right setting is said', async () => {
-        // Seed 7's trial 3 is moved on (tests/test_device.cpp pins it).
+        // Without hidden variables a like pair drawn at equal settings is moved on:
+        // seed 7 has one among its first trials.
         const page = await openPage(browser, `${site.url}#seed=7&model=quantum`);
         await page.click('#run');
         let moved = null;
