@@ -10,7 +10,12 @@
     const toPixelsX = (units) => Math.round((units * 7) / 4);
     const toPixelsY = (units) => Math.round((units * 12) / 8);
 
+    // Below this width the dialog's controls stack (page.css says the same), and the
+    // picture with its rows' names scrolls in a box of its own.
+    const narrow = window.matchMedia('(max-width: 760px)');
+
     function place() {
+        const picture = $('picture').dataset.dlu.split(' ').map(Number);
         for (const el of document.querySelectorAll('[data-dlu]')) {
             const [x, y, w, h] = el.dataset.dlu.split(' ').map(Number);
             let left = toPixelsX(x);
@@ -24,6 +29,11 @@
                 left -= toPixelsX(ox);
                 top -= toPixelsY(oy);
             }
+            // In the narrow page's box, from the picture's corner.
+            if (narrow.matches && el.parentElement.classList.contains('picture-box')) {
+                left -= toPixelsX(picture[0]);
+                top -= toPixelsY(picture[1]);
+            }
             el.style.left = `${left}px`;
             el.style.top = `${top}px`;
             el.style.width = `${width}px`;
@@ -35,6 +45,10 @@
     function fitWidth() {
         const win = $('window');
         win.style.zoom = '';
+        if (narrow.matches) {
+            $('picture').style.imageRendering = '';
+            return;
+        }
         const needed = win.offsetWidth + 16;
         const zoom = needed > window.innerWidth ? window.innerWidth / needed : 1;
         win.style.zoom = zoom < 1 ? String(zoom) : '';
@@ -457,6 +471,10 @@
     $('favicon').href = drawXpm($('icon-16').textContent, document.createElement('canvas')).toDataURL();
     setLanguage(preferredLanguage());
     window.addEventListener('resize', fitWidth);
+    narrow.addEventListener('change', () => {
+        place();
+        fitWidth();
+    });
     $('lang').addEventListener('click', () => {
         setLanguage(language === 'ja' ? 'en' : 'ja');
         tellAgain($('notice'));
