@@ -909,6 +909,34 @@
         <source>最初のシード: %1</source>
         <translation>First seed: %1</translation>
     </message>
+    <message>
+        <source>ページ</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>この実行を再現するリンク</source>
+        <translation>Link that repeats this run</translation>
+    </message>
+    <message>
+        <source>Zavav のアイコン</source>
+        <translation>Zavav icon</translation>
+    </message>
+    <message>
+        <source>ヒストグラム: 実行ごとの異スピンの出現確率と、1/2、5/9、2/3 の線</source>
+        <translation>Histogram: the unlike spin rate of each run, with lines at 1/2, 5/9 and 2/3</translation>
+    </message>
+    <message>
+        <source>試行の表の絵、ページ %1</source>
+        <translation>Picture of the trial table, page %1</translation>
+    </message>
+    <message>
+        <source>試行</source>
+        <translation>Trial</translation>
+    </message>
+    <message>
+        <source>実行しました。異スピンの出現回数 %1、出現確率 %2</source>
+        <translation>Run done. Unlike spin count %1, rate %2</translation>
+    </message>
 </context>
 <context>
     <name>zavav::Charts</name>

@@ -91,6 +91,16 @@
             el.textContent = text;
         }
         document.title = $('caption').textContent;
+        $('page').setAttribute('aria-label', tr('WebPage', QT_TRANSLATE_NOOP('WebPage', 'ページ')));
+        $('share-link').setAttribute('aria-label', tr('WebPage', QT_TRANSLATE_NOOP('WebPage', 'この実行を再現するリンク')));
+        $('about-icon').setAttribute('aria-label', tr('WebPage', QT_TRANSLATE_NOOP('WebPage', 'Zavav のアイコン')));
+        $('lab-histogram').setAttribute(
+            'aria-label',
+            tr('WebPage', QT_TRANSLATE_NOOP('WebPage', 'ヒストグラム: 実行ごとの異スピンの出現確率と、1/2、5/9、2/3 の線')),
+        );
+        if (zavav) {
+            writeFields();
+        }
         $('help').href = `guide/${next}.html`;
         fitWidth();
         showLab(labResult);
@@ -188,6 +198,50 @@
         fieldIds.forEach((id, i) => {
             $(id).value = zavav.UTF8ToString(zavav._zavav_field(i));
         });
+        writeTrialTable();
+    }
+
+    // The trials of the page on the screen as a table, in the picture's rows and
+    // marks, under the dialog's names of the rows: what a screen reader reads for
+    // the picture.
+    function writeTrialTable() {
+        const page = zavav._zavav_page_number();
+        const label = fill(tr('WebPage', QT_TRANSLATE_NOOP('WebPage', '試行の表の絵、ページ %1')), [page]);
+        $('picture').setAttribute('aria-label', label);
+        const table = $('picture-table');
+        table.caption.textContent = label;
+        const [shown, ...trials] = takeText(zavav, zavav._zavav_page_trials()).split('\n').filter(Boolean);
+        const names = [...document.querySelectorAll('.picture-box .label')].map((el) => el.textContent);
+        const square = (v) => (v === 0 ? '■' : '□');
+        const arrow = (v) => (v === 0 ? '↑' : '↓');
+        // By PictureRow: the names of its rows, and its cells from a trial's values.
+        const rows = [
+            [[names[0]], (t) => [t[1] + 1]],
+            [[names[1]], (t) => [t[2] + 1]],
+            [[names[2]], (t) => [t[3] + 1]],
+            [[names[3], names[4]], (t) => [square(t[4]), square(t[5])]],
+            [[names[5], names[6]], (t) => [arrow(t[6]), arrow(t[7])]],
+            [[names[7]], (t) => [t[8] === 1 ? '□' : '']],
+        ];
+        const used = shown ? shown.trim().split(' ').map((n) => rows[Number(n)]) : [];
+        const cell = (tag, text) => {
+            const el = document.createElement(tag);
+            el.textContent = String(text);
+            return el;
+        };
+        table.tHead.rows[0].replaceChildren(
+            ...(used.length ? [tr('WebPage', QT_TRANSLATE_NOOP('WebPage', '試行')), ...used.flatMap(([heads]) => heads)] : []).map((text) =>
+                cell('th', text),
+            ),
+        );
+        table.tBodies[0].replaceChildren(
+            ...trials.map((line) => {
+                const values = line.trim().split(' ').map(Number);
+                const row = document.createElement('tr');
+                row.append(cell('th', String(values[0]).padStart(3, '0')), ...used.flatMap(([, cells]) => cells(values)).map((text) => cell('td', text)));
+                return row;
+            }),
+        );
     }
 
     function drawPicture() {
@@ -217,6 +271,7 @@
         writeFields();
         drawPicture();
         $('share').disabled = false;
+        tell($('announce'), QT_TRANSLATE_NOOP('WebPage', '実行しました。異スピンの出現回数 %1、出現確率 %2'), $('unlikeCount').value, $('unlikeRate').value);
         document.dispatchEvent(new CustomEvent('zavav-run'));
     }
 

@@ -13,6 +13,7 @@
 #include "numbers/read_number.h"
 #include "picture/glyphs.h"
 #include "picture/layout.h"
+#include "picture/model_rows.h"
 #include "picture/page.h"
 #include "picture/segment_list.h"
 #include "platform/surface_wnd.h"
@@ -150,6 +151,34 @@ EMSCRIPTEN_KEEPALIVE const uint8_t* zavav_picture_rgba() {
     PageState& s = State();
     ToCanvasBytes(s.picture.Pixels(), s.rgba);
     return reinterpret_cast<const uint8_t*>(s.rgba);
+}
+
+// The trials of the page on the screen, for the table that screen readers read in
+// the picture's stead: a first line of the rows the run's model shows (PictureRow
+// places), then a line per trial of its index and its stored common, measureL,
+// measureR, varL, varR, spinL, spinR and unlike, all separated by spaces. In the
+// out-box; returns its size, 0 before any run.
+EMSCRIPTEN_KEEPALIVE int zavav_page_trials() {
+    PageState& s = State();
+    if (!s.hasRun) {
+        return GiveText("");
+    }
+    std::string text;
+    for (const ModelRow& row : PictureOf(s.runModel).rows) {
+        text += std::to_string(static_cast<int>(row.row)) + ' ';
+    }
+    text += '\n';
+    const TrialTable& t = s.run.table;
+    const int first = s.page * kTrialsPerPage;
+    for (int i = first; i < first + ColumnCount(s.page); ++i) {
+        for (const int value :
+             {i, int{t.common[i]}, int{t.measureL[i]}, int{t.measureR[i]}, int{t.varL[i]},
+              int{t.varR[i]}, int{t.spinL[i]}, int{t.spinR[i]}, int{t.unlike[i]}}) {
+            text += std::to_string(value) + ' ';
+        }
+        text += '\n';
+    }
+    return GiveText(std::move(text));
 }
 
 EMSCRIPTEN_KEEPALIVE const char* zavav_copyright() {

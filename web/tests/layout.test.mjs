@@ -34,7 +34,7 @@ async function closePage(page) {
 const outside = (page) =>
     page.evaluate(() =>
         [...document.querySelectorAll('body *')]
-            .filter((el) => el.getClientRects().length && !el.closest('.picture-box, dialog:not([open])'))
+            .filter((el) => el.getClientRects().length && !el.closest('.picture-box, .visually-hidden, dialog:not([open])'))
             .filter((el) => {
                 const box = el.getBoundingClientRect();
                 return box.left < 0 || box.right > window.innerWidth + 0.5;
