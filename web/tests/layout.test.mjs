@@ -99,6 +99,12 @@ for (const locale of ['ja-JP', 'en-GB']) {
         const about = await page.$eval('#about-box', (d) => d.getBoundingClientRect().toJSON());
         assert.ok(about.left >= 0 && about.right <= 390, `the About box fits: ${about.left}..${about.right}`);
         await page.keyboard.press('Escape');
+        // A batch's figures, the widest of the lab, stay within the screen too.
+        await page.fill('#lab-runs', '2000');
+        await page.fill('#lab-seed', '1');
+        await page.click('#lab-run');
+        await page.waitForFunction(() => document.getElementById('lab-json').textContent !== '');
+        assert.deepEqual(await outside(page), []);
         await page.click('#lang');
         assert.equal(await page.evaluate(() => document.documentElement.scrollWidth), 390, 'in the other language too');
         await closePage(page);
