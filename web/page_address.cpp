@@ -1,5 +1,8 @@
 #include "web/page_address.h"
 
+#include <cfloat>
+#include <charconv>
+
 #include "numbers/read_number.h"
 
 namespace zavav {
@@ -95,6 +98,54 @@ std::string Decoded(std::string_view text) {
     return ValidUtf8(PercentDecoded(text));
 }
 
+// N decimals separated by commas, or nothing.
+template <size_t N>
+std::optional<std::array<double, N>> NumberList(std::string_view text) {
+    std::array<double, N> values;
+    for (size_t i = 0; i < N; ++i) {
+        const size_t comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i + 1 == N) ||
+            !ReadDecimalNumber(text.substr(0, comma), -DBL_MAX, DBL_MAX, values[i]).empty()) {
+            return std::nullopt;
+        }
+        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+    }
+    return values;
+}
+
+// A part of the explorer's state, kept when the explorer's own check of `model`
+// passes with it.
+template <typename T>
+std::optional<T> Checked(std::optional<T> value, ExploreModel model,
+                         void (*put)(Experiment&, const T&)) {
+    if (!value) {
+        return std::nullopt;
+    }
+    Experiment experiment;
+    put(experiment, *value);
+    return CheckExperiment(experiment, model) ? std::nullopt : value;
+}
+
+// The shortest text that reads back to the same double, without an exponent (the
+// reader takes none).
+std::string Decimal(double value) {
+    char text[400];  // -DBL_MAX in fixed form takes 310 characters
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
+    return std::string(text, end);
+}
+
+template <size_t N>
+std::string DecimalList(const std::array<double, N>& values) {
+    std::string text;
+    for (const double value : values) {
+        if (!text.empty()) {
+            text.push_back(',');
+        }
+        text.append(Decimal(value));
+    }
+    return text;
+}
+
 }  // namespace
 
 PageAddress ReadPageAddress(std::string_view fragment) {
@@ -105,6 +156,10 @@ PageAddress ReadPageAddress(std::string_view fragment) {
     bool seenSeed = false;
     bool seenModel = false;
     bool seenSets = false;
+    bool seenExplore = false;
+    bool seenWeights = false;
+    bool seenAngles = false;
+    bool seenEfficiency = false;
     while (!fragment.empty()) {
         const size_t amp = fragment.find('&');
         const std::string_view part = fragment.substr(0, amp);
@@ -132,6 +187,32 @@ PageAddress ReadPageAddress(std::string_view fragment) {
             address.sets = seenSets ? address.sets : SetsFromName(value);
             read = !seenSets && address.sets.has_value();
             seenSets = true;
+        } else if (key == "explore") {
+            address.explore = seenExplore ? address.explore : ExploreModelFromName(value);
+            read = !seenExplore && address.explore.has_value();
+            seenExplore = true;
+        } else if (key == "w") {
+            address.setWeights =
+                seenWeights ? address.setWeights
+                            : Checked(NumberList<kInstructionSetCount>(value), ExploreModel::kSets,
+                                      +[](Experiment& e, const std::array<double, 8>& w) {
+                                          e.setWeights = w;
+                                      });
+            read = !seenWeights && address.setWeights.has_value();
+            seenWeights = true;
+        } else if (key == "angles") {
+            address.angles = seenAngles ? address.angles : NumberList<kSettingCount>(value);
+            read = !seenAngles && address.angles.has_value();
+            seenAngles = true;
+        } else if (key == "efficiency") {
+            double efficiency = 0;
+            address.efficiency =
+                seenEfficiency || !ReadDecimalNumber(value, -DBL_MAX, DBL_MAX, efficiency).empty()
+                    ? address.efficiency
+                    : Checked(std::optional<double>(efficiency), ExploreModel::kDetection,
+                              +[](Experiment& e, const double& eta) { e.efficiency = eta; });
+            read = !seenEfficiency && address.efficiency.has_value();
+            seenEfficiency = true;
         } else {
             continue;
         }
@@ -146,6 +227,25 @@ std::string PageAddressFragment(uint32_t seed, RunChoices choices) {
     std::string fragment = "seed=" + std::to_string(seed);
     fragment.append("&model=").append(ModelName(choices.model));
     fragment.append("&sets=").append(SetsName(choices.sets));
+    return fragment;
+}
+
+std::string ExploreAddressFragment(ExploreModel model, const Experiment& experiment) {
+    std::string fragment = "explore=" + std::string(ExploreModelName(model));
+    if (model == ExploreModel::kDialog) {
+        fragment.append("&model=").append(ModelName(experiment.dialog.model));
+        if (experiment.dialog.model == Model::kHidden) {
+            fragment.append("&sets=").append(SetsName(experiment.dialog.sets));
+        }
+        return fragment;
+    }
+    if (model == ExploreModel::kSets) {
+        fragment += "&w=" + DecimalList(experiment.setWeights);
+    }
+    fragment += "&angles=" + DecimalList(experiment.angles);
+    if (model == ExploreModel::kDetection) {
+        fragment += "&efficiency=" + Decimal(experiment.efficiency);
+    }
     return fragment;
 }
 
