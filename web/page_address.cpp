@@ -1,7 +1,6 @@
 #include "web/page_address.h"
 
 #include <cfloat>
-#include <charconv>
 
 #include "numbers/read_number.h"
 
@@ -126,12 +125,51 @@ std::optional<T> Checked(std::optional<T> value, ExploreModel model,
     return CheckExperiment(experiment, model) ? std::nullopt : value;
 }
 
+// "%g"'s text ("-1.25e-07") with its point moved instead of an exponent.
+std::string WithoutExponent(const std::string& general) {
+    const size_t e = general.find('e');
+    const std::string mantissa = general.substr(0, e);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(general.substr(e + 1));
+    const bool negative = !mantissa.empty() && mantissa.front() == '-';
+    std::string digits;
+    int point = -1;
+    for (const char c : mantissa.substr(negative ? 1 : 0)) {
+        if (c == '.') {
+            point = static_cast<int>(digits.size());
+        } else {
+            digits.push_back(c);
+        }
+    }
+    point = (point < 0 ? static_cast<int>(digits.size()) : point) + exponent;
+    std::string text;
+    if (point <= 0) {
+        text = "0." + std::string(-point, '0') + digits;
+    } else if (point >= static_cast<int>(digits.size())) {
+        text = digits + std::string(point - digits.size(), '0');
+    } else {
+        text = digits.substr(0, point) + "." + digits.substr(point);
+    }
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return negative ? "-" + text : text;
+}
+
 // The shortest text that reads back to the same double, without an exponent (the
 // reader takes none).
 std::string Decimal(double value) {
-    char text[400];  // -DBL_MAX in fixed form takes 310 characters
-    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed).ptr;
-    return std::string(text, end);
+    std::string text;
+    for (int digits = 1; digits <= 17; ++digits) {
+        text = WithoutExponent(FormatGeneral(value, digits));
+        double back = 0;
+        if (ReadDecimalNumber(text, -DBL_MAX, DBL_MAX, back).empty() && back == value) {
+            break;
+        }
+    }
+    return text;
 }
 
 template <size_t N>
