@@ -36,9 +36,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     experiment.setWeights = read.setWeights.value_or(experiment.setWeights);
     experiment.angles = read.angles.value_or(experiment.angles);
     experiment.efficiency = read.efficiency.value_or(experiment.efficiency);
-    const std::string explore =
-        ExploreAddressFragment(ExploreModel::kDetection, experiment) + "&" +
-        ExploreAddressFragment(ExploreModel::kSets, experiment).substr(std::string("explore=sets&").size());
+    const std::string explore = ExploreAddressFragment(ExploreModel::kDetection, experiment) + "&" +
+                                ExploreAddressFragment(ExploreModel::kSets, experiment)
+                                    .substr(std::string("explore=sets&").size());
     const PageAddress parts = ReadPageAddress(explore);
     if (parts.setWeights != experiment.setWeights || parts.angles != experiment.angles ||
         parts.efficiency != experiment.efficiency) {

@@ -231,11 +231,11 @@ PageAddress ReadPageAddress(std::string_view fragment) {
             seenExplore = true;
         } else if (key == "w") {
             address.setWeights =
-                seenWeights ? address.setWeights
-                            : Checked(NumberList<kInstructionSetCount>(value), ExploreModel::kSets,
-                                      +[](Experiment& e, const std::array<double, 8>& w) {
-                                          e.setWeights = w;
-                                      });
+                seenWeights
+                    ? address.setWeights
+                    : Checked(
+                          NumberList<kInstructionSetCount>(value), ExploreModel::kSets,
+                          +[](Experiment& e, const std::array<double, 8>& w) { e.setWeights = w; });
             read = !seenWeights && address.setWeights.has_value();
             seenWeights = true;
         } else if (key == "angles") {
@@ -247,8 +247,9 @@ PageAddress ReadPageAddress(std::string_view fragment) {
             address.efficiency =
                 seenEfficiency || !ReadDecimalNumber(value, -DBL_MAX, DBL_MAX, efficiency).empty()
                     ? address.efficiency
-                    : Checked(std::optional<double>(efficiency), ExploreModel::kDetection,
-                              +[](Experiment& e, const double& eta) { e.efficiency = eta; });
+                    : Checked(
+                          std::optional<double>(efficiency), ExploreModel::kDetection,
+                          +[](Experiment& e, const double& eta) { e.efficiency = eta; });
             read = !seenEfficiency && address.efficiency.has_value();
             seenEfficiency = true;
         } else {
