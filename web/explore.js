@@ -30,7 +30,6 @@
     const QT_TRANSLATE_NOOP = (context, source) => ({ context, source });
     const fill = (text, args) => text.replace(/%([1-9])/g, (mark, n) => (n <= args.length ? String(args[n - 1]) : mark));
     const say = (text, ...args) => fill(tr(text.context, text.source), args);
-    const withoutMnemonic = (text) => text.replace(/\(&.\)/, '').replace(/&(.)/, '$1');
     // Rates as the desktop window writes them; '-' where there is none.
     const fixed = (value, decimals = 4) => (Number.isFinite(value) ? value.toFixed(decimals) : '-');
 
