@@ -88,5 +88,31 @@ for (const threads of [undefined, 1]) {
         await lab.context().close();
     }
 }
+
+// The explorer: a seeded simulation of 10^6 trials in its worker, from the worker's
+// start of the work to its JSON (the module's loading not included), and a prediction
+// with the whole panel redrawn, as a slider's move does it.
+for (const hash of ['#explore=sets', '#explore=quantum', '#explore=source-aware', '#explore=detection&efficiency=0.75', '#explore=dialog']) {
+    const panel = await openPage(browser, `${server.url}${hash}`);
+    await panel.waitForSelector('#explore[data-ready="1"]', { state: 'attached' });
+    await panel.fill('#explore-trials', '1000000');
+    await panel.fill('#explore-seed', '1');
+    await panel.click('#explore-run');
+    await panel.waitForFunction(() => document.getElementById('explore-status').dataset.milliseconds, null, { timeout: 300000 });
+    const milliseconds = Number(await panel.$eval('#explore-status', (s) => s.dataset.milliseconds));
+    const redraw = await panel.evaluate(() => {
+        const slider = document.querySelector('#explore-sets input[type="range"]');
+        const times = [];
+        for (let i = 0; i < 200; ++i) {
+            slider.value = String(i % 101);
+            const t = performance.now();
+            slider.dispatchEvent(new Event('input'));
+            times.push(performance.now() - t);
+        }
+        return times.sort((a, b) => a - b)[100];
+    });
+    console.log(`explorer     ${hash}: 10^6 trials ${milliseconds.toFixed(0)} ms; a weight's change redrawn, median ${redraw.toFixed(2)} ms`);
+    await panel.context().close();
+}
 await browser.close();
 server.close();
