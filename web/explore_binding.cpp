@@ -47,7 +47,7 @@ bool InRange(int index, int count) {
     return index >= 0 && index < count;
 }
 
-// A number the page's control gave; NaN and infinities are left to the checks.
+// A whole number typed on the page, read from the in-box: 0, or the size of why not.
 int ReadWhole(uint64_t min, uint64_t max, uint64_t& into) {
     std::string why = ReadWholeNumber(TextIn(), min, max, into);
     return why.empty() ? 0 : GiveText(std::move(why));
