@@ -34,6 +34,8 @@
     const fixed = (value, decimals = 4) => (Number.isFinite(value) ? value.toFixed(decimals) : '-');
 
     // --- The engine.
+    // Whether the address holds the explorer's state (split as the page's reader does).
+    const explorerLink = () => new URLSearchParams(location.hash.slice(1)).has('explore');
     let engine = null;
     const models = () => [...$('explore-model').options].map((option) => option.value);
     let prediction = null; // the engine's JSON, parsed
@@ -597,7 +599,7 @@
         changed();
     }
 
-    createZavavExplore().then((module) => {
+    function start(module) {
         engine = module;
         buildRows();
         readDialogChoices();
@@ -643,6 +645,9 @@
         window.addEventListener('hashchange', () => {
             readDialogChoices();
             readAddress();
+            if (explorerLink()) {
+                $('explore').scrollIntoView();
+            }
         });
         // page.js switches the language by the lang attribute: the panel's own texts follow.
         new MutationObserver(() => {
@@ -650,5 +655,43 @@
             tell(status[0], ...status[1]);
         }).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
         $('explore').dataset.ready = '1';
+        // Drawn in full only now: the panel's place is known.
+        if (explorerLink()) {
+            $('explore').scrollIntoView();
+        }
+    }
+
+    // The engine loads when the panel comes near the screen, or at once for an address
+    // that holds the explorer's state, which then scrolls the panel into view: a visitor
+    // who stays with the dialog downloads none of it.
+    let loading = false;
+    function load() {
+        if (loading) {
+            return;
+        }
+        loading = true;
+        const script = document.createElement('script');
+        script.src = 'zavav_explore.js';
+        script.onload = () => createZavavExplore().then(start);
+        document.body.append(script);
+    }
+
+    const near = new IntersectionObserver(
+        (entries) => {
+            if (entries.some((entry) => entry.isIntersecting)) {
+                near.disconnect();
+                load();
+            }
+        },
+        { rootMargin: '400px' },
+    );
+    near.observe($('explore'));
+    if (explorerLink()) {
+        load();
+    }
+    window.addEventListener('hashchange', () => {
+        if (explorerLink()) {
+            load();
+        }
     });
 })();

@@ -178,6 +178,35 @@ describe('a seeded simulation', () => {
     });
 });
 
+describe('loading', () => {
+    test('without an explorer link the engine loads when the panel comes near, then follows the dialog', async () => {
+        // A short screen: the panel is far below it.
+        const context = await browser.newContext({ locale: 'ja-JP', viewport: { width: 1200, height: 200 } });
+        const page = await context.newPage();
+        page.errors = [];
+        page.on('pageerror', (error) => page.errors.push(error));
+        await page.goto(`${site.url}#model=quantum`);
+        await page.waitForSelector('html[data-ready="1"]', { state: 'attached' });
+        assert.equal(await page.evaluate(() => typeof createZavavExplore), 'undefined', 'nothing loaded yet');
+        await page.locator('#explore').scrollIntoViewIfNeeded();
+        await page.waitForSelector('#explore[data-ready="1"]', { state: 'attached' });
+        await page.selectOption('#explore-model', 'dialog');
+        const expected = (model) => cliText(['explore', 'predict', '--model', 'dialog', '--dialog-model', model, '--json']);
+        assert.equal(await page.textContent('#explore-json'), expected('quantum'));
+        await page.click('#model-hidden');
+        assert.equal(await page.textContent('#explore-json'), expected('hidden'));
+        await closePage(page);
+    });
+
+    test('an explorer link shows the panel', async () => {
+        const page = await openExplorer('#explore=quantum');
+        assert.equal(await page.locator('#explore h2').isVisible(), true);
+        const top = await page.$eval('#explore', (el) => el.getBoundingClientRect().top);
+        assert.ok(top >= 0 && top < 640, `the panel starts at ${top}`);
+        await closePage(page);
+    });
+});
+
 describe('at a phone width of 390 px', () => {
     for (const hash of ['#explore=sets', '#explore=detection&efficiency=0.5']) {
         test(`${hash}: nothing of the panel reaches past the page's width`, async () => {

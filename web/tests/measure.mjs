@@ -10,7 +10,9 @@ const site = process.env.ZAVAV_SITE;
 // The lab's files load only when a batch starts, the guide's (a folder) when the
 // help button opens it.
 const isLab = (name) => name.startsWith('lab_') || name.startsWith('zavav_lab');
-const totals = { page: 0, lab: 0, guide: 0 };
+// The explorer's engine and worker load when its panel comes near the screen.
+const isExplorer = (name) => name.startsWith('zavav_explore') || name === 'explore_worker.js';
+const totals = { page: 0, lab: 0, explorer: 0, guide: 0 };
 for (const entry of readdirSync(site, { withFileTypes: true }).sort((a, b) => (a.name < b.name ? -1 : 1))) {
     const name = entry.name;
     if (entry.isDirectory()) {
@@ -23,12 +25,13 @@ for (const entry of readdirSync(site, { withFileTypes: true }).sort((a, b) => (a
     }
     const bytes = readFileSync(join(site, name));
     const gzipped = gzipSync(bytes, { level: 9 }).length;
-    totals[isLab(name) ? 'lab' : 'page'] += gzipped;
+    totals[isLab(name) ? 'lab' : isExplorer(name) ? 'explorer' : 'page'] += gzipped;
     console.log(`${name.padEnd(16)} ${String(bytes.length).padStart(7)} B, gzipped ${String(gzipped).padStart(6)} B`);
 }
 const kib = (n) => `${n} B (${(n / 1024).toFixed(1)} KiB)`;
 console.log(`page             gzipped ${kib(totals.page)}`);
 console.log(`lab, on first use gzipped ${kib(totals.lab)}`);
+console.log(`explorer, when near gzipped ${kib(totals.explorer)}`);
 console.log(`guide, on opening gzipped ${kib(totals.guide)}`);
 
 const server = await serveSite();
