@@ -28,9 +28,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read.sets) {
         add("sets=" + std::string(SetsName(*read.sets)));
     }
+    if (read.explore) {
+        add("explore=" + std::string(ExploreModelName(*read.explore)));
+    }
+    // The explorer's writer gives each part it is handed.
+    Experiment experiment;
+    experiment.setWeights = read.setWeights.value_or(experiment.setWeights);
+    experiment.angles = read.angles.value_or(experiment.angles);
+    experiment.efficiency = read.efficiency.value_or(experiment.efficiency);
+    const std::string explore = ExploreAddressFragment(ExploreModel::kDetection, experiment) + "&" +
+                                ExploreAddressFragment(ExploreModel::kSets, experiment)
+                                    .substr(std::string("explore=sets&").size());
+    const PageAddress parts = ReadPageAddress(explore);
+    if (parts.setWeights != experiment.setWeights || parts.angles != experiment.angles ||
+        parts.efficiency != experiment.efficiency) {
+        std::fprintf(stderr, "the explorer's link '%s' does not read back\n", explore.c_str());
+        std::abort();
+    }
     const PageAddress again = ReadPageAddress(link);
     if (again.seed != read.seed || again.model != read.model || again.sets != read.sets ||
-        !again.unreadable.empty()) {
+        again.explore != read.explore || !again.unreadable.empty()) {
         std::fprintf(stderr, "the link '%s' does not read back to what it was written for\n",
                      link.c_str());
         std::abort();

@@ -175,5 +175,131 @@ TEST(PageAddressFragment, ReadsBackAsTheRun) {
               "seed=5&model=quantum&sets=all");
 }
 
+using Weights = std::array<double, kInstructionSetCount>;
+using Angles = std::array<double, kSettingCount>;
+
+struct ExploreCase {
+    const char* name;
+    std::string fragment;
+    std::optional<ExploreModel> explore;
+    std::optional<Weights> weights;
+    std::optional<Angles> angles;
+    std::optional<double> efficiency;
+    std::vector<std::string> unreadable;
+};
+
+const ExploreCase kExploreCases[] = {
+    {"the issue's example",
+     "explore=sets&w=0,1,1,1,0,1,1,1&angles=0,120,240",
+     ExploreModel::kSets,
+     Weights{0, 1, 1, 1, 0, 1, 1, 1},
+     Angles{0, 120, 240},
+     kNo,
+     {}},
+    {"every model by its name",
+     "explore=source-aware",
+     ExploreModel::kSourceAware,
+     kNo,
+     kNo,
+     kNo,
+     {}},
+    {"decimals and signs",
+     "explore=detection&angles=-7.5,.5,3.&efficiency=0.75",
+     ExploreModel::kDetection,
+     kNo,
+     Angles{-7.5, 0.5, 3},
+     0.75,
+     {}},
+    {"efficiency at both ends", "efficiency=0.3333333333333333", kNo, kNo, kNo, 1.0 / 3, {}},
+    {"efficiency 1", "efficiency=1", kNo, kNo, kNo, 1.0, {}},
+    // The explorer's own checks decide what a part may hold.
+    {"efficiency out of range",
+     "efficiency=0.3&efficiency=1.01",
+     kNo,
+     kNo,
+     kNo,
+     kNo,
+     {"efficiency=0.3", "efficiency=1.01"}},
+    {"weights all zero", "w=0,0,0,0,0,0,0,0", kNo, kNo, kNo, kNo, {"w=0,0,0,0,0,0,0,0"}},
+    {"a negative weight", "w=1,1,1,1,1,1,1,-1", kNo, kNo, kNo, kNo, {"w=1,1,1,1,1,1,1,-1"}},
+    {"too few and too many",
+     "w=1,1,1,1,1,1,1&angles=0,1,2,3",
+     kNo,
+     kNo,
+     kNo,
+     kNo,
+     {"w=1,1,1,1,1,1,1", "angles=0,1,2,3"}},
+    {"an empty item", "angles=0,,240", kNo, kNo, kNo, kNo, {"angles=0,,240"}},
+    {"exponents and words",
+     "angles=1e3,0,0&efficiency=nan&explore=Sets",
+     kNo,
+     kNo,
+     kNo,
+     kNo,
+     {"angles=1e3,0,0", "efficiency=nan", "explore=Sets"}},
+    {"escaped commas", "angles=0%2C120%2C240", kNo, kNo, Angles{0, 120, 240}, kNo, {}},
+    {"the first counts",
+     "explore=quantum&explore=sets&angles=1,2,3&angles=4,5,6",
+     ExploreModel::kQuantum,
+     kNo,
+     Angles{1, 2, 3},
+     kNo,
+     {"explore=sets", "angles=4,5,6"}},
+    {"beside a run", "seed=3&explore=signalling", ExploreModel::kSignalling, kNo, kNo, kNo, {}},
+};
+
+class ExploreAddresses : public testing::TestWithParam<ExploreCase> {};
+
+TEST_P(ExploreAddresses, ReadWithTheExplorersChecks) {
+    const ExploreCase& c = GetParam();
+    const PageAddress address = ReadPageAddress(c.fragment);
+    EXPECT_EQ(address.explore, c.explore);
+    EXPECT_EQ(address.setWeights, c.weights);
+    EXPECT_EQ(address.angles, c.angles);
+    EXPECT_EQ(address.efficiency, c.efficiency);
+    EXPECT_EQ(address.unreadable, c.unreadable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExploreAddresses, testing::ValuesIn(kExploreCases),
+                         [](const testing::TestParamInfo<ExploreCase>& info) {
+                             std::string name;
+                             for (const char c : std::string(info.param.name)) {
+                                 name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+TEST(ExploreAddressFragment, GivesThePartsTheModelReadsAndReadsBack) {
+    Experiment e;
+    e.setWeights = {0.1, 1.0 / 3, 0, 2, 0, 1e-7, 123456.789, 0.3};
+    e.angles = {-0.1, 1.0 / 7, 1e5};
+    e.efficiency = 2.0 / 3;
+    e.dialog = {Model::kQuantum, Sets::kAll};
+    for (int m = 0; m < kExploreModelCount; ++m) {
+        const auto model = static_cast<ExploreModel>(m);
+        const std::string fragment = ExploreAddressFragment(model, e);
+        const PageAddress read = ReadPageAddress(fragment);
+        EXPECT_TRUE(read.unreadable.empty()) << fragment;
+        EXPECT_EQ(read.explore, model) << fragment;
+        const bool dialog = model == ExploreModel::kDialog;
+        EXPECT_EQ(read.angles, dialog ? std::nullopt : std::optional(e.angles)) << fragment;
+        EXPECT_EQ(read.setWeights.has_value(), model == ExploreModel::kSets) << fragment;
+        EXPECT_EQ(read.efficiency.has_value(), model == ExploreModel::kDetection) << fragment;
+        if (read.setWeights) {
+            EXPECT_EQ(*read.setWeights, e.setWeights);
+        }
+        if (read.efficiency) {
+            EXPECT_EQ(*read.efficiency, e.efficiency);
+        }
+        EXPECT_EQ(read.model, dialog ? std::optional(Model::kQuantum) : std::nullopt) << fragment;
+        EXPECT_FALSE(read.sets.has_value()) << "quantum draws no sets: " << fragment;
+    }
+    EXPECT_EQ(ExploreAddressFragment(ExploreModel::kSets, Experiment{}),
+              "explore=sets&w=0,1,1,1,0,1,1,1&angles=0,120,240");
+    e.dialog = {Model::kHidden, Sets::kAll};
+    EXPECT_EQ(ExploreAddressFragment(ExploreModel::kDialog, e),
+              "explore=dialog&model=hidden&sets=all");
+}
+
 }  // namespace
 }  // namespace zavav

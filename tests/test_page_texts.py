@@ -53,13 +53,15 @@ class PageTexts(unittest.TestCase):
     def test_the_real_page_is_wholly_translated(self):
         result = run('english', os.path.join(SOURCE, 'translations', 'zavav_en.ts'),
                      os.path.join(SOURCE, 'web', 'index.html.in'), os.path.join(SOURCE, 'web', 'page.js'),
-                     os.path.join(SOURCE, 'web', 'device.js'))
+                     os.path.join(SOURCE, 'web', 'device.js'), os.path.join(SOURCE, 'web', 'explore.js'))
         self.assertEqual(result.returncode, 0, result.stderr)
         table = json.loads(result.stdout)
         # The dialog's texts are the desktop's own translations.
         self.assertEqual(table['Dialog']['実行'], 'Run')
         self.assertIn('中止しました。', table['WebPage'])
         self.assertIn('線源', table['DeviceView'])
+        # The explorer panel speaks in the desktop explorer's words.
+        self.assertIn('セット %1 の重み', table['ExploreWindow'])
 
     def test_marked_texts_by_context(self):
         page = self.write('page.html', '<title>ない</title>\n'

@@ -936,6 +936,44 @@
     <message>
         <source>実行しました。異スピンの出現回数 %1、出現確率 %2</source>
         <translation>Run done. Unlike spin count %1, rate %2</translation>
+        <source>数値（zavav-cli explore --json と同じ形）</source>
+        <translation>Figures (in the form of zavav-cli explore --json)</translation>
+    </message>
+    <message>
+        <source>角度ごとの異スピンの割合</source>
+        <translation>Unlike rate by angle</translation>
+    </message>
+    <message>
+        <source>下限の %1 に達しています。どのセットの割合も %1 以上なので、どう混ぜてもこれより下がりません（下の「証明」）。</source>
+        <translation>You are at the floor %1. Every set&apos;s rate is at least %1, so no mix can go lower (see &quot;Proof&quot; below).</translation>
+    </message>
+    <message>
+        <source>試行回数: %1</source>
+        <translation>Trials: %1</translation>
+    </message>
+    <message>
+        <source>シード: %1</source>
+        <translation>Seed: %1</translation>
+    </message>
+    <message>
+        <source>シミュレーション中...</source>
+        <translation>Simulating...</translation>
+    </message>
+    <message>
+        <source>シミュレーション（%1 試行、シード %2）: 異スピンの割合 %3、%4 ミリ秒</source>
+        <translation>Simulation (%1 trials, seed %2): unlike rate %3, %4 ms</translation>
+    </message>
+    <message>
+        <source>このブラウザではシミュレーションを使えません。</source>
+        <translation>This browser cannot run the simulation.</translation>
+    </message>
+    <message>
+        <source>この状態を再現するリンクをコピーしました。</source>
+        <translation>Copied a link that restores this state.</translation>
+    </message>
+    <message>
+        <source>この状態を再現するリンクです。コピーしてください。</source>
+        <translation>A link that restores this state. Please copy it.</translation>
     </message>
 </context>
 <context>

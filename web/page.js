@@ -77,8 +77,8 @@
     // it is translated where it is shown.
     const QT_TRANSLATE_NOOP = (context, source) => source;
 
-    // A menu item's text without its mnemonic: "(&A)" or a lone "&".
-    const withoutMnemonic = (text) => text.replace(/\(&.\)/, '').replace(/&(.)/, '$1');
+    // A menu item's text without its mnemonic: "(&A)" with the blank before it, or a lone "&".
+    const withoutMnemonic = (text) => text.replace(/\s*\(&.\)/, '').replace(/&(.)/, '$1');
 
     function setLanguage(next) {
         language = next;

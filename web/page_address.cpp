@@ -1,5 +1,7 @@
 #include "web/page_address.h"
 
+#include <cfloat>
+
 #include "numbers/read_number.h"
 
 namespace zavav {
@@ -95,6 +97,93 @@ std::string Decoded(std::string_view text) {
     return ValidUtf8(PercentDecoded(text));
 }
 
+// N decimals separated by commas, or nothing.
+template <size_t N>
+std::optional<std::array<double, N>> NumberList(std::string_view text) {
+    std::array<double, N> values;
+    for (size_t i = 0; i < N; ++i) {
+        const size_t comma = text.find(',');
+        if ((comma == std::string_view::npos) != (i + 1 == N) ||
+            !ReadDecimalNumber(text.substr(0, comma), -DBL_MAX, DBL_MAX, values[i]).empty()) {
+            return std::nullopt;
+        }
+        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+    }
+    return values;
+}
+
+// A part of the explorer's state, kept when the explorer's own check of `model`
+// passes with it.
+template <typename T>
+std::optional<T> Checked(std::optional<T> value, ExploreModel model,
+                         void (*put)(Experiment&, const T&)) {
+    if (!value) {
+        return std::nullopt;
+    }
+    Experiment experiment;
+    put(experiment, *value);
+    return CheckExperiment(experiment, model) ? std::nullopt : value;
+}
+
+// "%g"'s text ("-1.25e-07") with its point moved instead of an exponent.
+std::string WithoutExponent(const std::string& general) {
+    const size_t e = general.find('e');
+    const std::string mantissa = general.substr(0, e);
+    const int exponent = e == std::string::npos ? 0 : std::stoi(general.substr(e + 1));
+    const bool negative = !mantissa.empty() && mantissa.front() == '-';
+    std::string digits;
+    int point = -1;
+    for (const char c : mantissa.substr(negative ? 1 : 0)) {
+        if (c == '.') {
+            point = static_cast<int>(digits.size());
+        } else {
+            digits.push_back(c);
+        }
+    }
+    point = (point < 0 ? static_cast<int>(digits.size()) : point) + exponent;
+    std::string text;
+    if (point <= 0) {
+        text = "0." + std::string(-point, '0') + digits;
+    } else if (point >= static_cast<int>(digits.size())) {
+        text = digits + std::string(point - digits.size(), '0');
+    } else {
+        text = digits.substr(0, point) + "." + digits.substr(point);
+    }
+    if (text.find('.') != std::string::npos) {
+        text.erase(text.find_last_not_of('0') + 1);
+        if (text.back() == '.') {
+            text.pop_back();
+        }
+    }
+    return negative ? "-" + text : text;
+}
+
+// The shortest text that reads back to the same double, without an exponent (the
+// reader takes none).
+std::string Decimal(double value) {
+    std::string text;
+    for (int digits = 1; digits <= 17; ++digits) {
+        text = WithoutExponent(FormatGeneral(value, digits));
+        double back = 0;
+        if (ReadDecimalNumber(text, -DBL_MAX, DBL_MAX, back).empty() && back == value) {
+            break;
+        }
+    }
+    return text;
+}
+
+template <size_t N>
+std::string DecimalList(const std::array<double, N>& values) {
+    std::string text;
+    for (const double value : values) {
+        if (!text.empty()) {
+            text.push_back(',');
+        }
+        text.append(Decimal(value));
+    }
+    return text;
+}
+
 }  // namespace
 
 PageAddress ReadPageAddress(std::string_view fragment) {
@@ -105,6 +194,10 @@ PageAddress ReadPageAddress(std::string_view fragment) {
     bool seenSeed = false;
     bool seenModel = false;
     bool seenSets = false;
+    bool seenExplore = false;
+    bool seenWeights = false;
+    bool seenAngles = false;
+    bool seenEfficiency = false;
     while (!fragment.empty()) {
         const size_t amp = fragment.find('&');
         const std::string_view part = fragment.substr(0, amp);
@@ -132,6 +225,33 @@ PageAddress ReadPageAddress(std::string_view fragment) {
             address.sets = seenSets ? address.sets : SetsFromName(value);
             read = !seenSets && address.sets.has_value();
             seenSets = true;
+        } else if (key == "explore") {
+            address.explore = seenExplore ? address.explore : ExploreModelFromName(value);
+            read = !seenExplore && address.explore.has_value();
+            seenExplore = true;
+        } else if (key == "w") {
+            address.setWeights =
+                seenWeights
+                    ? address.setWeights
+                    : Checked(
+                          NumberList<kInstructionSetCount>(value), ExploreModel::kSets,
+                          +[](Experiment& e, const std::array<double, 8>& w) { e.setWeights = w; });
+            read = !seenWeights && address.setWeights.has_value();
+            seenWeights = true;
+        } else if (key == "angles") {
+            address.angles = seenAngles ? address.angles : NumberList<kSettingCount>(value);
+            read = !seenAngles && address.angles.has_value();
+            seenAngles = true;
+        } else if (key == "efficiency") {
+            double efficiency = 0;
+            address.efficiency =
+                seenEfficiency || !ReadDecimalNumber(value, -DBL_MAX, DBL_MAX, efficiency).empty()
+                    ? address.efficiency
+                    : Checked(
+                          std::optional<double>(efficiency), ExploreModel::kDetection,
+                          +[](Experiment& e, const double& eta) { e.efficiency = eta; });
+            read = !seenEfficiency && address.efficiency.has_value();
+            seenEfficiency = true;
         } else {
             continue;
         }
@@ -146,6 +266,25 @@ std::string PageAddressFragment(uint32_t seed, RunChoices choices) {
     std::string fragment = "seed=" + std::to_string(seed);
     fragment.append("&model=").append(ModelName(choices.model));
     fragment.append("&sets=").append(SetsName(choices.sets));
+    return fragment;
+}
+
+std::string ExploreAddressFragment(ExploreModel model, const Experiment& experiment) {
+    std::string fragment = "explore=" + std::string(ExploreModelName(model));
+    if (model == ExploreModel::kDialog) {
+        fragment.append("&model=").append(ModelName(experiment.dialog.model));
+        if (experiment.dialog.model == Model::kHidden) {
+            fragment.append("&sets=").append(SetsName(experiment.dialog.sets));
+        }
+        return fragment;
+    }
+    if (model == ExploreModel::kSets) {
+        fragment += "&w=" + DecimalList(experiment.setWeights);
+    }
+    fragment += "&angles=" + DecimalList(experiment.angles);
+    if (model == ExploreModel::kDetection) {
+        fragment += "&efficiency=" + Decimal(experiment.efficiency);
+    }
     return fragment;
 }
 

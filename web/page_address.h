@@ -1,22 +1,32 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "explore/experiment.h"
 #include "sim/choices.h"
 
 namespace zavav {
 
-// The web page's address pins a run: #seed=N&model=hidden|quantum&sets=excluded|all.
-// Plain C++ without the browser, so that it is tested and fuzzed natively.
+// The web page's address pins a run: #seed=N&model=hidden|quantum&sets=excluded|all,
+// and the explorer's state: #explore=MODEL&w=w1,...,w8&angles=A,B,C&efficiency=E (the
+// explorer's dialog model takes the run's model and sets). Plain C++ without the
+// browser, so that it is tested and fuzzed natively.
 
 struct PageAddress {
     std::optional<uint32_t> seed;
     std::optional<Model> model;  // kHidden or kQuantum
     std::optional<Sets> sets;
+    std::optional<ExploreModel> explore;
+    // Each as the explorer's checks take it: weights at least 0 and not all 0, finite
+    // angles, an efficiency from 1/3 to 1.
+    std::optional<std::array<double, kInstructionSetCount>> setWeights;  // w
+    std::optional<std::array<double, kSettingCount>> angles;
+    std::optional<double> efficiency;
     // "key=value" (as decoded) of each part with a key the page knows that it did not
     // use, in the address's order: a value it cannot read, or a key given again (the
     // first one counts). Parts with other keys are left alone: they are not the page's.
@@ -31,5 +41,10 @@ PageAddress ReadPageAddress(std::string_view fragment);
 
 // The fragment that pins this run, without the '#'; ReadPageAddress reads it back.
 std::string PageAddressFragment(uint32_t seed, RunChoices choices);
+
+// The fragment of the explorer's state, without the '#': the model and the parts it
+// reads (the dialog model: the run's model, and its sets when it draws them). Numbers
+// are written in the fewest digits that read back to the same double.
+std::string ExploreAddressFragment(ExploreModel model, const Experiment& experiment);
 
 }  // namespace zavav

@@ -10,7 +10,9 @@ const site = process.env.ZAVAV_SITE;
 // The lab's files load only when a batch starts, the guide's (a folder) when the
 // help button opens it.
 const isLab = (name) => name.startsWith('lab_') || name.startsWith('zavav_lab');
-const totals = { page: 0, lab: 0, guide: 0 };
+// The explorer's engine and worker load when its panel comes near the screen.
+const isExplorer = (name) => name.startsWith('zavav_explore') || name === 'explore_worker.js';
+const totals = { page: 0, lab: 0, explorer: 0, guide: 0 };
 for (const entry of readdirSync(site, { withFileTypes: true }).sort((a, b) => (a.name < b.name ? -1 : 1))) {
     const name = entry.name;
     if (entry.isDirectory()) {
@@ -23,12 +25,13 @@ for (const entry of readdirSync(site, { withFileTypes: true }).sort((a, b) => (a
     }
     const bytes = readFileSync(join(site, name));
     const gzipped = gzipSync(bytes, { level: 9 }).length;
-    totals[isLab(name) ? 'lab' : 'page'] += gzipped;
+    totals[isLab(name) ? 'lab' : isExplorer(name) ? 'explorer' : 'page'] += gzipped;
     console.log(`${name.padEnd(16)} ${String(bytes.length).padStart(7)} B, gzipped ${String(gzipped).padStart(6)} B`);
 }
 const kib = (n) => `${n} B (${(n / 1024).toFixed(1)} KiB)`;
 console.log(`page             gzipped ${kib(totals.page)}`);
 console.log(`lab, on first use gzipped ${kib(totals.lab)}`);
+console.log(`explorer, when near gzipped ${kib(totals.explorer)}`);
 console.log(`guide, on opening gzipped ${kib(totals.guide)}`);
 
 const server = await serveSite();
@@ -87,6 +90,32 @@ for (const threads of [undefined, 1]) {
         console.log(`lab batch    100000 runs, ${model}, ${sets}: ${(milliseconds / 1000).toFixed(2)} s in ${workers} ${each}`);
         await lab.context().close();
     }
+}
+
+// The explorer: a seeded simulation of 10^6 trials in its worker, from the worker's
+// start of the work to its JSON (the module's loading not included), and a prediction
+// with the whole panel redrawn, as a slider's move does it.
+for (const hash of ['#explore=sets', '#explore=quantum', '#explore=source-aware', '#explore=detection&efficiency=0.75', '#explore=dialog']) {
+    const panel = await openPage(browser, `${server.url}${hash}`);
+    await panel.waitForSelector('#explore[data-ready="1"]', { state: 'attached' });
+    await panel.fill('#explore-trials', '1000000');
+    await panel.fill('#explore-seed', '1');
+    await panel.click('#explore-run');
+    await panel.waitForFunction(() => document.getElementById('explore-status').dataset.milliseconds, null, { timeout: 300000 });
+    const milliseconds = Number(await panel.$eval('#explore-status', (s) => s.dataset.milliseconds));
+    const redraw = await panel.evaluate(() => {
+        const slider = document.querySelector('#explore-sets input[type="range"]');
+        const times = [];
+        for (let i = 0; i < 200; ++i) {
+            slider.value = String(i % 101);
+            const t = performance.now();
+            slider.dispatchEvent(new Event('input'));
+            times.push(performance.now() - t);
+        }
+        return times.sort((a, b) => a - b)[100];
+    });
+    console.log(`explorer     ${hash}: 10^6 trials ${milliseconds.toFixed(0)} ms; a weight's change redrawn, median ${redraw.toFixed(2)} ms`);
+    await panel.context().close();
 }
 await browser.close();
 server.close();

@@ -1,0 +1,697 @@
+// The page's explorer panel: the explorer's engine (zavav_explore.wasm) behind the
+// strategy rows, the angles, the efficiency, the pair and proof tables and the angle
+// scan; its simulations run in a worker. Every figure shown is read from the engine's
+// JSON, the same that `zavav-cli explore` prints.
+'use strict';
+
+(() => {
+    const $ = (id) => document.getElementById(id);
+    const texts = JSON.parse($('texts').textContent);
+    const setCount = 8;
+    const settingCount = 3;
+    // The weight controls' range, as the desktop window's.
+    const weightMax = 100;
+
+    // --- Texts: the page's language is the one page.js chose (the lang attribute).
+    const language = () => (document.documentElement.lang === 'en' ? 'en' : 'ja');
+
+    function tr(context, source) {
+        if (language() === 'en') {
+            const table = texts[context] || {};
+            if (Object.prototype.hasOwnProperty.call(table, source)) {
+                return table[source];
+            }
+        }
+        return source;
+    }
+
+    // Marks a text for the catalogue (scripts/update-translations finds it here); it
+    // is translated where it is shown.
+    const QT_TRANSLATE_NOOP = (context, source) => ({ context, source });
+    const fill = (text, args) => text.replace(/%([1-9])/g, (mark, n) => (n <= args.length ? String(args[n - 1]) : mark));
+    const say = (text, ...args) => fill(tr(text.context, text.source), args);
+    // Rates as the desktop window writes them; '-' where there is none.
+    const fixed = (value, decimals = 4) => (Number.isFinite(value) ? value.toFixed(decimals) : '-');
+
+    // --- The engine.
+    // Whether the address holds the explorer's state (split as the page's reader does).
+    const explorerLink = () => new URLSearchParams(location.hash.slice(1)).has('explore');
+    let engine = null;
+    const models = () => [...$('explore-model').options].map((option) => option.value);
+    let prediction = null; // the engine's JSON, parsed
+    let simulation = null; // the last simulation's JSON, parsed, while it still applies
+    let scan = null;
+
+    function element(tag, properties = {}, ...children) {
+        const el = document.createElement(tag);
+        Object.assign(el, properties);
+        el.append(...children);
+        return el;
+    }
+
+    // The strategy rows: the set's legend (↑ a filled square, ↓ a hollow one, as the
+    // table picture draws them), a slider and a number for its weight, its own rate.
+    const weightSliders = [];
+    const weightBoxes = [];
+    const setRates = [];
+    const setLabels = [];
+
+    function buildRows() {
+        const body = $('explore-sets').tBodies[0];
+        for (let s = 0; s < setCount; ++s) {
+            const legend = element('span', { className: 'explore-legend' });
+            for (let k = 0; k < settingCount; ++k) {
+                legend.append(element('span', { className: engine._zavav_explore_answer(s, k) === 0 ? 'up' : 'down' }));
+            }
+            const slider = element('input', { type: 'range', min: 0, max: weightMax, step: 1 });
+            const box = element('input', { type: 'number', min: 0, max: weightMax, step: 0.01, className: 'explore-weight' });
+            const label = element('span');
+            const rate = element('td', { className: 'explore-number' });
+            body.append(element('tr', {}, element('td', {}, legend), element('td', {}, label), element('td', {}, slider), element('td', {}, box), rate));
+            weightSliders.push(slider);
+            weightBoxes.push(box);
+            setLabels.push(label);
+            setRates.push(rate);
+            slider.addEventListener('input', () => {
+                box.value = slider.value;
+                engine._zavav_explore_set_weight(s, Number(slider.value));
+                changed();
+            });
+            box.addEventListener('input', () => {
+                if (box.value === '' || !box.checkValidity()) {
+                    return;
+                }
+                slider.value = box.value;
+                engine._zavav_explore_set_weight(s, Number(box.value));
+                changed();
+            });
+            $('explore-alone-set').append(element('option', { value: s }));
+        }
+        const angles = $('explore-angles');
+        for (let k = 0; k < settingCount; ++k) {
+            const box = element('input', { type: 'number', step: 'any', className: 'explore-angle' });
+            box.addEventListener('input', () => {
+                if (box.value === '' || !box.checkValidity() || !Number.isFinite(Number(box.value))) {
+                    return;
+                }
+                engine._zavav_explore_set_angle(k, Number(box.value));
+                changed();
+            });
+            angles.append(element('label', {}, element('span'), box, '°'));
+        }
+        for (const table of ['explore-pairs', 'explore-left-up', 'explore-right-up']) {
+            const t = $(table);
+            const head = t.createTHead().insertRow();
+            head.append(element('th'));
+            for (let r = 0; r < settingCount; ++r) {
+                head.append(element('th', { scope: 'col' }));
+            }
+            const body = t.createTBody();
+            for (let l = 0; l < settingCount; ++l) {
+                const row = body.insertRow();
+                row.append(element('th', { scope: 'row' }));
+                for (let r = 0; r < settingCount; ++r) {
+                    row.insertCell();
+                }
+            }
+        }
+        // The proof: a row per set and a total, a column per setting pair (left-right).
+        const proof = $('explore-proof');
+        const proofHead = proof.createTHead().insertRow();
+        proofHead.append(element('th'));
+        for (let l = 0; l < settingCount; ++l) {
+            for (let r = 0; r < settingCount; ++r) {
+                proofHead.append(element('th', { scope: 'col', textContent: `${l + 1}-${r + 1}` }));
+            }
+        }
+        proofHead.append(element('th', { scope: 'col' }), element('th', { scope: 'col' }), element('th', { scope: 'col' }));
+        const proofBody = proof.createTBody();
+        for (let s = 0; s <= setCount; ++s) {
+            const row = proofBody.insertRow();
+            row.append(element('th', { scope: 'row' }));
+            for (let c = 0; c < settingCount * settingCount + 3; ++c) {
+                row.insertCell();
+            }
+        }
+    }
+
+    // The controls as the engine's state has them.
+    function showState() {
+        $('explore-model').selectedIndex = engine._zavav_explore_model();
+        for (let s = 0; s < setCount; ++s) {
+            const weight = engine._zavav_explore_weight(s);
+            weightSliders[s].value = String(weight);
+            weightBoxes[s].value = String(weight);
+        }
+        $('explore-angles').querySelectorAll('input').forEach((box, k) => {
+            box.value = String(engine._zavav_explore_angle(k));
+        });
+        $('explore-efficiency').value = String(engine._zavav_explore_efficiency());
+    }
+
+    // The dialog model takes the main dialog's two option groups.
+    function readDialogChoices() {
+        const place = (group) => [...document.querySelectorAll(`input[name="${group}"]`)].findIndex((radio) => radio.checked);
+        engine._zavav_explore_set_dialog(Math.max(0, place('model')), Math.max(0, place('sets')));
+    }
+
+    // --- Drawing.
+    const svgNs = 'http://www.w3.org/2000/svg';
+    function svg(tag, attributes = {}, text) {
+        const el = document.createElementNS(svgNs, tag);
+        for (const [name, value] of Object.entries(attributes)) {
+            el.setAttribute(name, String(value));
+        }
+        if (text !== undefined) {
+            el.textContent = text;
+        }
+        return el;
+    }
+
+    // The rate on one scale from 0 to 1, with the floor 5/9 and the quantum 1/2 marked.
+    function drawScale(rate) {
+        const view = $('explore-scale');
+        const left = 12;
+        const right = 388;
+        const y = 28;
+        const x = (value) => left + value * (right - left);
+        const parts = [svg('line', { x1: left, y1: y, x2: right, y2: y, stroke: '#000' })];
+        for (const [value, label] of [
+            [0, '0'],
+            [1, '1'],
+        ]) {
+            parts.push(svg('line', { x1: x(value), y1: y - 4, x2: x(value), y2: y + 4, stroke: '#000' }));
+            parts.push(svg('text', { x: x(value), y: y + 16, 'text-anchor': 'middle' }, label));
+        }
+        // The two marks' labels sit on either side of the line: they are close. The
+        // rate's pointer is below it.
+        for (const [value, label, colour, above] of [
+            [1 / 2, say(QT_TRANSLATE_NOOP('ExploreWindow', '1/2 量子力学')), '#2a9d3a', false],
+            [5 / 9, say(QT_TRANSLATE_NOOP('ExploreWindow', '5/9 下限')), '#e63946', true],
+        ]) {
+            parts.push(svg('line', { x1: x(value), y1: y - 8, x2: x(value), y2: y + 8, stroke: colour, 'stroke-width': 2 }));
+            parts.push(
+                svg('text', { x: x(value) + (above ? 3 : -3), y: above ? y - 12 : y + 20, fill: colour, 'text-anchor': above ? 'start' : 'end' }, label),
+            );
+        }
+        if (Number.isFinite(rate)) {
+            parts.push(svg('path', { d: `M${x(rate)},${y + 2} l-6,10 h12 z`, fill: '#3a6ea5' }));
+        }
+        view.replaceChildren(...parts);
+        view.setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '割合の目盛り')));
+    }
+
+    // The three settings' directions on each side, as arrows from the two detectors.
+    function drawDirections(angles) {
+        const view = $('explore-directions');
+        const parts = [];
+        const colours = ['#e63946', '#2a9d3a', '#3a6ea5'];
+        for (const cx of [55, 165]) {
+            parts.push(svg('circle', { cx, cy: 45, r: 36, fill: 'none', stroke: '#ccc' }));
+            angles.forEach((angle, k) => {
+                const radians = (angle * Math.PI) / 180;
+                const tx = cx + 34 * Math.sin(radians);
+                const ty = 45 - 34 * Math.cos(radians);
+                parts.push(svg('line', { x1: cx, y1: 45, x2: tx, y2: ty, stroke: colours[k], 'stroke-width': 2 }));
+                parts.push(svg('text', { x: cx + 42 * Math.sin(radians), y: 49 - 42 * Math.cos(radians), 'text-anchor': 'middle', fill: colours[k] }, String(k + 1)));
+            });
+        }
+        view.replaceChildren(...parts);
+        view.setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '観測方法の向き')));
+    }
+
+    // The unlike rate from 0° to 180°: the singlet's curve, the best local line, the
+    // region where the singlet breaks the bound shaded, and the current θ.
+    function drawScan(theta) {
+        const view = $('explore-scan');
+        const box = { left: 48, right: 620, top: 28, bottom: 260 };
+        const x = (degrees) => box.left + (degrees / 180) * (box.right - box.left);
+        const y = (rate) => box.bottom - rate * (box.bottom - box.top);
+        const parts = [svg('rect', { x: 0, y: 0, width: 640, height: 300, fill: '#fff' })];
+        const points = scan.points;
+        // Shaded runs of points where the singlet is below the best local rate.
+        const breaks = (p) => p.quantum !== null && p.bestLocal !== null && p.quantum < p.bestLocal - 1e-12;
+        for (let i = 0; i < points.length; ) {
+            if (!breaks(points[i])) {
+                ++i;
+                continue;
+            }
+            let j = i;
+            while (j + 1 < points.length && breaks(points[j + 1])) {
+                ++j;
+            }
+            const from = i > 0 ? points[i - 1].theta : points[i].theta;
+            const to = j + 1 < points.length ? points[j + 1].theta : points[j].theta;
+            parts.push(svg('rect', { x: x(from), y: box.top, width: x(to) - x(from), height: box.bottom - box.top, fill: '#fde2e4', class: 'explore-breaks' }));
+            i = j + 1;
+        }
+        for (let rate = 0; rate <= 1.0001; rate += 0.25) {
+            parts.push(svg('line', { x1: box.left, y1: y(rate), x2: box.right, y2: y(rate), stroke: '#e4e4e4' }));
+            parts.push(svg('text', { x: box.left - 6, y: y(rate) + 4, 'text-anchor': 'end' }, rate.toFixed(2)));
+        }
+        for (let degrees = 0; degrees <= 180; degrees += 30) {
+            parts.push(svg('text', { x: x(degrees), y: box.bottom + 16, 'text-anchor': 'middle' }, `${degrees}°`));
+        }
+        parts.push(svg('rect', { x: box.left, y: box.top, width: box.right - box.left, height: box.bottom - box.top, fill: 'none', stroke: '#000' }));
+        const line = (key) => points.map((p, i) => `${i ? 'L' : 'M'}${x(p.theta).toFixed(1)},${y(p[key]).toFixed(1)}`).join('');
+        parts.push(svg('path', { d: line('bestLocal'), fill: 'none', stroke: '#e63946', 'stroke-width': 2, class: 'explore-local' }));
+        parts.push(svg('path', { d: line('quantum'), fill: 'none', stroke: '#2a9d3a', 'stroke-width': 2, class: 'explore-quantum' }));
+        if (Number.isFinite(theta)) {
+            parts.push(svg('line', { x1: x(theta), y1: box.top, x2: x(theta), y2: box.bottom, stroke: '#404040', 'stroke-dasharray': '3 3', 'stroke-width': 1.5 }));
+        }
+        const legend = [
+            [say(QT_TRANSLATE_NOOP('zavav::Charts', '量子力学')), '#2a9d3a'],
+            [say(QT_TRANSLATE_NOOP('zavav::Charts', '局所モデルの最低の割合 %1'), fixed(points[0]?.bestLocal ?? NaN)), '#e63946'],
+            [say(QT_TRANSLATE_NOOP('zavav::Charts', '量子力学が不等式を破る範囲')), '#f4a7ae'],
+        ];
+        let at = box.left;
+        for (const [label, colour] of legend) {
+            parts.push(svg('rect', { x: at, y: 8, width: 14, height: 10, fill: colour }));
+            const text = svg('text', { x: at + 18, y: 17 }, label);
+            parts.push(text);
+            at += 30 + label.length * (language() === 'en' ? 6.2 : 12);
+        }
+        parts.push(svg('text', { x: (box.left + box.right) / 2, y: 292, 'text-anchor': 'middle' }, 'θ'));
+        view.replaceChildren(...parts);
+        view.setAttribute('aria-label', say(QT_TRANSLATE_NOOP('WebPage', '角度ごとの異スピンの割合')));
+    }
+
+    // One blue scale for every model, as the desktop's pair tables colour their cells.
+    function pairColour(rate) {
+        const mix = (a, b) => Math.round(a + (b - a) * rate);
+        return `rgb(${mix(0xf7, 0x08)}, ${mix(0xfb, 0x30)}, ${mix(0xff, 0x6b)})`;
+    }
+
+    // --- Showing the figures.
+    const ratio = (part, whole) => (whole ? part / whole : NaN);
+
+    function showTables() {
+        const p = prediction;
+        const c = simulation;
+        const heads = (table, side) => {
+            const t = $(table);
+            for (let k = 0; k < settingCount; ++k) {
+                t.tHead.rows[0].cells[k + 1].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', '右 %1'), k + 1);
+                t.tBodies[0].rows[k].cells[0].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', '左 %1'), k + 1);
+            }
+            return side;
+        };
+        heads('explore-pairs');
+        heads('explore-left-up');
+        heads('explore-right-up');
+        for (let l = 0; l < settingCount; ++l) {
+            for (let r = 0; r < settingCount; ++r) {
+                const rate = p.pairUnlike[l][r];
+                const cell = $('explore-pairs').tBodies[0].rows[l].cells[r + 1];
+                const lines = [fixed(rate)];
+                if (c) {
+                    lines.push(say(QT_TRANSLATE_NOOP('ExploreWindow', '実測 %1'), fixed(ratio(c.pairUnlike[l][r], c.pairTrials[l][r]))));
+                    lines.push(say(QT_TRANSLATE_NOOP('ExploreWindow', '%1 試行'), c.pairTrials[l][r].toLocaleString('ja-JP')));
+                }
+                cell.replaceChildren(...lines.flatMap((line, i) => (i ? [element('br'), line] : [line])));
+                cell.style.background = rate === null ? '' : pairColour(rate);
+                cell.style.color = rate !== null && rate > 0.5 ? '#fff' : '#000';
+                for (const [table, key] of [
+                    ['explore-left-up', 'leftUp'],
+                    ['explore-right-up', 'rightUp'],
+                ]) {
+                    let text = fixed(p[key][l][r]);
+                    if (c) {
+                        text += ` (${fixed(ratio(c[key][l][r], c.pairTrials[l][r]))})`;
+                    }
+                    $(table).tBodies[0].rows[l].cells[r + 1].textContent = text;
+                }
+            }
+        }
+    }
+
+    // Each set against each pair: the right particle answers the opposite of its set,
+    // so the spins are unlike where the set gives both settings the same answer.
+    function showProof(ownRates) {
+        const proof = $('explore-proof');
+        const head = proof.tHead.rows[0].cells;
+        const columns = settingCount * settingCount;
+        head[0].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', 'セット'));
+        head[columns + 1].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', '異'));
+        head[columns + 2].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', '重み'));
+        head[columns + 3].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', '割合'));
+        const weights = [];
+        for (let s = 0; s < setCount; ++s) {
+            weights.push(engine._zavav_explore_weight(s));
+        }
+        const sum = weights.reduce((a, b) => a + b, 0);
+        let total = 0;
+        for (let s = 0; s < setCount; ++s) {
+            const cells = proof.tBodies[0].rows[s].cells;
+            cells[0].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', 'セット %1'), s + 1);
+            let count = 0;
+            for (let l = 0; l < settingCount; ++l) {
+                for (let r = 0; r < settingCount; ++r) {
+                    const unlike = engine._zavav_explore_answer(s, l) === engine._zavav_explore_answer(s, r);
+                    count += unlike;
+                    const cell = cells[1 + l * settingCount + r];
+                    cell.textContent = unlike ? say(QT_TRANSLATE_NOOP('ExploreWindow', '異')) : say(QT_TRANSLATE_NOOP('ExploreWindow', '同'));
+                    cell.className = unlike ? 'unlike' : 'alike';
+                }
+            }
+            const weight = sum > 0 ? weights[s] / sum : NaN;
+            total += weight * ownRates[s];
+            cells[columns + 1].textContent = `${count}/9`;
+            cells[columns + 2].textContent = fixed(weight, 3);
+            cells[columns + 3].textContent = fixed(ownRates[s]);
+        }
+        const last = proof.tBodies[0].rows[setCount].cells;
+        last[0].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', '合計'));
+        last[columns + 2].textContent = fixed(sum > 0 ? 1 : NaN, 3);
+        last[columns + 3].textContent = fixed(total);
+    }
+
+    function showFloor(model) {
+        const p = prediction;
+        const best = fixed(p.bestLocalRate);
+        const rate = p.unlikeRate ?? NaN;
+        let text;
+        if (model === 'sets' && Math.abs(rate - p.bestLocalRate) < 1e-9) {
+            text = say(QT_TRANSLATE_NOOP('WebPage', '下限の %1 に達しています。どのセットの割合も %1 以上なので、どう混ぜてもこれより下がりません（下の「証明」）。'), best);
+        } else if (model === 'sets') {
+            text = say(QT_TRANSLATE_NOOP('ExploreWindow', '下限は %1 です。重みを動かして、どこまで下げられるか試してください。'), best);
+        } else if (rate < p.bestLocalRate - 1e-9) {
+            text = say(QT_TRANSLATE_NOOP('ExploreWindow', '指示セットのどんな混合の下限 %1 よりも低い割合です。'), best);
+        } else {
+            text = say(QT_TRANSLATE_NOOP('ExploreWindow', '指示セットの混合の下限は %1 です。'), best);
+        }
+        $('explore-floor').textContent = text;
+        $('explore-floor').dataset.atFloor = String(model === 'sets' && Math.abs(rate - p.bestLocalRate) < 1e-9);
+    }
+
+    // The texts that change with the language but not with the figures.
+    function showNames() {
+        setLabels.forEach((label, s) => {
+            label.textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', 'セット %1'), s + 1);
+            weightSliders[s].setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', 'セット %1 の重み'), s + 1));
+            weightBoxes[s].setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', 'セット %1 の重み'), s + 1));
+            setRates[s].setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', 'セット %1 の割合'), s + 1));
+            $('explore-alone-set').options[s].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', 'セット %1'), s + 1);
+        });
+        $('explore-alone-set').setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '1 つだけ使うセット')));
+        $('explore-angles')
+            .querySelectorAll('label')
+            .forEach((label, k) => {
+                label.firstChild.textContent = `${say(QT_TRANSLATE_NOOP('ExploreWindow', '観測方法 %1:'), k + 1)} `;
+                label.querySelector('input').setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '観測方法 %1 の角度'), k + 1));
+            });
+        $('explore-theta').setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '観測方法の間の角度 θ')));
+        $('explore-efficiency').setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '検出器の効率 η')));
+    }
+
+    // Everything from the engine's state: the prediction, the set rates, the tables,
+    // the scale, the chart. A prediction takes microseconds, so every change redraws.
+    function show() {
+        showNames();
+        const model = models()[engine._zavav_explore_model()];
+        [...$('explore-model-notes').children].forEach((note, i) => {
+            note.hidden = i !== engine._zavav_explore_model();
+        });
+        $('explore-dialog-note').hidden = model !== 'dialog';
+        $('explore-strategy').classList.toggle('inactive', model !== 'sets');
+        $('explore-detection').hidden = model !== 'detection';
+        const refused = engine._zavav_explore_check();
+        if (refused) {
+            // Only the weights can all be 0 here: the controls hold no other bad value.
+            prediction = null;
+            $('explore-rate').textContent = '-';
+            $('explore-floor').textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', '重みをすべて 0 にはできません。'));
+            $('explore-json').textContent = takeText(engine, refused);
+            $('explore-run').disabled = true;
+            $('explore-share').disabled = true;
+            drawScale(NaN);
+            return;
+        }
+        $('explore-run').disabled = running !== null;
+        $('explore-share').disabled = false;
+        const json = takeText(engine, engine._zavav_explore_predict());
+        prediction = JSON.parse(json);
+        $('explore-json').textContent = json;
+        $('explore-rate-caption').textContent = model === 'sets' ? say(QT_TRANSLATE_NOOP('ExploreWindow', 'あなたの異スピンの割合')) : say(QT_TRANSLATE_NOOP('ExploreWindow', '異スピンの割合'));
+        // NaN (nothing counted) is written as null.
+        const rate = prediction.unlikeRate ?? NaN;
+        $('explore-rate').textContent = fixed(rate, 6);
+        $('explore-rate').setAttribute('aria-label', $('explore-rate-caption').textContent);
+        const ownRates = [];
+        for (let s = 0; s < setCount; ++s) {
+            ownRates.push(engine._zavav_explore_set_rate(s));
+            setRates[s].textContent = fixed(ownRates[s]);
+        }
+        showFloor(model);
+        $('explore-efficiency-text').textContent = say(
+            QT_TRANSLATE_NOOP('ExploreWindow', 'η = %1、数えた試行 %2、その中の異スピンの割合 %3'),
+            fixed(engine._zavav_explore_efficiency(), 3),
+            fixed(prediction.counted),
+            fixed(rate),
+        );
+        showTables();
+        showProof(ownRates);
+        drawScale(rate);
+        const angles = [0, 1, 2].map((k) => engine._zavav_explore_angle(k));
+        drawDirections(angles);
+        // The settings θ apart: the mark where the angles are 0, θ and 2θ.
+        const theta = angles[0] === 0 && Math.abs(angles[2] - 2 * angles[1]) < 1e-9 && angles[1] >= 0 && angles[1] <= 180 ? angles[1] : NaN;
+        if (Number.isFinite(theta)) {
+            $('explore-theta').value = String(theta);
+        }
+        $('explore-theta-text').textContent = Number.isFinite(theta) ? `${theta}°` : '-';
+        // The curve depends on the setting weights only, which the panel keeps equal.
+        scan ??= JSON.parse(takeText(engine, engine._zavav_explore_scan()));
+        drawScan(theta);
+    }
+
+    // A change of the state: a simulation shown no longer belongs to it.
+    function changed() {
+        simulation = null;
+        $('explore-simulation-json').textContent = '';
+        if (!$('explore-link').hidden) {
+            $('explore-link').hidden = true;
+        }
+        if (running === null) {
+            tell(null);
+        }
+        show();
+    }
+
+    // --- Presets.
+    function setWeights(weights) {
+        weights.forEach((weight, s) => engine._zavav_explore_set_weight(s, weight));
+        showState();
+        changed();
+    }
+
+    function setAngles(angles) {
+        angles.forEach((angle, k) => engine._zavav_explore_set_angle(k, angle));
+        showState();
+        changed();
+    }
+
+    // --- The status line, kept by its source text so that a switch of language says
+    // it again.
+    let status = [null, []];
+    function tell(text, ...args) {
+        status = [text, args];
+        $('explore-status').textContent = text ? say(text, ...args) : '';
+    }
+
+    // --- The simulation: in a worker, so that the page never waits on it; the stop
+    // button ends the worker.
+    let running = null;
+
+    function stopSimulation() {
+        running?.worker.terminate();
+        running = null;
+        $('explore-run').disabled = prediction === null;
+        $('explore-stop').disabled = true;
+        $('explore-progress').removeAttribute('value');
+        $('explore-progress').value = 0;
+    }
+
+    function runSimulation() {
+        putText(engine, $('explore-trials').value);
+        const trialsRefused = engine._zavav_explore_read_trials();
+        if (trialsRefused) {
+            tell(QT_TRANSLATE_NOOP('WebPage', '試行回数: %1'), takeText(engine, trialsRefused));
+            return;
+        }
+        // No seed: the clock's, written into the box so that the run can be repeated.
+        if ($('explore-seed').value === '') {
+            $('explore-seed').value = String(Math.floor(Date.now() / 1000));
+        }
+        putText(engine, $('explore-seed').value);
+        const seedRefused = engine._zavav_explore_read_seed();
+        if (seedRefused) {
+            tell(QT_TRANSLATE_NOOP('WebPage', 'シード: %1'), takeText(engine, seedRefused));
+            return;
+        }
+        stopSimulation();
+        readDialogChoices();
+        const job = {
+            worker: new Worker('explore_worker.js'),
+            link: takeText(engine, engine._zavav_explore_link()),
+            trials: $('explore-trials').value,
+            seed: $('explore-seed').value,
+        };
+        running = job;
+        $('explore-run').disabled = true;
+        $('explore-stop').disabled = false;
+        $('explore-progress').removeAttribute('value'); // no counts until the end
+        tell(QT_TRANSLATE_NOOP('WebPage', 'シミュレーション中...'));
+        job.worker.onmessage = ({ data }) => {
+            if (job !== running) {
+                return;
+            }
+            stopSimulation();
+            $('explore-progress').value = 1;
+            simulation = JSON.parse(data.json);
+            $('explore-simulation-json').textContent = data.json;
+            $('explore-status').dataset.milliseconds = String(data.milliseconds);
+            const rate = ratio(sumOf(simulation.pairUnlike), simulation.counted);
+            tell(
+                QT_TRANSLATE_NOOP('WebPage', 'シミュレーション（%1 試行、シード %2）: 異スピンの割合 %3、%4 ミリ秒'),
+                simulation.trials.toLocaleString('ja-JP'),
+                job.seed,
+                fixed(rate, 6),
+                Math.round(data.milliseconds),
+            );
+            $('explore-status').dataset.rate = String(rate);
+            showTables();
+        };
+        job.worker.onerror = (event) => {
+            event.preventDefault();
+            if (job === running) {
+                stopSimulation();
+                tell(QT_TRANSLATE_NOOP('WebPage', 'このブラウザではシミュレーションを使えません。'));
+            }
+        };
+        job.worker.postMessage({ link: job.link, trials: job.trials, seed: job.seed });
+    }
+
+    const sumOf = (table) => table.flat().reduce((a, b) => a + b, 0);
+
+    // --- The link: the state in the address's form; the page's own reader reads it.
+    async function share() {
+        readDialogChoices();
+        const url = new URL(location.href);
+        url.hash = takeText(engine, engine._zavav_explore_link());
+        const field = $('explore-link');
+        field.value = url.href;
+        field.hidden = false;
+        field.select();
+        try {
+            await navigator.clipboard.writeText(field.value);
+            tell(QT_TRANSLATE_NOOP('WebPage', 'この状態を再現するリンクをコピーしました。'));
+        } catch {
+            tell(QT_TRANSLATE_NOOP('WebPage', 'この状態を再現するリンクです。コピーしてください。'));
+        }
+    }
+
+    // The address's parts for the explorer; what it cannot read the page's notice names.
+    function readAddress() {
+        putText(engine, location.hash.slice(1));
+        engine._zavav_explore_address();
+        showState();
+        changed();
+    }
+
+    function start(module) {
+        engine = module;
+        buildRows();
+        readDialogChoices();
+        readAddress();
+        $('explore-model').addEventListener('change', () => {
+            engine._zavav_explore_set_model($('explore-model').selectedIndex);
+            changed();
+        });
+        $('explore-preset-dialog').addEventListener('click', () => setWeights([0, 1, 1, 1, 0, 1, 1, 1]));
+        $('explore-preset-all').addEventListener('click', () => setWeights(Array(setCount).fill(1)));
+        $('explore-preset-random').addEventListener('click', () => {
+            // Never all 0: at least one set keeps a weight.
+            const weights = Array.from({ length: setCount }, () => Math.floor(Math.random() * (weightMax + 1)));
+            weights[Math.floor(Math.random() * setCount)] ||= 1;
+            setWeights(weights);
+        });
+        $('explore-preset-alone').addEventListener('click', () => {
+            const weights = Array(setCount).fill(0);
+            weights[$('explore-alone-set').selectedIndex] = 1;
+            setWeights(weights);
+        });
+        $('explore-preset-angles').addEventListener('click', () => setAngles([0, 120, 240]));
+        $('explore-theta').addEventListener('input', () => {
+            const theta = Number($('explore-theta').value);
+            setAngles([0, theta, 2 * theta]);
+        });
+        $('explore-efficiency').addEventListener('input', () => {
+            engine._zavav_explore_set_efficiency(Number($('explore-efficiency').value));
+            changed();
+        });
+        for (const radio of document.querySelectorAll('input[name="model"], input[name="sets"]')) {
+            radio.addEventListener('change', () => {
+                readDialogChoices();
+                changed();
+            });
+        }
+        $('explore-run').addEventListener('click', runSimulation);
+        $('explore-stop').addEventListener('click', () => {
+            stopSimulation();
+            tell(QT_TRANSLATE_NOOP('WebPage', '中止しました。'));
+        });
+        $('explore-share').addEventListener('click', share);
+        window.addEventListener('hashchange', () => {
+            readDialogChoices();
+            readAddress();
+            if (explorerLink()) {
+                $('explore').scrollIntoView();
+            }
+        });
+        // page.js switches the language by the lang attribute: the panel's own texts follow.
+        new MutationObserver(() => {
+            show();
+            tell(status[0], ...status[1]);
+        }).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
+        $('explore').dataset.ready = '1';
+        // Drawn in full only now: the panel's place is known.
+        if (explorerLink()) {
+            $('explore').scrollIntoView();
+        }
+    }
+
+    // The engine loads when the panel comes near the screen, or at once for an address
+    // that holds the explorer's state, which then scrolls the panel into view: a visitor
+    // who stays with the dialog downloads none of it.
+    let loading = false;
+    function load() {
+        if (loading) {
+            return;
+        }
+        loading = true;
+        const script = document.createElement('script');
+        script.src = 'zavav_explore.js';
+        script.onload = () => createZavavExplore().then(start);
+        document.body.append(script);
+    }
+
+    const near = new IntersectionObserver(
+        (entries) => {
+            if (entries.some((entry) => entry.isIntersecting)) {
+                near.disconnect();
+                load();
+            }
+        },
+        { rootMargin: '400px' },
+    );
+    near.observe($('explore'));
+    if (explorerLink()) {
+        load();
+    }
+    window.addEventListener('hashchange', () => {
+        if (explorerLink()) {
+            load();
+        }
+    });
+})();

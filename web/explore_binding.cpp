@@ -1,0 +1,198 @@
+// What the page's explorer panel and its simulation worker call: the explorer's state,
+// its prediction, angle scan and seeded simulation, each given as the JSON that
+// `zavav-cli explore` prints for the same options, so that the page and the tool
+// cannot tell different stories. The state comes from the page's controls (setters)
+// or from its address (the page's one address reader).
+#include <emscripten/emscripten.h>
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+
+#include "explore/explore_json.h"
+#include "explore/predict.h"
+#include "explore/simulate.h"
+#include "numbers/read_number.h"
+#include "web/binding.h"
+#include "web/page_address.h"
+
+namespace zavav {
+namespace {
+
+// The panel's angle scan: 0° to 180° by 1°, as the desktop window draws it.
+constexpr double kScanTo = 180;
+constexpr double kScanStep = 1;
+// The panel's trials, as the desktop window takes them.
+constexpr uint64_t kMinTrials = 1000;
+constexpr uint64_t kMaxTrials = 1000000000;
+
+struct ExploreState {
+    ExploreModel model = ExploreModel::kSets;
+    Experiment experiment;
+    uint64_t trials = 1000000;
+    uint64_t seed = 0;
+};
+
+ExploreState& State() {
+    static ExploreState state;
+    return state;
+}
+
+ExploreSetup Setup() {
+    const ExploreState& s = State();
+    return {s.experiment, s.model, Predict(s.experiment, s.model)};
+}
+
+bool InRange(int index, int count) {
+    return index >= 0 && index < count;
+}
+
+// A whole number typed on the page, read from the in-box: 0, or the size of why not.
+int ReadWhole(uint64_t min, uint64_t max, uint64_t& into) {
+    std::string why = ReadWholeNumber(TextIn(), min, max, into);
+    return why.empty() ? 0 : GiveText(std::move(why));
+}
+
+}  // namespace
+}  // namespace zavav
+
+using namespace zavav;
+
+extern "C" {
+
+// Reads the address's fragment in the in-box into the state: the explorer's parts it
+// holds, and for the dialog model the run's model and sets. Returns 1 when it names an
+// explorer model, else 0 (the state keeps its other parts all the same). What cannot
+// be read the page's own reading of the address reports.
+EMSCRIPTEN_KEEPALIVE int zavav_explore_address() {
+    ExploreState& s = State();
+    const PageAddress address = ReadPageAddress(TextIn());
+    s.model = address.explore.value_or(s.model);
+    Experiment& e = s.experiment;
+    e.setWeights = address.setWeights.value_or(e.setWeights);
+    e.angles = address.angles.value_or(e.angles);
+    e.efficiency = address.efficiency.value_or(e.efficiency);
+    e.dialog.model = address.model.value_or(e.dialog.model);
+    e.dialog.sets = address.sets.value_or(e.dialog.sets);
+    return address.explore.has_value();
+}
+
+// The state, for the page's controls. The model is its place in the engine's list.
+EMSCRIPTEN_KEEPALIVE int zavav_explore_model() {
+    return static_cast<int>(State().model);
+}
+
+EMSCRIPTEN_KEEPALIVE double zavav_explore_weight(int set) {
+    return InRange(set, kInstructionSetCount) ? State().experiment.setWeights[set] : NAN;
+}
+
+EMSCRIPTEN_KEEPALIVE double zavav_explore_angle(int setting) {
+    return InRange(setting, kSettingCount) ? State().experiment.angles[setting] : NAN;
+}
+
+EMSCRIPTEN_KEEPALIVE double zavav_explore_efficiency() {
+    return State().experiment.efficiency;
+}
+
+// What the controls hold. Values are checked as a whole by zavav_explore_check.
+EMSCRIPTEN_KEEPALIVE void zavav_explore_set_model(int place) {
+    State().model = static_cast<ExploreModel>(InRange(place, kExploreModelCount) ? place : 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void zavav_explore_set_weight(int set, double weight) {
+    if (InRange(set, kInstructionSetCount)) {
+        State().experiment.setWeights[set] = weight;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void zavav_explore_set_angle(int setting, double angle) {
+    if (InRange(setting, kSettingCount)) {
+        State().experiment.angles[setting] = angle;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void zavav_explore_set_efficiency(double efficiency) {
+    State().experiment.efficiency = efficiency;
+}
+
+// The dialog model's choices: places of the page's radio buttons (web/binding.h).
+EMSCRIPTEN_KEEPALIVE void zavav_explore_set_dialog(int model, int sets) {
+    State().experiment.dialog = ChoicesAt(model, sets);
+}
+
+// 0 when the state can be predicted, else the size of why not (the engine's English
+// line, in the out-box).
+EMSCRIPTEN_KEEPALIVE int zavav_explore_check() {
+    const auto problem = CheckExperiment(State().experiment, State().model);
+    return problem ? GiveText(*problem) : 0;
+}
+
+// The prediction as `zavav-cli explore predict --json` prints it; the state must pass
+// the check. Returns the size of the JSON in the out-box.
+EMSCRIPTEN_KEEPALIVE int zavav_explore_predict() {
+    return GiveText(PredictionJson(Setup()));
+}
+
+// One set's own rate: the strategy of that set alone, with the state's settings.
+EMSCRIPTEN_KEEPALIVE double zavav_explore_set_rate(int set) {
+    if (!InRange(set, kInstructionSetCount)) {
+        return NAN;
+    }
+    Experiment alone = State().experiment;
+    alone.setWeights.fill(0);
+    alone.setWeights[set] = 1;
+    return CheckExperiment(alone, ExploreModel::kSets)
+               ? NAN
+               : Predict(alone, ExploreModel::kSets).unlikeRate;
+}
+
+// A set's answer (0: ↑, 1: ↓) at a setting, as the table picture's legend draws it.
+EMSCRIPTEN_KEEPALIVE int zavav_explore_answer(int set, int setting) {
+    return InRange(set, kInstructionSetCount) && InRange(setting, kSettingCount)
+               ? InstructionSetTable[set][setting]
+               : 0;
+}
+
+// The angle scan of the state's setting weights, as `zavav-cli explore scan --json`
+// prints it for --from 0 --to 180 --step 1.
+EMSCRIPTEN_KEEPALIVE int zavav_explore_scan() {
+    ScanReport report;
+    report.setup = Setup();
+    report.from = 0;
+    report.to = kScanTo;
+    report.step = kScanStep;
+    report.points = Scan(State().experiment, report.from, report.to, report.step);
+    return GiveText(ScanJson(report));
+}
+
+// The address's fragment of the state: the model and the parts it reads.
+EMSCRIPTEN_KEEPALIVE int zavav_explore_link() {
+    return GiveText(ExploreAddressFragment(State().model, State().experiment));
+}
+
+// Read the simulation's trials (1000 to 10^9) and seed (any 64-bit number) from the
+// in-box: 0, or the size of why not in the number reader's words.
+EMSCRIPTEN_KEEPALIVE int zavav_explore_read_trials() {
+    return ReadWhole(kMinTrials, kMaxTrials, State().trials);
+}
+
+EMSCRIPTEN_KEEPALIVE int zavav_explore_read_seed() {
+    return ReadWhole(0, UINT64_MAX, State().seed);
+}
+
+// The seeded simulation of the state, on this thread, as `zavav-cli explore simulate
+// --json` prints it for the same trials and seed. Returns the JSON's size.
+EMSCRIPTEN_KEEPALIVE int zavav_explore_simulate() {
+    const ExploreState& s = State();
+    SimulationRequest request;
+    request.experiment = s.experiment;
+    request.model = s.model;
+    request.trials = s.trials;
+    request.seed = s.seed;
+    request.threads = 1;
+    SimulationReport report{Setup(), s.trials, s.seed, {}};
+    Simulate(request, report.counts);
+    return GiveText(SimulationJson(report));
+}
+
+}  // extern "C"

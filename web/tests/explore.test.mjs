@@ -1,0 +1,259 @@
+// The explorer panel in a real browser: a link's state gives the figures of
+// `zavav-cli explore predict`, a seeded simulation those of `explore simulate`; the
+// panel fits a phone's width, and every input has a name in the accessibility tree.
+import assert from 'node:assert/strict';
+import { after, before, describe, test } from 'node:test';
+import { cliText, launchChromium, openPage, serveSite } from './harness.mjs';
+
+let site;
+let browser;
+
+before(async () => {
+    site = await serveSite();
+    browser = await launchChromium();
+});
+
+after(async () => {
+    await browser?.close();
+    site?.close();
+});
+
+async function openExplorer(hash, options) {
+    const page = await openPage(browser, `${site.url}${hash}`, options);
+    await page.waitForSelector('#explore[data-ready="1"]', { state: 'attached' });
+    return page;
+}
+
+async function closePage(page) {
+    assert.deepEqual(page.errors, [], 'the page threw');
+    await page.context().close();
+}
+
+// A link's state and the tool's options for the same state.
+const states = [
+    { hash: '#explore=sets&w=0,1,1,1,0,1,1,1&angles=0,120,240', args: ['--model', 'sets', '--weights', '0,1,1,1,0,1,1,1'], rate: '0.555556' },
+    { hash: '#explore=sets&w=1,0,0,0,0,0,0,0.25', args: ['--model', 'sets', '--weights', '1,0,0,0,0,0,0,0.25'] },
+    { hash: '#explore=quantum', args: ['--model', 'quantum'], rate: '0.500000' },
+    { hash: '#explore=quantum&angles=0,45,90', args: ['--model', 'quantum', '--angles', '0,45,90'] },
+    { hash: '#explore=signalling&angles=-10,33.5,200', args: ['--model', 'signalling', '--angles', '-10,33.5,200'] },
+    { hash: '#explore=source-aware', args: ['--model', 'source-aware'] },
+    { hash: '#explore=detection&efficiency=0.75', args: ['--model', 'detection', '--efficiency', '0.75'] },
+    { hash: '#explore=detection&efficiency=0.3333333333333333', args: ['--model', 'detection', '--efficiency', '0.3333333333333333'] },
+    { hash: '#explore=dialog&model=hidden&sets=all', args: ['--model', 'dialog', '--dialog-model', 'hidden', '--sets', 'all'] },
+    { hash: '#explore=dialog&model=quantum', args: ['--model', 'dialog', '--dialog-model', 'quantum'] },
+];
+
+describe("a link's state", () => {
+    for (const c of states) {
+        test(`${c.hash}: the figures of zavav-cli explore predict`, async () => {
+            const page = await openExplorer(c.hash);
+            const expectedText = cliText(['explore', 'predict', ...c.args, '--json']);
+            const expected = JSON.parse(expectedText);
+            assert.equal(await page.textContent('#explore-json'), expectedText);
+            assert.equal(await page.inputValue('#explore-model'), expected.model);
+            const rate = await page.textContent('#explore-rate');
+            assert.match(rate, /^(\d\.\d{4,}|-)$/);
+            assert.equal(rate, expected.unlikeRate === null ? '-' : expected.unlikeRate.toFixed(6));
+            if (c.rate) {
+                assert.equal(rate, c.rate);
+            }
+            const cells = await page.$$eval('#explore-pairs tbody tr', (rows) => rows.map((row) => [...row.cells].slice(1).map((cell) => cell.textContent)));
+            assert.deepEqual(
+                cells,
+                expected.pairUnlike.map((row) => row.map((p) => (p === null ? '-' : p.toFixed(4)))),
+            );
+            // The link button gives the same state back in the address's form.
+            await page.click('#explore-share');
+            const link = new URL(await page.inputValue('#explore-link'));
+            const again = await openExplorer(link.hash);
+            assert.equal(await again.textContent('#explore-json'), expectedText, link.hash);
+            await closePage(again);
+            await closePage(page);
+        });
+    }
+
+    test('the proof: each set unlike where it answers both settings alike, 5 of 9 or 9 of 9', async () => {
+        const page = await openExplorer('#explore=sets');
+        const rows = await page.$$eval('#explore-proof tbody tr', (trs) => trs.map((row) => [...row.cells].map((cell) => cell.textContent)));
+        const answers = [[0, 0, 0], [0, 0, 1], [0, 1, 0], [1, 0, 0], [1, 1, 1], [1, 1, 0], [1, 0, 1], [0, 1, 1]];
+        answers.forEach((answer, s) => {
+            const marks = [];
+            for (let l = 0; l < 3; ++l) {
+                for (let r = 0; r < 3; ++r) {
+                    marks.push(answer[l] === answer[r] ? '異' : '同');
+                }
+            }
+            assert.deepEqual(rows[s].slice(1, 10), marks, `set ${s + 1}`);
+            assert.equal(rows[s][10], s % 4 === 0 ? '9/9' : '5/9');
+        });
+        assert.equal(rows[8][12], '0.5556', 'the weights applied: the dialog default sits at 5/9');
+        await closePage(page);
+    });
+
+    test('moving a weight changes the rate to the prediction, and off the floor message', async () => {
+        const page = await openExplorer('#explore=sets');
+        assert.equal(await page.getAttribute('#explore-floor', 'data-at-floor'), 'true');
+        await page.fill('#explore-sets tbody tr:nth-child(1) input[type="number"]', '1');
+        const expected = JSON.parse(cliText(['explore', 'predict', '--model', 'sets', '--weights', '1,1,1,1,0,1,1,1', '--json']));
+        assert.equal(await page.textContent('#explore-rate'), expected.unlikeRate.toFixed(6));
+        assert.equal(await page.getAttribute('#explore-floor', 'data-at-floor'), 'false');
+        await closePage(page);
+    });
+
+    test('a bad address keeps the defaults and says what it could not read, in one line', async () => {
+        const page = await openExplorer('#explore=nobody&w=0,0,0,0,0,0,0,0&angles=1,2&efficiency=2');
+        assert.equal(await page.inputValue('#explore-model'), 'sets');
+        assert.equal(await page.textContent('#explore-rate'), '0.555556');
+        const notice = await page.textContent('#notice');
+        assert.match(notice, /explore=nobody, w=0,0,0,0,0,0,0,0, angles=1,2, efficiency=2$/);
+        assert.doesNotMatch(notice, /\n/);
+        await closePage(page);
+    });
+
+    test('the scan chart: the two curves and the region where the singlet breaks the bound', async () => {
+        const page = await openExplorer('#explore=quantum');
+        assert.equal(await page.locator('#explore-scan .explore-quantum').count(), 1);
+        assert.equal(await page.locator('#explore-scan .explore-local').count(), 1);
+        // With equal setting weights the singlet goes below 5/9 from 90° to 180°.
+        assert.equal(await page.locator('#explore-scan .explore-breaks').count(), 1);
+        await closePage(page);
+    });
+});
+
+// The simulation as the tool runs it; the dialog's model runs whole runs of 1000.
+const simulations = [
+    { hash: '#explore=sets&w=0,1,1,1,0,1,1,1', trials: '1000000', seed: '20261215', args: ['--model', 'sets', '--weights', '0,1,1,1,0,1,1,1'] },
+    { hash: '#explore=detection&efficiency=0.6', trials: '50000', seed: '18446744073709551615', args: ['--model', 'detection', '--efficiency', '0.6'] },
+    { hash: '#explore=quantum&angles=0,60,120', trials: '1000', seed: '0', args: ['--model', 'quantum', '--angles', '0,60,120'] },
+    { hash: '#explore=dialog&model=hidden&sets=excluded', trials: '4500', seed: '4294967297', args: ['--model', 'dialog', '--dialog-model', 'hidden', '--sets', 'excluded'] },
+];
+
+describe('a seeded simulation', () => {
+    for (const c of simulations) {
+        test(`${c.hash}, ${c.trials} trials, seed ${c.seed}: the counts of zavav-cli explore simulate`, async () => {
+            const page = await openExplorer(c.hash);
+            await page.fill('#explore-trials', c.trials);
+            await page.fill('#explore-seed', c.seed);
+            await page.click('#explore-run');
+            await page.waitForFunction(() => document.getElementById('explore-simulation-json').textContent !== '', null, { timeout: 60000 });
+            const expected = cliText(['explore', 'simulate', ...c.args, '--trials', c.trials, '--seed', c.seed, '--threads', '1', '--json']);
+            assert.equal(await page.textContent('#explore-simulation-json'), expected);
+            const milliseconds = Number(await page.getAttribute('#explore-status', 'data-milliseconds'));
+            assert.ok(milliseconds >= 0);
+            if (c.trials === '1000000') {
+                console.log(`# ${c.trials} trials in the browser's worker: ${milliseconds.toFixed(0)} ms`);
+            }
+            // The pair table shows the counts beside the prediction.
+            const counts = JSON.parse(expected);
+            assert.match(await page.textContent('#explore-pairs tbody tr:nth-child(1) td:nth-child(2)'), new RegExp(`${counts.pairTrials[0][0].toLocaleString('ja-JP')} 試行`));
+            await closePage(page);
+        });
+    }
+
+    test('numbers it cannot take are refused, saying why', async () => {
+        const page = await openExplorer('#explore=quantum');
+        await page.fill('#explore-trials', '999');
+        await page.click('#explore-run');
+        assert.match(await page.textContent('#explore-status'), /^試行回数: '999' is out of range/);
+        await page.fill('#explore-trials', '1000');
+        await page.fill('#explore-seed', '18446744073709551616');
+        await page.click('#explore-run');
+        assert.match(await page.textContent('#explore-status'), /^シード: /);
+        assert.equal(await page.textContent('#explore-simulation-json'), '');
+        await closePage(page);
+    });
+
+    test('a long simulation can be stopped, and the page keeps answering meanwhile', async () => {
+        const page = await openExplorer('#explore=quantum');
+        await page.fill('#explore-trials', '1000000000');
+        await page.fill('#explore-seed', '1');
+        await page.click('#explore-run');
+        assert.equal(await page.isEnabled('#explore-stop'), true);
+        await page.selectOption('#explore-model', 'sets');
+        assert.equal(await page.textContent('#explore-rate'), '0.555556');
+        await page.click('#explore-stop');
+        assert.equal(await page.isDisabled('#explore-stop'), true);
+        assert.equal(await page.textContent('#explore-simulation-json'), '');
+        await closePage(page);
+    });
+});
+
+describe('loading', () => {
+    test('without an explorer link the engine loads when the panel comes near, then follows the dialog', async () => {
+        // A short screen: the panel is far below it.
+        const context = await browser.newContext({ locale: 'ja-JP', viewport: { width: 1200, height: 200 } });
+        const page = await context.newPage();
+        page.errors = [];
+        page.on('pageerror', (error) => page.errors.push(error));
+        await page.goto(`${site.url}#model=quantum`);
+        await page.waitForSelector('html[data-ready="1"]', { state: 'attached' });
+        assert.equal(await page.evaluate(() => typeof createZavavExplore), 'undefined', 'nothing loaded yet');
+        await page.locator('#explore').scrollIntoViewIfNeeded();
+        await page.waitForSelector('#explore[data-ready="1"]', { state: 'attached' });
+        await page.selectOption('#explore-model', 'dialog');
+        const expected = (model) => cliText(['explore', 'predict', '--model', 'dialog', '--dialog-model', model, '--json']);
+        assert.equal(await page.textContent('#explore-json'), expected('quantum'));
+        await page.click('#model-hidden');
+        assert.equal(await page.textContent('#explore-json'), expected('hidden'));
+        await closePage(page);
+    });
+
+    test('an explorer link shows the panel', async () => {
+        const page = await openExplorer('#explore=quantum');
+        assert.equal(await page.locator('#explore h2').isVisible(), true);
+        const top = await page.$eval('#explore', (el) => el.getBoundingClientRect().top);
+        assert.ok(top >= 0 && top < 640, `the panel starts at ${top}`);
+        await closePage(page);
+    });
+});
+
+describe('at a phone width of 390 px', () => {
+    for (const hash of ['#explore=sets', '#explore=detection&efficiency=0.5']) {
+        test(`${hash}: nothing of the panel reaches past the page's width`, async () => {
+            const page = await openExplorer(hash);
+            await page.setViewportSize({ width: 390, height: 800 });
+            const overflow = await page.evaluate(() => {
+                const width = document.documentElement.clientWidth;
+                const wide = [...document.querySelectorAll('#explore *')].filter((el) => {
+                    const box = el.getBoundingClientRect();
+                    // A wide table scrolls inside its own box.
+                    return box.width > 0 && box.right > width + 0.5 && !el.closest('.explore-wide');
+                });
+                const section = document.getElementById('explore').getBoundingClientRect();
+                return { width, section: section.right, wide: wide.map((el) => el.id || el.className || el.tagName) };
+            });
+            assert.ok(overflow.section <= overflow.width, `the section ends at ${overflow.section}`);
+            assert.deepEqual(overflow.wide, []);
+            // The two columns stack.
+            const side = await page.locator('.explore-side').boundingBox();
+            const main = await page.locator('.explore-main').boundingBox();
+            assert.ok(main.y >= side.y + side.height, 'the results below the controls');
+            await closePage(page);
+        });
+    }
+});
+
+describe('every input of the panel has an accessible name', () => {
+    for (const locale of ['ja-JP', 'en-US']) {
+        test(locale, async () => {
+            const page = await openExplorer('#explore=detection', { locale });
+            await page.click('#explore-share');
+            // Chromium's own accessibility tree, as a screen reader gets it.
+            const cdp = await page.context().newCDPSession(page);
+            const { root } = await cdp.send('DOM.getDocument', { depth: -1 });
+            const { nodeIds } = await cdp.send('DOM.querySelectorAll', { nodeId: root.nodeId, selector: '#explore input, #explore select, #explore button' });
+            assert.ok(nodeIds.length > 30, `${nodeIds.length} controls`);
+            const nameless = [];
+            for (const nodeId of nodeIds) {
+                const { nodes } = await cdp.send('Accessibility.getPartialAXTree', { nodeId, fetchRelatives: false });
+                const node = nodes[0];
+                if (!node.ignored && !(node.name?.value ?? '').trim()) {
+                    const { node: described } = await cdp.send('DOM.describeNode', { nodeId });
+                    nameless.push(`${described.localName} ${described.attributes.join(' ')}`);
+                }
+            }
+            assert.deepEqual(nameless, []);
+            await closePage(page);
+        });
+    }
+});
