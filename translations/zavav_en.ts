@@ -936,6 +936,8 @@
     <message>
         <source>実行しました。異スピンの出現回数 %1、出現確率 %2</source>
         <translation>Run done. Unlike spin count %1, rate %2</translation>
+    </message>
+    <message>
         <source>数値（zavav-cli explore --json と同じ形）</source>
         <translation>Figures (in the form of zavav-cli explore --json)</translation>
     </message>
