@@ -31,8 +31,14 @@ std::optional<ImageFormat> ImageFormatFromExtension(std::string_view extension);
 // system's proportional Japanese Gothic at 9 points, as the windows' text.
 QFont ChartFont();
 
+// The model and set choice of a batch, as its legend text begins.
+QString ModelLabel(const BatchResult& result);
 // The legend text of a batch: its model and set choice, and its runs.
 QString ResultLabel(const BatchResult& result);
+
+// What the chart of these inputs shows, in sentences, for those who cannot see it
+// (a screen reader, an SVG file's description): its figures, input by input.
+QString DescribeChart(ChartKind kind, ChartInputs inputs);
 
 // The histogram of the per-run unlike rate, one filled outline per input, in
 // percent of that input's runs, with the reference rates marked and labelled.

@@ -36,8 +36,9 @@ void Paint(QPainter& painter, ChartKind kind, ChartInputs inputs, const QFont& f
     PaintChart(painter, *chart, area);
 }
 
-// The bytes of a PNG or SVG file of `size` that `paint` draws; `title` names an SVG.
-QByteArray Render(QSize size, ImageFormat format, const QString& title,
+// The bytes of a PNG or SVG file of `size` that `paint` draws; `title` names an SVG
+// and `description` says what it shows.
+QByteArray Render(QSize size, ImageFormat format, const QString& title, const QString& description,
                   const std::function<void(QPainter&)>& paint) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -49,6 +50,7 @@ QByteArray Render(QSize size, ImageFormat format, const QString& title,
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(96);
         svg.setTitle(title);
+        svg.setDescription(description);
         QPainter painter(&svg);
         painter.setRenderHint(QPainter::Antialiasing);
         paint(painter);
@@ -70,13 +72,14 @@ QByteArray Render(QSize size, ImageFormat format, const QString& title,
 QByteArray RenderChart(ChartKind kind, ChartInputs inputs, const QFont& font, QSize size,
                        ImageFormat format) {
     return Render(size, format, QCoreApplication::translate("zavav::Charts", "統計"),
+                  DescribeChart(kind, inputs),
                   [&](QPainter& painter) { Paint(painter, kind, inputs, font, size); });
 }
 
 QByteArray RenderScanChart(std::span<const ScanPoint> points, const QFont& font, QSize size,
                            ImageFormat format) {
     return Render(size, format, QCoreApplication::translate("zavav::Charts", "角度の走査"),
-                  [&](QPainter& painter) {
+                  QString(), [&](QPainter& painter) {
                       const std::unique_ptr<QChart> chart = MakeScanChart(points, font);
                       PaintChart(painter, *chart, QRectF(QPointF(0, 0), QSizeF(size)));
                   });

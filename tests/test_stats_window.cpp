@@ -285,7 +285,10 @@ TEST_F(StatsWindowTest, ExportedChartsParseAtTheChartsSize) {
         stats->Tabs()->setCurrentIndex(c.tab);
         savePath = Path(c.file);
         stats->SaveChart();
-        const QSize size = stats->Tabs()->currentWidget()->size();
+        const QWidget* view = c.tab == 0   ? stats->HistogramView()
+                              : c.tab == 1 ? stats->ConvergenceView()
+                                           : stats->PairsView();
+        const QSize size = view->size();
         QFile file(savePath);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
         const QByteArray bytes = file.readAll();
