@@ -43,6 +43,19 @@ QString ModelLabel(const BatchResult& result) {
     return QCoreApplication::translate("zavav::Charts", "隠れた変数あり（１と５を使用する）");
 }
 
+QString ShortModelLabel(const BatchResult& result) {
+    if (result.choices.model == Model::kQuantum) {
+        return QCoreApplication::translate("zavav::Charts", "隠れた変数なし");
+    }
+    return result.choices.sets == Sets::kExcluded
+               ? QCoreApplication::translate("zavav::Charts", "１と５を使用しない")
+               : QCoreApplication::translate("zavav::Charts", "１と５を使用する");
+}
+
+QStringList ResultLabels(const BatchResult& result) {
+    return {ResultLabel(result), ModelLabel(result), ShortModelLabel(result)};
+}
+
 QString ResultLabel(const BatchResult& result) {
     return QCoreApplication::translate("zavav::Charts", "%1・%2 回")
         .arg(ModelLabel(result),

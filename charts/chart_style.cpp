@@ -2,14 +2,24 @@
 
 #include <QCategoryAxis>
 #include <QChart>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
 
 #include "charts/chart_input.h"
+#include "charts/charts.h"
 
 namespace zavav {
+
+namespace {
+
+constexpr char kLegendForms[] = "zavavLegendForms";
+
+}  // namespace
 
 QColor ResultColor(const BatchResult& result) {
     if (result.choices.model == Model::kQuantum) {
@@ -50,6 +60,22 @@ QValueAxis* MakeRateAxis(double low, double high, const QFont& font, const QStri
     return axis;
 }
 
+namespace {
+
+// What each reference rate is, in the order of kReferenceRates.
+QString ReferenceMeaning(size_t index) {
+    const char* const meanings[] = {"量子力学の予言", "指示セットで最も低い割合",
+                                    "８つのセットすべてを使う場合"};
+    return QCoreApplication::translate("zavav::Charts", meanings[index]);
+}
+
+QString ReferenceKey(size_t index) {
+    return QCoreApplication::translate("zavav::Charts", "%1：%2")
+        .arg(QString::fromUtf8(kReferenceRates[index].label), ReferenceMeaning(index));
+}
+
+}  // namespace
+
 void AddReferenceLines(QChart& chart, QValueAxis& rateAxis, QAbstractAxis& otherAxis,
                        Qt::Orientation rateAlong, double from, double to) {
     auto* labels = new QCategoryAxis;
@@ -63,8 +89,15 @@ void AddReferenceLines(QChart& chart, QValueAxis& rateAxis, QAbstractAxis& other
     QPen pen(QColor(0x50, 0x50, 0x50));
     pen.setStyle(Qt::DashLine);
     pen.setWidthF(1.2);
-    for (const ReferenceRate& reference : kReferenceRates) {
-        labels->append(QString::fromUtf8(reference.label), reference.rate);
+    // Along x the lines stand too close for words beside them: the fractions mark
+    // them and the axis's title says what they are. Along y each says it beside it.
+    QStringList key;
+    for (size_t i = 0; i < std::size(kReferenceRates); ++i) {
+        const ReferenceRate& reference = kReferenceRates[i];
+        key << ReferenceKey(i);
+        labels->append(
+            rateAlong == Qt::Horizontal ? QString::fromUtf8(reference.label) : ReferenceKey(i),
+            reference.rate);
         auto* line = new QLineSeries;
         line->setName(QString::fromUtf8(reference.label));
         line->setPen(pen);
@@ -82,12 +115,59 @@ void AddReferenceLines(QChart& chart, QValueAxis& rateAxis, QAbstractAxis& other
             marker->setVisible(false);
         }
     }
+    if (rateAlong == Qt::Horizontal) {
+        labels->setTitleFont(rateAxis.labelsFont());
+        labels->setTitleBrush(QColor(0x40, 0x40, 0x40));
+        labels->setTitleText(key.join(QCoreApplication::translate("zavav::Charts", "　")));
+    }
     chart.addAxis(labels, rateAlong == Qt::Horizontal ? Qt::AlignTop : Qt::AlignRight);
     // The label axis follows the rate axis (a window may zoom it later).
     QObject::connect(&rateAxis, &QValueAxis::rangeChanged, labels, [labels](qreal min, qreal max) {
         labels->setStartValue(min);
         labels->setRange(min, max);
     });
+}
+
+void SetLegendForms(QAbstractSeries& series, const QStringList& forms) {
+    series.setName(forms.front());
+    series.setProperty(kLegendForms, forms);
+}
+
+void FitLegend(QChart& chart, double width) {
+    QLegend& legend = *chart.legend();
+    std::vector<std::pair<QLegendMarker*, QStringList>> entries;
+    for (QLegendMarker* marker : legend.markers()) {
+        const QStringList forms = marker->series()->property(kLegendForms).toStringList();
+        if (!forms.empty()) {
+            entries.emplace_back(marker, forms);
+        }
+    }
+    if (entries.empty()) {
+        return;
+    }
+    // Each entry: its square, the gaps either side of it, its text; the legend's
+    // own margins and the chart's.
+    const QFontMetricsF metrics(legend.font());
+    const double perEntry = metrics.height() * 2.5;
+    const double room = width - 40;
+    int form = 0;
+    for (;; ++form) {
+        double needed = 0;
+        bool last = true;
+        for (const auto& [marker, forms] : entries) {
+            const QString& text = forms[std::min<qsizetype>(form, forms.size() - 1)];
+            needed += perEntry + metrics.horizontalAdvance(text);
+            last = last && form + 1 >= forms.size();
+        }
+        if (needed <= room || last) {
+            break;
+        }
+    }
+    // Through the series' names: the markers take their labels from them again at
+    // every change of the series.
+    for (const auto& [marker, forms] : entries) {
+        marker->series()->setName(forms[std::min<qsizetype>(form, forms.size() - 1)]);
+    }
 }
 
 }  // namespace zavav

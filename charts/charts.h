@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <span>
@@ -33,6 +34,15 @@ QFont ChartFont();
 
 // The model and set choice of a batch, as its legend text begins.
 QString ModelLabel(const BatchResult& result);
+// The same as short as it can be, still telling the three apart ("With 1 and 5").
+QString ShortModelLabel(const BatchResult& result);
+// The legend forms of a batch: ResultLabel, ModelLabel, ShortModelLabel.
+QStringList ResultLabels(const BatchResult& result);
+
+// Shortens the legend's texts (the forms series were given) until the entries fit
+// one row of a chart `width` pixels wide. The window calls it at every resize; the
+// files are drawn at their size.
+void FitLegend(QChart& chart, double width);
 // The legend text of a batch: its model and set choice, and its runs.
 QString ResultLabel(const BatchResult& result);
 
@@ -52,6 +62,10 @@ void PaintPairTables(QPainter& painter, const QRectF& area, ChartInputs inputs, 
 
 // The shade of a pair's cell at that unlike rate: white at 0 to dark blue at 1.
 QColor PairCellColor(double rate);
+// The text on that shade: black or white, whichever contrasts more.
+QColor PairTextColor(double rate);
+// A table's title, in its model's colour made dark enough to read on white.
+QColor PairTitleColor(const BatchResult& result);
 
 // An angle scan: the singlet's unlike rate at each θ (settings at 0, θ and 2θ), the
 // best local rate, and the angles where the first is below the second shaded.

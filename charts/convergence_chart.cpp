@@ -46,7 +46,7 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
         fill.setAlpha(60);
         band->setBrush(fill);
         band->setPen(QPen(fill));
-        mean->setName(ResultLabel(input->result));
+        SetLegendForms(*mean, ResultLabels(input->result));
         QPen pen(color);
         pen.setWidthF(1.5);
         mean->setPen(pen);

@@ -16,6 +16,7 @@ namespace {
 void PaintChart(QPainter& painter, QChart& chart, const QRectF& area) {
     QGraphicsScene scene;
     scene.addItem(&chart);
+    FitLegend(chart, area.width());
     chart.setGeometry(area);
     // The chart lays itself out through posted events; settle them before drawing.
     QCoreApplication::sendPostedEvents();

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -70,19 +71,62 @@ qulonglong ThreeDigits(double value) {
     return static_cast<qulonglong>(std::llround(value / scale) * scale);
 }
 
+// Two decimals, or two significant digits for a shorter time: "0.12", "0.0031",
+// "12.30".
+int SecondsDecimals(double seconds) {
+    return seconds >= 0.1
+               ? 2
+               : std::min(6, 1 - static_cast<int>(std::floor(std::log10(std::max(seconds, 1e-6)))));
+}
+
 // The charts are pictures to a screen reader, with the name and description the
 // window gives them, not empty fillers.
 constexpr char kChartProperty[] = "zavavChart";
+constexpr char kLabelledComboProperty[] = "zavavLabelledCombo";
 
-QAccessibleInterface* ChartAccessible(const QString&, QObject* object) {
+// The runs box, named by its label: the toolkit names a combo box by the value it
+// shows on this system, and a reader then says "10,000" without saying of what.
+class LabelledComboAccessible : public QAccessibleWidget {
+  public:
+    explicit LabelledComboAccessible(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return static_cast<QComboBox*>(widget())->currentText();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
     auto* widget = qobject_cast<QWidget*>(object);
-    if (widget != nullptr && widget->property(kChartProperty).toBool()) {
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    if (widget->property(kChartProperty).toBool()) {
         return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    if (widget->property(kLabelledComboProperty).toBool()) {
+        return new LabelledComboAccessible(static_cast<QComboBox*>(widget));
     }
     return nullptr;
 }
 
 }  // namespace
+
+// A chart whose legend fits its width.
+class FittingChartView : public QChartView {
+  public:
+    using QChartView::QChartView;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        if (chart() != nullptr) {
+            FitLegend(*chart(), event->size().width());
+        }
+        QChartView::resizeEvent(event);
+    }
+};
 
 // The pair tables of the kept results, painted by the same code as the chart files.
 class PairTablesView : public QWidget {
@@ -177,6 +221,7 @@ void StatsWindow::BuildControls() {
     batchLayout->addWidget(m_seed, 1, 1);
     // A combo box is otherwise named by the value it shows.
     m_runs->setAccessibleName(NameOfLabel(*runsLabel));
+    m_runs->setProperty(kLabelledComboProperty, true);
     m_seed->setAccessibleName(NameOfLabel(*seedLabel));
 
     m_run = new QPushButton(tr("実行"));
@@ -207,8 +252,8 @@ void StatsWindow::BuildControls() {
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_status->setAccessibleName(tr("実行の状況"));
 
-    m_histogramView = new QChartView;
-    m_convergenceView = new QChartView;
+    m_histogramView = new FittingChartView;
+    m_convergenceView = new FittingChartView;
     for (QChartView* view : {m_histogramView, m_convergenceView}) {
         view->setRenderHint(QPainter::Antialiasing);
         view->setFocusPolicy(Qt::NoFocus);
@@ -216,7 +261,7 @@ void StatsWindow::BuildControls() {
     }
     m_pairsView = new PairTablesView;
     static const bool chartsAccessible = [] {
-        QAccessible::installFactory(ChartAccessible);
+        QAccessible::installFactory(WindowAccessible);
         return true;
     }();
     (void)chartsAccessible;
@@ -429,7 +474,7 @@ void StatsWindow::FinishBatch() {
             seconds > 0 ? static_cast<double>(m_running.runs) * kTrialCount / seconds : 0;
         status = tr("%1 回の実行を %2 秒で、毎秒 %3 試行")
                      .arg(numbers.toString(static_cast<qulonglong>(m_running.runs)),
-                          numbers.toString(seconds, 'f', 2),
+                          numbers.toString(seconds, 'f', SecondsDecimals(seconds)),
                           numbers.toString(ThreeDigits(trialsPerSecond)));
     } else if (const BatchRecord* kept = Kept(model)) {
         status = tr("中止しました。表示しているのは最後に完了した結果、%1 です。")
@@ -465,6 +510,7 @@ void StatsWindow::ShowResults() {
     const std::vector<const BatchRecord*> inputs = KeptInputs();
     const auto replace = [](QChartView* view, std::unique_ptr<QChart> chart) {
         QChart* previous = view->chart();
+        FitLegend(*chart, view->width());
         view->setChart(chart.release());
         delete previous;
     };
