@@ -64,10 +64,6 @@ QString ResultLabel(const BatchResult& result) {
 
 namespace {
 
-QString Tr(const char* text) {
-    return QCoreApplication::translate("zavav::Charts", text);
-}
-
 QString Rate(double rate) {
     return QString::number(rate, 'f', 4);
 }
@@ -90,8 +86,10 @@ MeanText MeanOf(const BatchResult& result) {
 
 QString DescribeHistogram(const BatchResult& result) {
     const MeanText m = MeanOf(result);
-    return Tr("実行ごとの異スピンの割合のヒストグラム、%1 回の実行（%2）：平均 %3、95 % 区間 %4 ～ "
-              "%5、最低 %6、最高 %7。")
+    return QCoreApplication::translate("zavav::Charts",
+                                       "実行ごとの異スピンの割合のヒストグラム、%1 "
+                                       "回の実行（%2）：平均 %3、95 % 区間 %4 ～ "
+                                       "%5、最低 %6、最高 %7。")
         .arg(Count(result.runs), ModelLabel(result), m.mean, m.low, m.high,
              Rate(result.min.unlikeCount / double(kTrialCount)),
              Rate(result.max.unlikeCount / double(kTrialCount)));
@@ -100,11 +98,14 @@ QString DescribeHistogram(const BatchResult& result) {
 QString DescribeConvergence(const BatchRecord& input) {
     const BatchResult& result = input.result;
     if (input.unlikeCounts.empty()) {
-        return Tr("%1 回の実行（%2）は収束のグラフには描かれません（1,000,000 回まで）。")
+        return QCoreApplication::translate(
+                   "zavav::Charts",
+                   "%1 回の実行（%2）は収束のグラフには描かれません（1,000,000 回まで）。")
             .arg(Count(result.runs), ModelLabel(result));
     }
     const MeanText m = MeanOf(result);
-    return Tr("最初の n 回の実行の平均（%1）：%2 回で %3、95 % 区間 %4 ～ %5。")
+    return QCoreApplication::translate(
+               "zavav::Charts", "最初の n 回の実行の平均（%1）：%2 回で %3、95 % 区間 %4 ～ %5。")
         .arg(ModelLabel(result), Count(result.runs), m.mean, m.low, m.high);
 }
 
@@ -116,14 +117,16 @@ QString DescribePairs(const BatchResult& result) {
             const QString rate = trials == 0
                                      ? QStringLiteral("-")
                                      : Rate(static_cast<double>(result.pairUnlike[l][r]) / trials);
-            cells << Tr("左 %1・右 %2 は %3（%4 試行）")
+            cells << QCoreApplication::translate("zavav::Charts", "左 %1・右 %2 は %3（%4 試行）")
                          .arg(l + 1)
                          .arg(r + 1)
                          .arg(rate, Count(trials));
         }
     }
-    return Tr("観測方法の組ごとの異スピンの割合（%1、%2 回の実行）：%3。")
-        .arg(ModelLabel(result), Count(result.runs), cells.join(Tr("、")));
+    return QCoreApplication::translate("zavav::Charts",
+                                       "観測方法の組ごとの異スピンの割合（%1、%2 回の実行）：%3。")
+        .arg(ModelLabel(result), Count(result.runs),
+             cells.join(QCoreApplication::translate("zavav::Charts", "、")));
 }
 
 }  // namespace
@@ -147,7 +150,7 @@ QString DescribeChart(ChartKind kind, ChartInputs inputs) {
         }
     }
     if (parts.empty()) {
-        return Tr("まだ結果がありません。");
+        return QCoreApplication::translate("zavav::Charts", "まだ結果がありません。");
     }
     return parts.join(QLatin1Char(' '));
 }

@@ -64,8 +64,10 @@ namespace {
 
 // What each reference rate is, in the order of kReferenceRates.
 QString ReferenceMeaning(size_t index) {
-    const char* const meanings[] = {"量子力学の予言", "指示セットで最も低い割合",
-                                    "８つのセットすべてを使う場合"};
+    const char* const meanings[] = {
+        QT_TRANSLATE_NOOP("zavav::Charts", "量子力学の予言"),
+        QT_TRANSLATE_NOOP("zavav::Charts", "指示セットで最も低い割合"),
+        QT_TRANSLATE_NOOP("zavav::Charts", "８つのセットすべてを使う場合")};
     return QCoreApplication::translate("zavav::Charts", meanings[index]);
 }
 

@@ -172,6 +172,12 @@ StatsWindow::~StatsWindow() {
 }
 
 void StatsWindow::BuildControls() {
+    // Before the first control: the toolkit keeps the interface it gave an object.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(WindowAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     auto* modelBox = new QGroupBox(tr("隠れた変数の使用"));
     auto* hidden = new QRadioButton(tr("使用する"));
     auto* quantum = new QRadioButton(tr("使用しない"));
@@ -200,6 +206,7 @@ void StatsWindow::BuildControls() {
 
     auto* batchBox = new QGroupBox(tr("実行の設定"));
     m_runs = new QComboBox;
+    m_runs->setProperty(kLabelledComboProperty, true);
     for (uint64_t runs : kRunChoices) {
         m_runs->addItem(NumberLocale().toString(static_cast<qulonglong>(runs)),
                         QVariant::fromValue<qulonglong>(runs));
@@ -221,7 +228,6 @@ void StatsWindow::BuildControls() {
     batchLayout->addWidget(m_seed, 1, 1);
     // A combo box is otherwise named by the value it shows.
     m_runs->setAccessibleName(NameOfLabel(*runsLabel));
-    m_runs->setProperty(kLabelledComboProperty, true);
     m_seed->setAccessibleName(NameOfLabel(*seedLabel));
 
     m_run = new QPushButton(tr("実行"));
@@ -260,11 +266,6 @@ void StatsWindow::BuildControls() {
         view->setFrameShape(QFrame::NoFrame);
     }
     m_pairsView = new PairTablesView;
-    static const bool chartsAccessible = [] {
-        QAccessible::installFactory(WindowAccessible);
-        return true;
-    }();
-    (void)chartsAccessible;
     for (QWidget* chart :
          {static_cast<QWidget*>(m_histogramView), static_cast<QWidget*>(m_convergenceView),
           static_cast<QWidget*>(m_pairsView)}) {

@@ -462,9 +462,9 @@ INSTANTIATE_TEST_SUITE_P(Geometries, PlaceBesideTest,
                                                    {0, 0, 1024, 768}},
                                          PlaceCase{"SecondScreen",
                                                    {1920, 0, 1280, 1024},
-                                                   {2000, 50, 500, 400},
+                                                   {1950, 50, 500, 400},
                                                    {700, 600},
-                                                   {2508, 50, 700, 600}}),
+                                                   {2458, 50, 700, 600}}),
                          [](const testing::TestParamInfo<PlaceCase>& info) {
                              return info.param.what;
                          });
