@@ -18,6 +18,8 @@ namespace zavav {
 namespace {
 
 constexpr char kLegendForms[] = "zavavLegendForms";
+constexpr char kTitleText[] = "zavavTitleText";
+constexpr char kTitleKey[] = "zavavTitleKey";
 
 }  // namespace
 
@@ -76,6 +78,37 @@ QString ReferenceKey(size_t index) {
         .arg(QString::fromUtf8(kReferenceRates[index].label), ReferenceMeaning(index));
 }
 
+// The chart's title over the key of its reference lines, the key's entries packed
+// into lines no wider than `width`.
+void TitleWithKey(QChart& chart, double width) {
+    const QStringList key = chart.property(kTitleKey).toStringList();
+    if (key.empty()) {
+        return;
+    }
+    QFont font = chart.titleFont();
+    font.setBold(false);
+    font.setPixelSize(std::max(1, font.pixelSize() - 2));
+    const QFontMetricsF metrics(font);
+    const QString separator = QCoreApplication::translate("zavav::Charts", "　");
+    QStringList lines;
+    for (const QString& entry : key) {
+        if (!lines.empty() &&
+            metrics.horizontalAdvance(lines.back() + separator + entry) <= width) {
+            lines.back() += separator + entry;
+        } else {
+            lines << entry;
+        }
+    }
+    for (QString& line : lines) {
+        line = line.toHtmlEscaped();
+    }
+    chart.setTitle(
+        QStringLiteral("%1<br><span style=\"font-weight:normal; font-size:%2px\">%3</span>")
+            .arg(chart.property(kTitleText).toString().toHtmlEscaped())
+            .arg(font.pixelSize())
+            .arg(lines.join(QStringLiteral("<br>"))));
+}
+
 }  // namespace
 
 void AddReferenceLines(QChart& chart, QValueAxis& rateAxis, QAbstractAxis& otherAxis,
@@ -91,15 +124,11 @@ void AddReferenceLines(QChart& chart, QValueAxis& rateAxis, QAbstractAxis& other
     QPen pen(QColor(0x50, 0x50, 0x50));
     pen.setStyle(Qt::DashLine);
     pen.setWidthF(1.2);
-    // Along x the lines stand too close for words beside them: the fractions mark
-    // them and the axis's title says what they are. Along y each says it beside it.
     QStringList key;
     for (size_t i = 0; i < std::size(kReferenceRates); ++i) {
         const ReferenceRate& reference = kReferenceRates[i];
         key << ReferenceKey(i);
-        labels->append(
-            rateAlong == Qt::Horizontal ? QString::fromUtf8(reference.label) : ReferenceKey(i),
-            reference.rate);
+        labels->append(QString::fromUtf8(reference.label), reference.rate);
         auto* line = new QLineSeries;
         line->setName(QString::fromUtf8(reference.label));
         line->setPen(pen);
@@ -117,11 +146,11 @@ void AddReferenceLines(QChart& chart, QValueAxis& rateAxis, QAbstractAxis& other
             marker->setVisible(false);
         }
     }
-    if (rateAlong == Qt::Horizontal) {
-        labels->setTitleFont(rateAxis.labelsFont());
-        labels->setTitleBrush(QColor(0x40, 0x40, 0x40));
-        labels->setTitleText(key.join(QCoreApplication::translate("zavav::Charts", "　")));
-    }
+    // What the lines are, under the chart's title, in as many lines as the width
+    // asks for (FitLegend): an axis title would be cut short instead.
+    chart.setProperty(kTitleText, chart.title());
+    chart.setProperty(kTitleKey, key);
+    TitleWithKey(chart, 1e9);
     chart.addAxis(labels, rateAlong == Qt::Horizontal ? Qt::AlignTop : Qt::AlignRight);
     // The label axis follows the rate axis (a window may zoom it later).
     QObject::connect(&rateAxis, &QValueAxis::rangeChanged, labels, [labels](qreal min, qreal max) {
@@ -136,6 +165,7 @@ void SetLegendForms(QAbstractSeries& series, const QStringList& forms) {
 }
 
 void FitLegend(QChart& chart, double width) {
+    TitleWithKey(chart, width - 40);
     QLegend& legend = *chart.legend();
     std::vector<std::pair<QLegendMarker*, QStringList>> entries;
     for (QLegendMarker* marker : legend.markers()) {

@@ -21,6 +21,10 @@ class QRectF;
 namespace zavav {
 
 enum class ChartKind { kHistogram, kConvergence, kPairs };
+
+// The least size at which every chart keeps its texts whole and apart: the tool
+// draws none smaller, and the window keeps its charts at least this large.
+inline constexpr QSize kLeastChartSize(640, 480);
 enum class ImageFormat { kPng, kSvg };
 
 // "histogram", "convergence", "pairs"; none for any other name.

@@ -269,6 +269,11 @@ void StatsWindow::BuildControls() {
     for (QWidget* chart :
          {static_cast<QWidget*>(m_histogramView), static_cast<QWidget*>(m_convergenceView),
           static_cast<QWidget*>(m_pairsView)}) {
+        chart->setMinimumSize(kLeastChartSize);
+    }
+    for (QWidget* chart :
+         {static_cast<QWidget*>(m_histogramView), static_cast<QWidget*>(m_convergenceView),
+          static_cast<QWidget*>(m_pairsView)}) {
         chart->setProperty(kChartProperty, true);
     }
     m_histogramView->setAccessibleName(tr("ヒストグラム"));
@@ -578,7 +583,7 @@ void StatsWindow::SaveChart() {
     const QWidget* view = *kind == ChartKind::kHistogram     ? HistogramView()
                           : *kind == ChartKind::kConvergence ? ConvergenceView()
                                                              : PairsView();
-    const QSize size = view->size().expandedTo(QSize(200, 150));
+    const QSize size = view->size().expandedTo(kLeastChartSize);
     const std::vector<const BatchRecord*> inputs = KeptInputs();
     const QString failure = WriteFile(path, RenderChart(*kind, inputs, m_font, size, *format));
     if (!failure.isEmpty()) {

@@ -2,8 +2,10 @@
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QProgressBar>
@@ -13,6 +15,7 @@
 #include <QXmlStreamReader>
 #include <sstream>
 
+#include "charts/chart_style.h"
 #include "charts/convergence.h"
 #include "lab/batch_json.h"
 #include "lab/summary_rows.h"
@@ -573,6 +576,62 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<LanguageCase>& info) {
         return info.param.language == UiLanguage::kEnglish ? "English" : "Japanese";
     });
+
+// WCAG 2 contrast, worked out here from the colours the charts use.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(PairTableColours, TextKeepsFourAndAHalfToOneOnEveryShadeAndTitlesOnWhite) {
+    for (int step = 0; step <= 1000; ++step) {
+        const double rate = step / 1000.0;
+        EXPECT_GE(Contrast(PairTextColor(rate), PairCellColor(rate)), 4.5) << rate;
+    }
+    for (const RunChoices choices :
+         {RunChoices{Model::kHidden, Sets::kExcluded}, RunChoices{Model::kHidden, Sets::kAll},
+          RunChoices{Model::kQuantum, Sets::kExcluded}}) {
+        BatchResult result;
+        result.choices = choices;
+        EXPECT_GE(Contrast(PairTitleColor(result), Qt::white), 4.5);
+    }
+}
+
+// At the least size the legend keeps three entries whole and apart, in each
+// language; at a large size it gives the full names with their runs.
+TEST(ChartLegend, EntriesStayWholeAndDistinctAtTheLeastSize) {
+    std::vector<BatchRecord> records(3);
+    records[0].result = WholeBatch(1, 100, {Model::kHidden, Sets::kExcluded});
+    records[1].result = WholeBatch(1, 100, {Model::kHidden, Sets::kAll});
+    records[2].result = WholeBatch(1, 100, {Model::kQuantum, Sets::kExcluded});
+    const std::vector<const BatchRecord*> inputs = {&records[0], &records[1], &records[2]};
+    for (const UiLanguage language : {UiLanguage::kJapanese, UiLanguage::kEnglish}) {
+        SelectUiLanguage(language);
+        const std::unique_ptr<QChart> chart = MakeHistogramChart(inputs, ChartFont());
+        FitLegend(*chart, kLeastChartSize.width());
+        QStringList names;
+        double width = 0;
+        const QFontMetricsF metrics(chart->legend()->font());
+        for (QAreaSeries* bar : StatsWindowTest::Bars(chart.get())) {
+            names << bar->name();
+            width += metrics.horizontalAdvance(bar->name()) + metrics.height() * 2.5;
+        }
+        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 3)
+            << names.join('|').toStdString();
+        EXPECT_LE(width, kLeastChartSize.width());
+        FitLegend(*chart, 4000);
+        EXPECT_EQ(StatsWindowTest::Bars(chart.get())[0]->name(), ResultLabel(records[0].result));
+    }
+    SelectUiLanguage(UiLanguage::kJapanese);
+}
 
 }  // namespace
 }  // namespace zavav
