@@ -281,10 +281,9 @@ void StatsWindow::BuildControls() {
     m_pairsView->setAccessibleName(tr("組み合わせ表"));
     // Why the model without hidden variables has few equal settings, shown with
     // its table.
-    m_pairsNote = new QLabel(
-        tr("隠れた変数なしのモデルは、観測方法が同じでスピンも同じになった試行の右の観測方法を"
-           "動かす代用品なので、同じ観測方法の組は試行の約 1/6 になります。手引きの 3 章と、"
-           "探究ウィンドウの「量子力学」モデルを見てください。"));
+    m_pairsNote = new QLabel(tr(
+        "隠れた変数なしのモデルは右の観測方法を動かす代用品なので、同じ観測方法の組は試行の約 1/6 "
+        "です（手引きの 3 章、探究ウィンドウの「量子力学」モデルを参照）。"));
     m_pairsNote->setWordWrap(true);
     m_pairsNote->setObjectName(QStringLiteral("pairsNote"));
     auto* pairsPage = new QWidget;

@@ -732,8 +732,8 @@
         <translation>Pair table</translation>
     </message>
     <message>
-        <source>隠れた変数なしのモデルは、観測方法が同じでスピンも同じになった試行の右の観測方法を動かす代用品なので、同じ観測方法の組は試行の約 1/6 になります。手引きの 3 章と、探究ウィンドウの「量子力学」モデルを見てください。</source>
-        <translation>Without hidden variables, a stand-in moves the right setting of every trial with equal settings and like spins, so equal settings come up in only about 1/6 of the trials. See the guide, section 3, and the explorer&apos;s &quot;Quantum mechanics&quot; model.</translation>
+        <source>隠れた変数なしのモデルは右の観測方法を動かす代用品なので、同じ観測方法の組は試行の約 1/6 です（手引きの 3 章、探究ウィンドウの「量子力学」モデルを参照）。</source>
+        <translation>Without hidden variables, a stand-in moves the right setting, so equal settings come up in only about 1/6 of the trials (see the guide, section 3, and the explorer&apos;s &quot;Quantum mechanics&quot; model).</translation>
     </message>
     <message>
         <source>%1 回の実行を %2 秒で、毎秒 %3 試行</source>
