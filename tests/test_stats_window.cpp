@@ -401,6 +401,11 @@ TEST_F(StatsWindowTest, OpensBesideTheDialogNotOverIt) {
     EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
     EXPECT_NE(frame.topLeft(), window()->frameGeometry().topLeft());
     EXPECT_EQ(frame, PlaceBeside(screen, window()->frameGeometry(), frame.size()));
+    // Its charts' least size still leaves a window that fits a 1024x768 projector
+    // under a title bar and a panel.
+    EXPECT_LE(stats->minimumSizeHint().width(), 1000);
+    EXPECT_LE(stats->minimumSizeHint().height(), 700)
+        << stats->minimumSizeHint().width() << "x" << stats->minimumSizeHint().height();
     // Moved by the user, it stays there when opened again.
     stats->move(frame.topLeft() + QPoint(0, 1));
     const QPoint moved = stats->pos();
