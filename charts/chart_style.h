@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QStringList>
 
 #include "lab/batch.h"
 
+class QAbstractSeries;
 class QChart;
 class QValueAxis;
 class QAbstractAxis;
@@ -34,5 +36,10 @@ QValueAxis* MakeRateAxis(double low, double high, const QFont& font, const QStri
 // the other axis; both axes must be attached already.
 void AddReferenceLines(QChart& chart, QValueAxis& rateAxis, QAbstractAxis& otherAxis,
                        Qt::Orientation rateAlong, double from, double to);
+
+// A series' legend text, longest first: the legend shows the longest form that lets
+// every entry fit in its one row, so that at small sizes the entries stay whole and
+// distinct rather than cut to the same first words.
+void SetLegendForms(QAbstractSeries& series, const QStringList& forms);
 
 }  // namespace zavav

@@ -5,6 +5,7 @@
 #include <QFont>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 #include <optional>
 #include <span>
@@ -20,6 +21,10 @@ class QRectF;
 namespace zavav {
 
 enum class ChartKind { kHistogram, kConvergence, kPairs };
+
+// The least size at which every chart keeps its texts whole and apart: the tool
+// draws none smaller, and the window keeps its charts at least this large.
+inline constexpr QSize kLeastChartSize(640, 480);
 enum class ImageFormat { kPng, kSvg };
 
 // "histogram", "convergence", "pairs"; none for any other name.
@@ -31,8 +36,23 @@ std::optional<ImageFormat> ImageFormatFromExtension(std::string_view extension);
 // system's proportional Japanese Gothic at 9 points, as the windows' text.
 QFont ChartFont();
 
+// The model and set choice of a batch, as its legend text begins.
+QString ModelLabel(const BatchResult& result);
+// The same as short as it can be, still telling the three apart ("With 1 and 5").
+QString ShortModelLabel(const BatchResult& result);
+// The legend forms of a batch: ResultLabel, ModelLabel, ShortModelLabel.
+QStringList ResultLabels(const BatchResult& result);
+
+// Shortens the legend's texts (the forms series were given) until the entries fit
+// one row of a chart `width` pixels wide. The window calls it at every resize; the
+// files are drawn at their size.
+void FitLegend(QChart& chart, double width);
 // The legend text of a batch: its model and set choice, and its runs.
 QString ResultLabel(const BatchResult& result);
+
+// What the chart of these inputs shows, in sentences, for those who cannot see it
+// (a screen reader, an SVG file's description): its figures, input by input.
+QString DescribeChart(ChartKind kind, ChartInputs inputs);
 
 // The histogram of the per-run unlike rate, one filled outline per input, in
 // percent of that input's runs, with the reference rates marked and labelled.
@@ -46,6 +66,10 @@ void PaintPairTables(QPainter& painter, const QRectF& area, ChartInputs inputs, 
 
 // The shade of a pair's cell at that unlike rate: white at 0 to dark blue at 1.
 QColor PairCellColor(double rate);
+// The text on that shade: black or white, whichever contrasts more.
+QColor PairTextColor(double rate);
+// A table's title, in its model's colour made dark enough to read on white.
+QColor PairTitleColor(const BatchResult& result);
 
 // An angle scan: the singlet's unlike rate at each θ (settings at 0, θ and 2θ), the
 // best local rate, and the angles where the first is below the second shaded.

@@ -46,7 +46,7 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
         fill.setAlpha(60);
         band->setBrush(fill);
         band->setPen(QPen(fill));
-        mean->setName(ResultLabel(input->result));
+        SetLegendForms(*mean, ResultLabels(input->result));
         QPen pen(color);
         pen.setWidthF(1.5);
         mean->setPen(pen);
@@ -76,11 +76,11 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
             }
         }
     }
-    AddReferenceLines(*chart, *y, *x, Qt::Vertical, x->min(), x->max());
     if (series.empty()) {
         chart->setTitle(QCoreApplication::translate(
             "zavav::Charts", "収束のグラフは 1,000,000 回までの実行で描かれます"));
     }
+    AddReferenceLines(*chart, *y, *x, Qt::Vertical, x->min(), x->max());
     chart->legend()->setVisible(!series.empty());
     return chart;
 }

@@ -56,7 +56,7 @@ std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font
             top = std::max(top, share);
         }
         auto* area = new QAreaSeries(outline);
-        area->setName(ResultLabel(result));
+        SetLegendForms(*area, ResultLabels(result));
         QColor fill = ResultColor(result);
         QPen pen(fill);
         pen.setWidthF(1.5);

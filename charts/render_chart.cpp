@@ -16,6 +16,7 @@ namespace {
 void PaintChart(QPainter& painter, QChart& chart, const QRectF& area) {
     QGraphicsScene scene;
     scene.addItem(&chart);
+    FitLegend(chart, area.width());
     chart.setGeometry(area);
     // The chart lays itself out through posted events; settle them before drawing.
     QCoreApplication::sendPostedEvents();
@@ -36,8 +37,9 @@ void Paint(QPainter& painter, ChartKind kind, ChartInputs inputs, const QFont& f
     PaintChart(painter, *chart, area);
 }
 
-// The bytes of a PNG or SVG file of `size` that `paint` draws; `title` names an SVG.
-QByteArray Render(QSize size, ImageFormat format, const QString& title,
+// The bytes of a PNG or SVG file of `size` that `paint` draws; `title` names an SVG
+// and `description` says what it shows.
+QByteArray Render(QSize size, ImageFormat format, const QString& title, const QString& description,
                   const std::function<void(QPainter&)>& paint) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -49,6 +51,7 @@ QByteArray Render(QSize size, ImageFormat format, const QString& title,
         svg.setViewBox(QRect(QPoint(0, 0), size));
         svg.setResolution(96);
         svg.setTitle(title);
+        svg.setDescription(description);
         QPainter painter(&svg);
         painter.setRenderHint(QPainter::Antialiasing);
         paint(painter);
@@ -70,13 +73,14 @@ QByteArray Render(QSize size, ImageFormat format, const QString& title,
 QByteArray RenderChart(ChartKind kind, ChartInputs inputs, const QFont& font, QSize size,
                        ImageFormat format) {
     return Render(size, format, QCoreApplication::translate("zavav::Charts", "統計"),
+                  DescribeChart(kind, inputs),
                   [&](QPainter& painter) { Paint(painter, kind, inputs, font, size); });
 }
 
 QByteArray RenderScanChart(std::span<const ScanPoint> points, const QFont& font, QSize size,
                            ImageFormat format) {
     return Render(size, format, QCoreApplication::translate("zavav::Charts", "角度の走査"),
-                  [&](QPainter& painter) {
+                  QString(), [&](QPainter& painter) {
                       const std::unique_ptr<QChart> chart = MakeScanChart(points, font);
                       PaintChart(painter, *chart, QRectF(QPointF(0, 0), QSizeF(size)));
                   });

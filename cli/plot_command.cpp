@@ -18,8 +18,8 @@ namespace zavav {
 
 namespace {
 
-constexpr int kMinWidth = 200;
-constexpr int kMinHeight = 150;
+constexpr int kMinWidth = kLeastChartSize.width();
+constexpr int kMinHeight = kLeastChartSize.height();
 constexpr int kMaxSide = 4000;
 
 // Charts need a GUI application; the tool starts one, on the offscreen platform,
@@ -58,7 +58,8 @@ std::string CheckFileAndSize(const PlotOptions& options, QSize& size) {
     if (x == std::string::npos ||
         !ReadSide(std::string_view(options.size).substr(0, x), kMinWidth, width) ||
         !ReadSide(std::string_view(options.size).substr(x + 1), kMinHeight, height)) {
-        return "--size: '" + options.size + "' is not WxH from 200x150 to 4000x4000";
+        return "--size: '" + options.size + "' is not WxH from " + std::to_string(kMinWidth) + "x" +
+               std::to_string(kMinHeight) + " to 4000x4000";
     }
     size = QSize(static_cast<int>(width), static_cast<int>(height));
     return {};

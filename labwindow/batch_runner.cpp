@@ -28,6 +28,7 @@ bool BatchRunner::Start(const BatchRequest& request, bool keepCounts) {
         } catch (const std::exception&) {
             m_done = false;
         }
+        m_end = std::chrono::steady_clock::now();
         m_finished.store(true, std::memory_order_release);
     };
     try {
@@ -40,7 +41,8 @@ bool BatchRunner::Start(const BatchRequest& request, bool keepCounts) {
 }
 
 double BatchRunner::Seconds() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    const auto end = Finished() ? m_end : std::chrono::steady_clock::now();
+    return std::chrono::duration<double>(end - m_start).count();
 }
 
 void BatchRunner::Stop() {

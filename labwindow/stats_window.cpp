@@ -1,5 +1,7 @@
 #include "labwindow/stats_window.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
@@ -20,15 +22,19 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cmath>
+
 #include "files/file_name.h"
 #include "files/safe_file.h"
 #include "lab/batch_json.h"
 #include "lab/summary_rows.h"
 #include "numbers/read_number.h"
 #include "platform/translation.h"
+#include "platform/window_placement.h"
 
 namespace zavav {
 
@@ -38,12 +44,89 @@ constexpr uint64_t kRunChoices[] = {100, 1'000, 10'000, 100'000, 1'000'000, 10'0
 constexpr int kDefaultRunsIndex = 2;
 constexpr int kPollMs = 50;
 
-const QLocale& Japanese() {
-    static const QLocale locale(QLocale::Japanese);
-    return locale;
+// Numbers with the group separators of the interface language.
+QLocale NumberLocale() {
+    return InterfaceLanguage() == UiLanguage::kEnglish
+               ? QLocale(QLocale::English, QLocale::UnitedStates)
+               : QLocale(QLocale::Japanese);
+}
+
+// A label's text as a name: "実行回数(&N):" is "実行回数", "&Runs:" is "Runs".
+QString NameOfLabel(const QLabel& label) {
+    QString text = label.text();
+    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    text.remove(QLatin1Char('&'));
+    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) {
+        text.chop(1);
+    }
+    return text.trimmed();
+}
+
+// A speed to three significant digits: a batch's speed varies more than that.
+qulonglong ThreeDigits(double value) {
+    if (value < 1000) {
+        return static_cast<qulonglong>(std::llround(value));
+    }
+    const double scale = std::pow(10.0, std::floor(std::log10(value)) - 2);
+    return static_cast<qulonglong>(std::llround(value / scale) * scale);
+}
+
+// Two decimals, or two significant digits for a shorter time: "0.12", "0.0031",
+// "12.30".
+int SecondsDecimals(double seconds) {
+    return seconds >= 0.1
+               ? 2
+               : std::min(6, 1 - static_cast<int>(std::floor(std::log10(std::max(seconds, 1e-6)))));
+}
+
+// The charts are pictures to a screen reader, with the name and description the
+// window gives them, not empty fillers.
+constexpr char kChartProperty[] = "zavavChart";
+constexpr char kLabelledComboProperty[] = "zavavLabelledCombo";
+
+// The runs box, named by its label: the toolkit names a combo box by the value it
+// shows on this system, and a reader then says "10,000" without saying of what.
+class LabelledComboAccessible : public QAccessibleWidget {
+  public:
+    explicit LabelledComboAccessible(QComboBox* box)
+        : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return static_cast<QComboBox*>(widget())->currentText();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
+QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
+    auto* widget = qobject_cast<QWidget*>(object);
+    if (widget == nullptr) {
+        return nullptr;
+    }
+    if (widget->property(kChartProperty).toBool()) {
+        return new QAccessibleWidget(widget, QAccessible::Graphic);
+    }
+    if (widget->property(kLabelledComboProperty).toBool()) {
+        return new LabelledComboAccessible(static_cast<QComboBox*>(widget));
+    }
+    return nullptr;
 }
 
 }  // namespace
+
+// A chart whose legend fits its width.
+class FittingChartView : public QChartView {
+  public:
+    using QChartView::QChartView;
+
+  protected:
+    void resizeEvent(QResizeEvent* event) override {
+        if (chart() != nullptr) {
+            FitLegend(*chart(), event->size().width());
+        }
+        QChartView::resizeEvent(event);
+    }
+};
 
 // The pair tables of the kept results, painted by the same code as the chart files.
 class PairTablesView : public QWidget {
@@ -89,6 +172,12 @@ StatsWindow::~StatsWindow() {
 }
 
 void StatsWindow::BuildControls() {
+    // Before the first control: the toolkit keeps the interface it gave an object.
+    static const bool accessibleInstalled = [] {
+        QAccessible::installFactory(WindowAccessible);
+        return true;
+    }();
+    (void)accessibleInstalled;
     auto* modelBox = new QGroupBox(tr("隠れた変数の使用"));
     auto* hidden = new QRadioButton(tr("使用する"));
     auto* quantum = new QRadioButton(tr("使用しない"));
@@ -117,8 +206,9 @@ void StatsWindow::BuildControls() {
 
     auto* batchBox = new QGroupBox(tr("実行の設定"));
     m_runs = new QComboBox;
+    m_runs->setProperty(kLabelledComboProperty, true);
     for (uint64_t runs : kRunChoices) {
-        m_runs->addItem(Japanese().toString(static_cast<qulonglong>(runs)),
+        m_runs->addItem(NumberLocale().toString(static_cast<qulonglong>(runs)),
                         QVariant::fromValue<qulonglong>(runs));
     }
     m_runs->setCurrentIndex(kDefaultRunsIndex);
@@ -136,6 +226,9 @@ void StatsWindow::BuildControls() {
     batchLayout->addWidget(m_runs, 0, 1);
     batchLayout->addWidget(seedLabel, 1, 0);
     batchLayout->addWidget(m_seed, 1, 1);
+    // A combo box is otherwise named by the value it shows.
+    m_runs->setAccessibleName(NameOfLabel(*runsLabel));
+    m_seed->setAccessibleName(NameOfLabel(*seedLabel));
 
     m_run = new QPushButton(tr("実行"));
     m_cancel = new QPushButton(tr("中止"));
@@ -159,15 +252,45 @@ void StatsWindow::BuildControls() {
     m_progress = new QProgressBar;
     m_progress->setRange(0, 1000);
     m_progress->setTextVisible(true);
+    m_progress->setAccessibleName(tr("実行の進み具合"));
+    m_status = new QLabel;
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_status->setAccessibleName(tr("実行の状況"));
 
-    m_histogramView = new QChartView;
-    m_convergenceView = new QChartView;
+    m_histogramView = new FittingChartView;
+    m_convergenceView = new FittingChartView;
     for (QChartView* view : {m_histogramView, m_convergenceView}) {
         view->setRenderHint(QPainter::Antialiasing);
         view->setFocusPolicy(Qt::NoFocus);
         view->setFrameShape(QFrame::NoFrame);
     }
     m_pairsView = new PairTablesView;
+    for (QWidget* chart :
+         {static_cast<QWidget*>(m_histogramView), static_cast<QWidget*>(m_convergenceView),
+          static_cast<QWidget*>(m_pairsView)}) {
+        chart->setMinimumSize(kLeastChartSize);
+    }
+    for (QWidget* chart :
+         {static_cast<QWidget*>(m_histogramView), static_cast<QWidget*>(m_convergenceView),
+          static_cast<QWidget*>(m_pairsView)}) {
+        chart->setProperty(kChartProperty, true);
+    }
+    m_histogramView->setAccessibleName(tr("ヒストグラム"));
+    m_convergenceView->setAccessibleName(tr("収束のグラフ"));
+    m_pairsView->setAccessibleName(tr("組み合わせ表"));
+    // Why the model without hidden variables has few equal settings, shown with
+    // its table.
+    m_pairsNote = new QLabel(tr(
+        "隠れた変数なしのモデルは右の観測方法を動かす代用品なので、同じ観測方法の組は試行の約 1/6 "
+        "です（手引きの 3 章、探究ウィンドウの「量子力学」モデルを参照）。"));
+    m_pairsNote->setWordWrap(true);
+    m_pairsNote->setObjectName(QStringLiteral("pairsNote"));
+    auto* pairsPage = new QWidget;
+    auto* pairsLayout = new QVBoxLayout(pairsPage);
+    pairsLayout->setContentsMargins(0, 0, 0, 0);
+    pairsLayout->addWidget(m_pairsView, 1);
+    pairsLayout->addWidget(m_pairsNote);
     auto* numbersPage = new QWidget;
     m_numbers = new QGridLayout;
     m_numbers->setHorizontalSpacing(24);
@@ -177,7 +300,7 @@ void StatsWindow::BuildControls() {
     m_tabs = new QTabWidget;
     m_tabs->addTab(m_histogramView, tr("ヒストグラム(&H)"));
     m_tabs->addTab(m_convergenceView, tr("収束(&V)"));
-    m_tabs->addTab(m_pairsView, tr("組み合わせ表(&P)"));
+    m_tabs->addTab(pairsPage, tr("組み合わせ表(&P)"));
     m_tabs->addTab(numbersPage, tr("数値(&U)"));
     QObject::connect(m_tabs, &QTabWidget::currentChanged, this, [this](int) { EnableExports(); });
 
@@ -199,6 +322,7 @@ void StatsWindow::BuildControls() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
     layout->addWidget(m_progress);
+    layout->addWidget(m_status);
     layout->addWidget(m_tabs, 1);
     layout->addLayout(bottom);
 
@@ -219,6 +343,10 @@ void StatsWindow::ShowWithChoices(RunChoices choices) {
         model->setChecked(true);
     }
     m_sets->button(static_cast<int>(choices.sets))->setChecked(true);
+    if (!m_placed) {
+        m_placed = true;
+        PlaceBesideOwner(*this);
+    }
     if (isMinimized()) {
         showNormal();
     } else {
@@ -245,10 +373,22 @@ std::optional<ChartKind> StatsWindow::CurrentChart() const {
     if (page == m_convergenceView) {
         return ChartKind::kConvergence;
     }
-    if (page == m_pairsView) {
+    if (page == m_pairsView->parentWidget()) {
         return ChartKind::kPairs;
     }
     return std::nullopt;
+}
+
+QWidget* StatsWindow::HistogramView() const {
+    return m_histogramView;
+}
+
+QWidget* StatsWindow::ConvergenceView() const {
+    return m_convergenceView;
+}
+
+QWidget* StatsWindow::PairsView() const {
+    return m_pairsView;
 }
 
 QChart* StatsWindow::Histogram() const {
@@ -284,11 +424,13 @@ void StatsWindow::StartBatch() {
     request.runs = m_runs->currentData().toULongLong();
     request.choices = {static_cast<Model>(m_model->checkedId()),
                        static_cast<Sets>(m_sets->checkedId())};
-    m_runningModel = request.choices.model;
+    m_running = request;
     if (!m_runner.Start(request, request.runs <= kMaxKeptRunCounts)) {
         ShowError(tr("実行を始められませんでした。システムが新しいスレッドを作れません。"));
         return;
     }
+    m_status->clear();
+    m_underway = true;
     ShowRunning(true);
     m_poll->start();
 }
@@ -299,9 +441,13 @@ void StatsWindow::StopBatch() {
 }
 
 void StatsWindow::Poll() {
-    if (!m_runner.Busy()) {
+    if (!m_underway) {
         m_poll->stop();
         ShowRunning(false);
+        return;
+    }
+    if (m_runner.Finished()) {  // done, or stopped
+        FinishBatch();
         return;
     }
     const uint64_t done = m_runner.RunsDone();
@@ -311,24 +457,44 @@ void StatsWindow::Poll() {
         seconds > 0 ? static_cast<double>(done) * kTrialCount / seconds : 0;
     m_progress->setFormat(tr("%1 % ・ 毎秒 %2 試行")
                               .arg(done * 100 / std::max<uint64_t>(m_runner.Runs(), 1))
-                              .arg(Japanese().toString(trialsPerSecond, 'f', 0)));
-    if (!m_runner.Finished()) {
-        return;
-    }
+                              .arg(NumberLocale().toString(ThreeDigits(trialsPerSecond))));
+}
+
+void StatsWindow::FinishBatch() {
+    m_underway = false;
     m_poll->stop();
     const BatchThreads threads = m_runner.ThreadsUsed();
+    const double seconds = m_runner.Seconds();
+    const QLocale numbers = NumberLocale();
+    const Model model = m_running.choices.model;
+    QString status;
     if (std::optional<BatchRecord> result = m_runner.Take()) {
-        m_kept[static_cast<int>(m_runningModel)] = std::move(*result);
-        m_latestModel = m_runningModel;
+        m_kept[static_cast<int>(model)] = std::move(*result);
+        m_latestModel = model;
+        // Run again continues with the seeds that follow; a seed typed again repeats.
+        m_seed->setText(
+            QString::number(static_cast<uint32_t>(m_running.seedFrom + m_running.runs)));
         ShowResults();
+        const double trialsPerSecond =
+            seconds > 0 ? static_cast<double>(m_running.runs) * kTrialCount / seconds : 0;
+        status = tr("%1 回の実行を %2 秒で、毎秒 %3 試行")
+                     .arg(numbers.toString(static_cast<qulonglong>(m_running.runs)),
+                          numbers.toString(seconds, 'f', SecondsDecimals(seconds)),
+                          numbers.toString(ThreeDigits(trialsPerSecond)));
+    } else if (const BatchRecord* kept = Kept(model)) {
+        status = tr("中止しました。表示しているのは最後に完了した結果、%1 です。")
+                     .arg(ResultLabel(kept->result));
+    } else {
+        status = tr("中止しました。このモデルの完了した結果はまだありません。");
     }
     ShowRunning(false);
     if (threads.ran < threads.planned) {
-        // Said where the progress was, until the next batch: the result is exact anyway.
-        m_progress->setFormat(tr("%1 スレッドのうち %2 だけが始められ、それで実行しました。")
-                                  .arg(threads.planned)
-                                  .arg(threads.ran));
+        // The result is exact anyway; said until the next batch.
+        status += QLatin1Char(' ') + tr("%1 スレッドのうち %2 だけが始められ、それで実行しました。")
+                                         .arg(threads.planned)
+                                         .arg(threads.ran);
     }
+    m_status->setText(status);
 }
 
 void StatsWindow::ShowRunning(bool running) {
@@ -349,12 +515,17 @@ void StatsWindow::ShowResults() {
     const std::vector<const BatchRecord*> inputs = KeptInputs();
     const auto replace = [](QChartView* view, std::unique_ptr<QChart> chart) {
         QChart* previous = view->chart();
+        FitLegend(*chart, view->width());
         view->setChart(chart.release());
         delete previous;
     };
     replace(m_histogramView, MakeHistogramChart(inputs, m_font));
     replace(m_convergenceView, MakeConvergenceChart(inputs, m_font));
     m_pairsView->SetInputs(inputs);
+    m_histogramView->setAccessibleDescription(DescribeChart(ChartKind::kHistogram, inputs));
+    m_convergenceView->setAccessibleDescription(DescribeChart(ChartKind::kConvergence, inputs));
+    m_pairsView->setAccessibleDescription(DescribeChart(ChartKind::kPairs, inputs));
+    m_pairsNote->setVisible(Kept(Model::kQuantum) != nullptr);
     ShowNumbers();
     EnableExports();
 }
@@ -408,7 +579,10 @@ void StatsWindow::SaveChart() {
         ShowError(tr("グラフは .png か .svg のファイルに保存します。"));
         return;
     }
-    const QSize size = m_tabs->currentWidget()->size().expandedTo(QSize(200, 150));
+    const QWidget* view = *kind == ChartKind::kHistogram     ? HistogramView()
+                          : *kind == ChartKind::kConvergence ? ConvergenceView()
+                                                             : PairsView();
+    const QSize size = view->size().expandedTo(kLeastChartSize);
     const std::vector<const BatchRecord*> inputs = KeptInputs();
     const QString failure = WriteFile(path, RenderChart(*kind, inputs, m_font, size, *format));
     if (!failure.isEmpty()) {

@@ -55,6 +55,11 @@ class StatsWindow : public QWidget {
     QLineEdit* SeedField() const { return m_seed; }
     QComboBox* RunsField() const { return m_runs; }
     QTabWidget* Tabs() const { return m_tabs; }
+    QLabel* StatusLine() const { return m_status; }
+    QLabel* PairsNote() const { return m_pairsNote; }
+    QWidget* HistogramView() const;
+    QWidget* ConvergenceView() const;
+    QWidget* PairsView() const;
     void SetSavePathAsker(SavePathAsker asker) { m_askSavePath = std::move(asker); }
     // What F1 does here: the host opens the program's help.
     void SetHelpHandler(std::function<void()> showHelp) { m_showHelp = std::move(showHelp); }
@@ -72,6 +77,7 @@ class StatsWindow : public QWidget {
     void StartBatch();
     void StopBatch();
     void Poll();
+    void FinishBatch();
     void ShowRunning(bool running);
     void ShowResults();
     void ShowNumbers();
@@ -97,9 +103,13 @@ class StatsWindow : public QWidget {
     QPushButton* m_saveChart = nullptr;
     QPushButton* m_saveResult = nullptr;
     QTimer* m_poll = nullptr;
+    QLabel* m_status = nullptr;
+    QLabel* m_pairsNote = nullptr;
 
     BatchRunner m_runner;
-    Model m_runningModel = Model::kHidden;
+    BatchRequest m_running;                // the batch under way, or the last one
+    bool m_underway = false;               // from its start until its result or stop is taken in
+    bool m_placed = false;                 // beside the dialog once; where the user leaves it after
     std::optional<BatchRecord> m_kept[2];  // the last result of each model, by Model
     std::optional<Model> m_latestModel;
     SavePathAsker m_askSavePath;

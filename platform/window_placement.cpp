@@ -31,4 +31,45 @@ void CentreOnScreen(QWidget& window) {
     }
 }
 
+namespace {
+
+constexpr int kGapBeside = 8;  // between the owner's frame and the window's
+
+}  // namespace
+
+QRect PlaceBeside(const QRect& available, const QRect& owner, QSize frame) {
+    frame = frame.boundedTo(available.size());
+    const int rightX = owner.right() + 1 + kGapBeside;
+    const int leftX = owner.left() - kGapBeside - frame.width();
+    const int roomRight = available.right() + 1 - rightX;
+    const int roomLeft = leftX + frame.width() - available.left();
+    int x = 0;
+    if (frame.width() <= roomRight) {
+        x = rightX;
+    } else if (leftX >= available.left()) {
+        x = leftX;
+    } else {
+        x = roomRight >= roomLeft ? available.right() + 1 - frame.width() : available.left();
+    }
+    const int y = std::clamp(owner.top(), available.top(), available.bottom() + 1 - frame.height());
+    return QRect(QPoint(x, y), frame);
+}
+
+void PlaceBesideOwner(QWidget& window) {
+    const QWidget* owner = window.parentWidget();
+    if (owner == nullptr || owner->screen() == nullptr) {
+        return;
+    }
+    const QRect ownerFrame = owner->frameGeometry();
+    // Before its first showing the window has no frame yet: take the owner's.
+    const QSize decorations = ownerFrame.size() - owner->geometry().size();
+    const QSize wanted =
+        window.isVisible() ? window.frameGeometry().size() : window.size() + decorations;
+    const QRect place = PlaceBeside(owner->screen()->availableGeometry(), ownerFrame, wanted);
+    if (place.size() != wanted) {
+        window.resize((place.size() - decorations).expandedTo(window.minimumSize()));
+    }
+    window.move(place.topLeft());
+}
+
 }  // namespace zavav

@@ -21,6 +21,17 @@ namespace zavav {
 // The main dialog with its statistics window opened from the system menu, and
 // a folder for exports.
 class StatsWindowTest : public DialogTest {
+  public:
+    static std::vector<QAreaSeries*> Bars(QChart* chart) {
+        std::vector<QAreaSeries*> bars;
+        for (QAbstractSeries* s : chart->series()) {
+            if (auto* area = qobject_cast<QAreaSeries*>(s)) {
+                bars.push_back(area);
+            }
+        }
+        return bars;
+    }
+
   protected:
     void SetUp() override {
         DialogTest::SetUp();
@@ -53,16 +64,6 @@ class StatsWindowTest : public DialogTest {
         auto* option = stats->findChild<QRadioButton*>(QString::fromLatin1(name));
         EXPECT_NE(option, nullptr) << name;
         return option;
-    }
-
-    static std::vector<QAreaSeries*> Bars(QChart* chart) {
-        std::vector<QAreaSeries*> bars;
-        for (QAbstractSeries* s : chart->series()) {
-            if (auto* area = qobject_cast<QAreaSeries*>(s)) {
-                bars.push_back(area);
-            }
-        }
-        return bars;
     }
 
     QString Path(const QString& name) { return folder.filePath(name); }

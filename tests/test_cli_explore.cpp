@@ -643,7 +643,7 @@ TEST_F(CliExplorePlot, ScanWritesAPngAndAnSvgOfTheAskedSize) {
     const std::vector<std::string> scan = {"explore", "scan", "--step", "5", "--json"};
     const std::string json = RunCli(scan).out;
     for (const auto& [name, size, width, height] :
-         {std::tuple{"scan.png", "640x480", 640, 480}, {"scan.svg", "300x900", 300, 900}}) {
+         {std::tuple{"scan.png", "640x480", 640, 480}, {"scan.svg", "640x900", 640, 900}}) {
         std::vector<std::string> args = scan;
         args.insert(args.end(), {"--plot", "--out", Path(name), "--size", size});
         const CliResult r = RunCli(args);
@@ -701,7 +701,7 @@ TEST_F(CliExplorePlot, BadChartRequestsLeaveNoFileAndPrintNothing) {
     const std::vector<std::vector<std::string>> cases = {
         {"--plot", "--out", Path("scan.jpg")},
         {"--plot", "--out", Path("scan")},
-        {"--plot", "--out", Path("scan.png"), "--size", "199x150"},
+        {"--plot", "--out", Path("scan.png"), "--size", "639x480"},
         {"--plot", "--out", Path("scan.png"), "--size", "800x4001"},
         {"--plot", "--out", Path("scan.png"), "--size", "800"},
         {"--plot", "--out", Path("missing/scan.png")},

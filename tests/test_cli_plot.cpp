@@ -126,9 +126,9 @@ TEST_F(CliPlot, PlotOverlaysSavedResultsInEachFormat) {
         }
     }
     // The sizes at both ends of the range.
-    for (const auto& [name, size, width, height] : {std::tuple{"wide.png", "4000x150", 4000, 150},
-                                                    {"tall.svg", "200x4000", 200, 4000},
-                                                    {"small.png", "200x150", 200, 150}}) {
+    for (const auto& [name, size, width, height] : {std::tuple{"wide.png", "4000x480", 4000, 480},
+                                                    {"tall.svg", "640x4000", 640, 4000},
+                                                    {"small.png", "640x480", 640, 480}}) {
         ASSERT_EQ(
             RunCli({"plot", "pairs", "--out", Path(name), "--size", size, Path("hidden.json")})
                 .status,
@@ -149,8 +149,8 @@ TEST_F(CliPlot, BadInputGetsOneLineStatusTwoAndNoFile) {
         {"plot", "pie", "--out", Path("x.png"), results},
         {"plot", "histogram", "--out", Path("x.jpg"), results},
         {"plot", "histogram", "--out", Path("x"), results},
-        {"plot", "histogram", "--out", Path("x.png"), "--size", "199x150", results},
-        {"plot", "histogram", "--out", Path("x.png"), "--size", "200x149", results},
+        {"plot", "histogram", "--out", Path("x.png"), "--size", "639x480", results},
+        {"plot", "histogram", "--out", Path("x.png"), "--size", "640x479", results},
         {"plot", "histogram", "--out", Path("x.png"), "--size", "4001x600", results},
         {"plot", "histogram", "--out", Path("x.png"), "--size", "800x4001", results},
         {"plot", "histogram", "--out", Path("x.png"), "--size", "800", results},

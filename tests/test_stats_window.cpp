@@ -1,20 +1,27 @@
+#include <QAccessible>
 #include <QChartView>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QLabel>
+#include <QLegend>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QXmlStreamReader>
 #include <sstream>
 
+#include "charts/chart_style.h"
 #include "charts/convergence.h"
 #include "lab/batch_json.h"
 #include "lab/summary_rows.h"
 #include "platform/translation.h"
 #include "platform/win_app.h"
+#include "platform/window_placement.h"
 #include "tests/lab_reference.h"
 #include "tests/stats_window_fixture.h"
 
@@ -285,7 +292,10 @@ TEST_F(StatsWindowTest, ExportedChartsParseAtTheChartsSize) {
         stats->Tabs()->setCurrentIndex(c.tab);
         savePath = Path(c.file);
         stats->SaveChart();
-        const QSize size = stats->Tabs()->currentWidget()->size();
+        const QWidget* view = c.tab == 0   ? stats->HistogramView()
+                              : c.tab == 1 ? stats->ConvergenceView()
+                                           : stats->PairsView();
+        const QSize size = view->size();
         QFile file(savePath);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << c.file;
         const QByteArray bytes = file.readAll();
@@ -346,6 +356,286 @@ TEST_F(StatsWindowTest, ExportToAFolderThatCannotBeWrittenShowsWhyAndLeavesNothi
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
               QStringList({"plain"}));
     EXPECT_EQ(QFileInfo(Path("plain")).size(), 0);
+}
+
+TEST_F(StatsWindowTest, ASecondBatchContinuesTheSeedsAndATypedSeedRepeats) {
+    const RunChoices choices{Model::kHidden, Sets::kExcluded};
+    Choose(7, k100Runs);
+    RunToEnd();
+    EXPECT_EQ(stats->Kept(Model::kHidden)->result, WholeBatch(7, 100, choices));
+    EXPECT_EQ(stats->SeedField()->text(), "107");
+    RunToEnd();  // new data, not the same runs again
+    EXPECT_EQ(stats->Kept(Model::kHidden)->result, WholeBatch(107, 100, choices));
+    EXPECT_EQ(stats->SeedField()->text(), "207");
+
+    Choose(7, k100Runs);  // typed again: the first batch exactly
+    RunToEnd();
+    EXPECT_EQ(stats->Kept(Model::kHidden)->result, WholeBatch(7, 100, choices));
+
+    Choose(4294967250u, k100Runs);  // the next unused seed wraps past the last one
+    RunToEnd();
+    EXPECT_EQ(stats->SeedField()->text(), "54");
+
+    // A stopped batch used no seeds that count: the field stays for running it whole.
+    Choose(1000, kLongBatch);
+    QTest::mouseClick(stats->RunButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Progress()->value() > 0; }, 10000));
+    QTest::mouseClick(stats->CancelButton(), Qt::LeftButton);
+    EXPECT_EQ(stats->SeedField()->text(), "1000");
+}
+
+TEST_F(StatsWindowTest, QuantumPairTableSaysWhyEqualSettingsAreRare) {
+    Choose(7, k100Runs);
+    RunToEnd();
+    stats->Tabs()->setCurrentIndex(2);
+    EXPECT_FALSE(stats->PairsNote()->isVisible());  // the hidden-variable table needs none
+    Option("modelQuantum")->click();
+    RunToEnd();
+    EXPECT_TRUE(stats->PairsNote()->isVisible());
+    EXPECT_TRUE(stats->PairsNote()->text().contains("1/6"));
+}
+
+TEST_F(StatsWindowTest, OpensBesideTheDialogNotOverIt) {
+    const QRect screen = window()->screen()->availableGeometry();
+    const QRect frame = stats->frameGeometry();
+    EXPECT_TRUE(screen.contains(frame)) << frame.x() << "," << frame.y();
+    EXPECT_NE(frame.topLeft(), window()->frameGeometry().topLeft());
+    EXPECT_EQ(frame, PlaceBeside(screen, window()->frameGeometry(), frame.size()));
+    // Its charts' least size still leaves a window that fits a 1024x768 projector
+    // under a title bar and a panel.
+    EXPECT_LE(stats->minimumSizeHint().width(), 1000);
+    EXPECT_LE(stats->minimumSizeHint().height(), 700)
+        << stats->minimumSizeHint().width() << "x" << stats->minimumSizeHint().height();
+    // Moved by the user, it stays there when opened again.
+    stats->move(frame.topLeft() + QPoint(0, 1));
+    const QPoint moved = stats->pos();
+    stats->close();
+    Open();
+    EXPECT_EQ(stats->pos(), moved);
+}
+
+struct PlaceCase {
+    const char* what;
+    QRect available;
+    QRect owner;
+    QSize frame;
+    QRect expected;
+};
+
+class PlaceBesideTest : public testing::TestWithParam<PlaceCase> {};
+
+TEST_P(PlaceBesideTest, BesideTheOwnerAndInsideTheScreen) {
+    const PlaceCase& c = GetParam();
+    const QRect place = PlaceBeside(c.available, c.owner, c.frame);
+    EXPECT_EQ(place, c.expected) << place.x() << "," << place.y() << " " << place.width() << "x"
+                                 << place.height();
+    EXPECT_TRUE(c.available.contains(place));
+}
+
+INSTANTIATE_TEST_SUITE_P(Geometries, PlaceBesideTest,
+                         testing::Values(PlaceCase{"RoomOnTheRight",
+                                                   {0, 0, 1920, 1080},
+                                                   {100, 100, 500, 400},
+                                                   {900, 720},
+                                                   {608, 100, 900, 720}},
+                                         PlaceCase{"RoomOnTheLeftOnly",
+                                                   {0, 0, 1920, 1080},
+                                                   {1300, 100, 500, 400},
+                                                   {900, 720},
+                                                   {392, 100, 900, 720}},
+                                         PlaceCase{"ProjectorMoreRoomRight",
+                                                   {0, 0, 1024, 768},
+                                                   {0, 0, 500, 420},
+                                                   {900, 750},
+                                                   {124, 0, 900, 750}},
+                                         PlaceCase{"ProjectorMoreRoomLeft",
+                                                   {0, 0, 1024, 768},
+                                                   {524, 0, 500, 420},
+                                                   {900, 750},
+                                                   {0, 0, 900, 750}},
+                                         PlaceCase{"OwnerLowOnTheScreen",
+                                                   {0, 0, 1920, 1080},
+                                                   {100, 900, 500, 400},
+                                                   {900, 720},
+                                                   {608, 360, 900, 720}},
+                                         PlaceCase{"OwnerUnderATopPanel",
+                                                   {0, 32, 1920, 1048},
+                                                   {100, 0, 500, 400},
+                                                   {900, 720},
+                                                   {608, 32, 900, 720}},
+                                         PlaceCase{"LargerThanTheScreen",
+                                                   {0, 0, 1024, 768},
+                                                   {100, 100, 500, 400},
+                                                   {1200, 900},
+                                                   {0, 0, 1024, 768}},
+                                         PlaceCase{"SecondScreen",
+                                                   {1920, 0, 1280, 1024},
+                                                   {1950, 50, 500, 400},
+                                                   {700, 600},
+                                                   {2458, 50, 700, 600}}),
+                         [](const testing::TestParamInfo<PlaceCase>& info) {
+                             return info.param.what;
+                         });
+
+// The window in each language, as a screen reader and the status line give it.
+struct LanguageCase {
+    UiLanguage language;
+    const char* runsName;
+    const char* seedName;
+    const char* noResults;
+    const char* histogramStart;
+    const char* done;     // the status after 1000 runs, as a pattern
+    const char* stopped;  // its start after a stop that kept those 1000 runs
+};
+
+class StatsWindowLanguageTest : public StatsWindowTest,
+                                public testing::WithParamInterface<LanguageCase> {
+  protected:
+    void SetUp() override {
+        SelectUiLanguage(GetParam().language);
+        StatsWindowTest::SetUp();
+    }
+    void TearDown() override {
+        StatsWindowTest::TearDown();
+        SelectUiLanguage(UiLanguage::kJapanese);
+    }
+    static QString Name(QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    }
+    static QString Description(QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Description);
+    }
+};
+
+TEST_P(StatsWindowLanguageTest, ControlsAndChartsAreNamedAndChartsDescribed) {
+    const LanguageCase& c = GetParam();
+    EXPECT_EQ(Name(stats->RunsField()), QString::fromUtf8(c.runsName));
+    EXPECT_EQ(Name(stats->SeedField()), QString::fromUtf8(c.seedName));
+    EXPECT_FALSE(Name(Progress()).isEmpty());
+    const std::vector<QWidget*> charts = {stats->HistogramView(), stats->ConvergenceView(),
+                                          stats->PairsView()};
+    QSet<QString> names;
+    for (QWidget* chart : charts) {
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(chart)->role(), QAccessible::Graphic);
+        names << Name(chart);
+        EXPECT_EQ(Description(chart), QString::fromUtf8(c.noResults));
+    }
+    EXPECT_EQ(names.size(), 3);
+    EXPECT_FALSE(names.contains(QString()));
+
+    Choose(7, k1000Runs);
+    RunToEnd();
+    const BatchResult result = WholeBatch(7, 1000, {Model::kHidden, Sets::kExcluded});
+    const RateSummary rates = SummarizeRates(result);
+    const QString histogram = Description(stats->HistogramView());
+    EXPECT_TRUE(histogram.startsWith(QString::fromUtf8(c.histogramStart)))
+        << histogram.toStdString();
+    for (double figure : {rates.mean, *rates.ci95Low, *rates.ci95High}) {
+        EXPECT_TRUE(histogram.contains(QString::number(figure, 'f', 4))) << figure;
+    }
+    EXPECT_TRUE(
+        Description(stats->ConvergenceView()).contains(QString::number(rates.mean, 'f', 4)));
+    // Every pair's rate, in reading order.
+    const QString pairs = Description(stats->PairsView());
+    qsizetype at = 0;
+    for (int l = 0; l < kSettingCount; ++l) {
+        for (int r = 0; r < kSettingCount; ++r) {
+            const QString rate = QString::number(
+                static_cast<double>(result.pairUnlike[l][r]) / result.pairTrials[l][r], 'f', 4);
+            at = pairs.indexOf(rate, at);
+            ASSERT_GE(at, 0) << l << r;
+        }
+    }
+}
+
+TEST_P(StatsWindowLanguageTest, StatusLineSaysWhatWasDoneAndWhatAStopKept) {
+    const LanguageCase& c = GetParam();
+    Choose(7, k1000Runs);
+    RunToEnd();
+    const QString done = stats->StatusLine()->text();
+    EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.done)).match(done).hasMatch())
+        << done.toStdString();
+
+    Choose(1000, kLongBatch);
+    QTest::mouseClick(stats->RunButton(), Qt::LeftButton);
+    EXPECT_TRUE(stats->StatusLine()->text().isEmpty());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return Progress()->value() > 0; }, 10000));
+    QTest::mouseClick(stats->CancelButton(), Qt::LeftButton);
+    const QString stopped = stats->StatusLine()->text();
+    EXPECT_TRUE(stopped.startsWith(QString::fromUtf8(c.stopped))) << stopped.toStdString();
+    EXPECT_TRUE(stopped.contains("1,000")) << stopped.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothLanguages, StatsWindowLanguageTest,
+    testing::Values(
+        LanguageCase{
+            UiLanguage::kJapanese, "実行回数", "最初のシード", "まだ結果がありません。",
+            "実行ごとの異スピンの割合のヒストグラム、1,000 回の実行",
+            "^1,000 回の実行を [0-9]+\\.[0-9]{2,} 秒で、毎秒 [1-9][0-9]{0,2}(,[0-9]{3})* 試行$",
+            "中止しました。"},
+        LanguageCase{UiLanguage::kEnglish, "Runs", "First seed", "No results yet.",
+                     "Histogram of the unlike rate per run, 1,000 runs",
+                     "^1,000 runs in [0-9]+\\.[0-9]{2,} s, [1-9][0-9]{0,2}(,[0-9]{3})* trials/s$",
+                     "Stopped."}),
+    [](const testing::TestParamInfo<LanguageCase>& info) {
+        return info.param.language == UiLanguage::kEnglish ? "English" : "Japanese";
+    });
+
+// WCAG 2 contrast, worked out here from the colours the charts use.
+double Contrast(const QColor& a, const QColor& b) {
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](double v) {
+            return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) +
+               0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST(PairTableColours, TextKeepsFourAndAHalfToOneOnEveryShadeAndTitlesOnWhite) {
+    for (int step = 0; step <= 1000; ++step) {
+        const double rate = step / 1000.0;
+        EXPECT_GE(Contrast(PairTextColor(rate), PairCellColor(rate)), 4.5) << rate;
+    }
+    for (const RunChoices choices :
+         {RunChoices{Model::kHidden, Sets::kExcluded}, RunChoices{Model::kHidden, Sets::kAll},
+          RunChoices{Model::kQuantum, Sets::kExcluded}}) {
+        BatchResult result;
+        result.choices = choices;
+        EXPECT_GE(Contrast(PairTitleColor(result), Qt::white), 4.5);
+    }
+}
+
+// At the least size the legend keeps three entries whole and apart, in each
+// language; at a large size it gives the full names with their runs.
+TEST(ChartLegend, EntriesStayWholeAndDistinctAtTheLeastSize) {
+    std::vector<BatchRecord> records(3);
+    records[0].result = WholeBatch(1, 100, {Model::kHidden, Sets::kExcluded});
+    records[1].result = WholeBatch(1, 100, {Model::kHidden, Sets::kAll});
+    records[2].result = WholeBatch(1, 100, {Model::kQuantum, Sets::kExcluded});
+    const std::vector<const BatchRecord*> inputs = {&records[0], &records[1], &records[2]};
+    for (const UiLanguage language : {UiLanguage::kJapanese, UiLanguage::kEnglish}) {
+        SelectUiLanguage(language);
+        const std::unique_ptr<QChart> chart = MakeHistogramChart(inputs, ChartFont());
+        FitLegend(*chart, kLeastChartSize.width());
+        QStringList names;
+        double width = 0;
+        const QFontMetricsF metrics(chart->legend()->font());
+        for (QAreaSeries* bar : StatsWindowTest::Bars(chart.get())) {
+            names << bar->name();
+            width += metrics.horizontalAdvance(bar->name()) + metrics.height() * 2.5;
+        }
+        EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 3)
+            << names.join('|').toStdString();
+        EXPECT_LE(width, kLeastChartSize.width());
+        FitLegend(*chart, 4000);
+        EXPECT_EQ(StatsWindowTest::Bars(chart.get())[0]->name(), ResultLabel(records[0].result));
+    }
+    SelectUiLanguage(UiLanguage::kJapanese);
 }
 
 }  // namespace

@@ -822,6 +822,42 @@
         <source>%1 スレッドのうち %2 だけが始められ、それで実行しました。</source>
         <translation>Only %2 of %1 threads could start; the batch ran on those.</translation>
     </message>
+    <message>
+        <source>実行の進み具合</source>
+        <translation>Progress of the batch</translation>
+    </message>
+    <message>
+        <source>実行の状況</source>
+        <translation>Status of the batch</translation>
+    </message>
+    <message>
+        <source>ヒストグラム</source>
+        <translation>Histogram</translation>
+    </message>
+    <message>
+        <source>収束のグラフ</source>
+        <translation>Convergence chart</translation>
+    </message>
+    <message>
+        <source>組み合わせ表</source>
+        <translation>Pair table</translation>
+    </message>
+    <message>
+        <source>隠れた変数なしのモデルは右の観測方法を動かす代用品なので、同じ観測方法の組は試行の約 1/6 です（手引きの 3 章、探究ウィンドウの「量子力学」モデルを参照）。</source>
+        <translation>Without hidden variables, a stand-in moves the right setting, so equal settings come up in only about 1/6 of the trials (see the guide, section 3, and the explorer&apos;s &quot;Quantum mechanics&quot; model).</translation>
+    </message>
+    <message>
+        <source>%1 回の実行を %2 秒で、毎秒 %3 試行</source>
+        <translation>%1 runs in %2 s, %3 trials/s</translation>
+    </message>
+    <message>
+        <source>中止しました。表示しているのは最後に完了した結果、%1 です。</source>
+        <translation>Stopped. The result shown is the last complete one: %1.</translation>
+    </message>
+    <message>
+        <source>中止しました。このモデルの完了した結果はまだありません。</source>
+        <translation>Stopped. There is no complete result of this model yet.</translation>
+    </message>
 </context>
 <context>
     <name>WebPage</name>
@@ -1075,6 +1111,66 @@
     <message>
         <source>量子力学</source>
         <translation>Quantum mechanics</translation>
+    </message>
+    <message>
+        <source>１と５を使用しない</source>
+        <translation>Without 1 and 5</translation>
+    </message>
+    <message>
+        <source>１と５を使用する</source>
+        <translation>With 1 and 5</translation>
+    </message>
+    <message>
+        <source>%1：%2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>&#x3000;</source>
+        <translation>  ·  </translation>
+    </message>
+    <message>
+        <source>異スピンの割合</source>
+        <translation>Unlike rate</translation>
+    </message>
+    <message>
+        <source>実行ごとの異スピンの割合のヒストグラム、%1 回の実行（%2）：平均 %3、95 % 区間 %4 ～ %5、最低 %6、最高 %7。</source>
+        <translation>Histogram of the unlike rate per run, %1 runs (%2): mean %3, 95 % interval %4 to %5, lowest %6, highest %7.</translation>
+    </message>
+    <message>
+        <source>%1 回の実行（%2）は収束のグラフには描かれません（1,000,000 回まで）。</source>
+        <translation>The %1 runs (%2) are not drawn in the convergence chart (up to 1,000,000 runs).</translation>
+    </message>
+    <message>
+        <source>最初の n 回の実行の平均（%1）：%2 回で %3、95 % 区間 %4 ～ %5。</source>
+        <translation>Mean of the first n runs (%1): %3 after %2 runs, 95 % interval %4 to %5.</translation>
+    </message>
+    <message>
+        <source>左 %1・右 %2 は %3（%4 試行）</source>
+        <translation>left %1, right %2: %3 (%4 trials)</translation>
+    </message>
+    <message>
+        <source>観測方法の組ごとの異スピンの割合（%1、%2 回の実行）：%3。</source>
+        <translation>Unlike rate for each pair of settings (%1, %2 runs): %3.</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation>; </translation>
+    </message>
+    <message>
+        <source>まだ結果がありません。</source>
+        <translation>No results yet.</translation>
+    </message>
+    <message>
+        <source>量子力学の予言</source>
+        <translation>the quantum prediction</translation>
+    </message>
+    <message>
+        <source>指示セットで最も低い割合</source>
+        <translation>the least any instruction sets give</translation>
+    </message>
+    <message>
+        <source>８つのセットすべてを使う場合</source>
+        <translation>all eight sets drawn</translation>
     </message>
 </context>
 </TS>
