@@ -10,7 +10,7 @@
 namespace zavav {
 
 // The labels of the results, in the order the output lists them.
-inline constexpr HumanText kSeedLabel{"乱数の種", "seed"};
+inline constexpr HumanText kSeedLabel{"シード", "seed"};
 inline constexpr HumanText kModelLabel{"隠れた変数の使用", "model"};
 inline constexpr HumanText kSetsLabel{"隠れた変数の選択", "sets"};
 inline constexpr HumanText kCommonCountsLabel{"変数の出現回数", "commonCounts"};

@@ -115,7 +115,7 @@ void StatsWindow::BuildControls() {
     setsLayout->addWidget(excluded);
     setsLayout->addWidget(all);
 
-    auto* batchBox = new QGroupBox(tr("実行の設定"));
+    auto* batchBox = new QGroupBox(tr("まとめて実行"));
     m_runs = new QComboBox;
     for (uint64_t runs : kRunChoices) {
         m_runs->addItem(Japanese().toString(static_cast<qulonglong>(runs)),

@@ -71,7 +71,7 @@ TEST(Cli, JapaneseTextRunKeepsItsValuesInOneColumn) {
     ASSERT_EQ(r.status, 0);
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[0], "乱数の種            1");
+    EXPECT_EQ(lines[0], "シード              1");
     EXPECT_EQ(lines[3], "変数の出現回数      0 165 166 161 0 172 155 181");
     EXPECT_EQ(lines[7], "異スピンの出現確率  0.54");
 }
@@ -81,7 +81,7 @@ TEST(Cli, JapaneseTableHeadStandsOverItsColumns) {
     ASSERT_EQ(r.status, 0);
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "# 乱数の種 1、隠れた変数の使用 hidden、隠れた変数の選択 excluded");
+    EXPECT_EQ(lines[0], "# シード 1、隠れた変数の使用 hidden、隠れた変数の選択 excluded");
     EXPECT_EQ(DisplayWidth(lines[1]), DisplayWidth(lines[2]));
     EXPECT_EQ(lines[1].substr(lines[1].size() - std::string(" 異スピン").size()), " 異スピン");
 }
@@ -106,7 +106,7 @@ TEST(Cli, HumanOutputFollowsTheEnvironment) {
     const char* saved = std::getenv("LANGUAGE");
     const std::string savedValue = saved != nullptr ? saved : "";
     const char* argv[] = {"zavav-cli", "run", "--seed", "1"};
-    for (const auto& [language, first] : {std::pair{"en", "seed "}, std::pair{"ja", "乱数の種 "}}) {
+    for (const auto& [language, first] : {std::pair{"en", "seed "}, std::pair{"ja", "シード "}}) {
         setenv("LANGUAGE", language, 1);
         std::ostringstream out;
         std::ostringstream err;
@@ -262,7 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Number of runs, 1..4294967296 (default 10000)",
                  "files FILE ... REQUIRED"},
         HelpCase{UiLanguage::kJapanese,
-                 {"Zavav: 三つの設定によるベルの実験を、ウィンドウなしで行う。",
+                 {"Zavav: 3 つの観測方法を使うベルの実験を、ウィンドウなしで行う。",
                   "使い方: zavav-cli [オプション] コマンド", "オプション:", "コマンド:"},
                  "この説明を表示して終了する",
                  {"使い方: zavav-cli stats [オプション] [コマンド]", "オプション:", "コマンド:"},
