@@ -65,9 +65,7 @@ void WriteSummaryText(std::ostream& out, const BatchResult& r,
                  {kSetsRow.In(language), std::string(SetsName(r.choices.sets))}});
     std::string speed;
     if (trialsPerSecond) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.3g", *trialsPerSecond);
-        speed = Fill(kSpeedValue.In(language), {text});
+        speed = Fill(kSpeedValue.In(language), {SpeedText(*trialsPerSecond)});
     }
     int width = DisplayWidth(kSpeedLabel.In(language));
     for (const auto& [label, value] : rows) {
