@@ -9,16 +9,26 @@ BUILD := build/$(PRESET)
 
 all: build
 
+# Everything: the programs, the tests, the benchmarks and the package's files.
+# (The debug preset builds no benchmarks.)
+FULL_OPTIONS := -DZAVAV_BUILD_TESTS=ON -DZAVAV_BUILD_BENCH=$(if $(filter debug,$(PRESET)),OFF,ON)
+
 deps:
-	@scripts/install-deps
+	@scripts/install-deps --test
 
 configure: deps
-	@cmake --preset $(PRESET) >/dev/null
+	@cmake --preset $(PRESET) $(FULL_OPTIONS) >/dev/null
 
 build: configure
 	@cmake --build --preset $(PRESET)
 
-run: build
+# Only what building and running need, and only the two programs, so that the first
+# start comes sooner; a folder that make test configured keeps its tests.
+run:
+	@scripts/install-deps
+	@test -f $(BUILD)/CMakeCache.txt || \
+		cmake --preset $(PRESET) -DZAVAV_BUILD_TESTS=OFF -DZAVAV_BUILD_BENCH=OFF >/dev/null
+	@cmake --build --preset $(PRESET) --target zavav zavav-cli
 	@$(BUILD)/app/zavav
 
 test: build

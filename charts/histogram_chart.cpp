@@ -31,7 +31,7 @@ std::pair<int, int> ReachedCounts(const BatchResult& result) {
 std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font) {
     auto chart = std::make_unique<QChart>();
     StyleChart(*chart, font,
-               QCoreApplication::translate("zavav::Charts", "実行ごとの異なる向きの割合"));
+               QCoreApplication::translate("zavav::Charts", "実行ごとの異スピンの割合"));
 
     double low = kShownRateLow;
     double high = kShownRateHigh;
@@ -71,7 +71,7 @@ std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font
 
     QValueAxis* x = MakeRateAxis(
         low, high, font,
-        QCoreApplication::translate("zavav::Charts", "異なる向きの割合（1000 試行あたり）"));
+        QCoreApplication::translate("zavav::Charts", "異スピンの割合（1000 試行あたり）"));
     auto* y = new QValueAxis;
     y->setRange(0, top);
     y->setLabelFormat("%.1f");

@@ -176,7 +176,7 @@ void PaintPairTables(QPainter& painter, const QRectF& area, ChartInputs inputs, 
     painter.setPen(Qt::black);
     painter.drawText(
         QRectF(area.left(), area.top(), area.width(), titleHeight), Qt::AlignCenter,
-        QCoreApplication::translate("zavav::Charts", "設定の組み合わせごとの異なる向きの割合"));
+        QCoreApplication::translate("zavav::Charts", "観測方法の組み合わせごとの異スピンの割合"));
     std::vector<const BatchRecord*> shown;
     for (const BatchRecord* input : inputs) {
         if (input->result.runs > 0) {

@@ -63,7 +63,7 @@ std::unique_ptr<QChart> MakeScanChart(std::span<const ScanPoint> points, const Q
     auto chart = std::make_unique<QChart>();
     StyleChart(*chart, font,
                QCoreApplication::translate("zavav::Charts",
-                                           "観測方法の角度ごとの異なる向きの割合（0、θ、2θ 度）"));
+                                           "観測方法の角度ごとの異スピンの割合（0、θ、2θ 度）"));
 
     double low = 1;
     double high = 0;
@@ -104,7 +104,7 @@ std::unique_ptr<QChart> MakeScanChart(std::span<const ScanPoint> points, const Q
         x->applyNiceNumbers();
     }
     QValueAxis* y = MakeRateAxis(low, high, font,
-                                 QCoreApplication::translate("zavav::Charts", "異なる向きの割合"));
+                                 QCoreApplication::translate("zavav::Charts", "異スピンの割合"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/command_options.h"
+#include "cli/error_text.h"
 #include "cli/explore_command.h"
 #include "cli/fd_output.h"
 #include "cli/help_formatter.h"
@@ -193,10 +194,10 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
         out << kVersion << '\n';
         return 0;
     } catch (const CLI::ParseError& e) {
-        err << "zavav-cli: " << OneLine(e.what()) << " (see zavav-cli --help)\n";
+        WriteError(err, OneLine(e.what()) + " (see zavav-cli --help)", language);
         return kExitBadInput;
     } catch (const BadInput& e) {
-        err << "zavav-cli: " << e.message << '\n';
+        WriteError(err, e.message, language);
         return kExitBadInput;
     }
 }
@@ -215,8 +216,10 @@ int CliMain(int argc, const char* const* argv, std::ostream& out, std::ostream& 
     if (!out) {
         const auto* fd = dynamic_cast<const FdOutputBuffer*>(out.rdbuf());
         const int error = fd != nullptr ? fd->Error() : 0;
-        err << "zavav-cli: cannot write to standard output: "
-            << (error != 0 ? std::strerror(error) : "the stream failed") << '\n';
+        WriteError(err,
+                   std::string("cannot write to standard output: ") +
+                       (error != 0 ? std::strerror(error) : "the stream failed"),
+                   language);
         return kExitOutputFailed;
     }
     return status;

@@ -10,6 +10,7 @@
 
 #include "cli/cli_main.h"
 #include "cli/command_options.h"
+#include "cli/error_text.h"
 #include "cli/explore_report.h"
 #include "cli/help_texts.h"
 #include "cli/progress.h"
@@ -237,7 +238,7 @@ int ExploreCommand::Run(std::ostream& out, std::ostream& err) {
         }
         return Scan(out);
     } catch (const BadInput& e) {
-        err << "zavav-cli: " << e.message << '\n';
+        WriteError(err, e.message, m_language);
         return kExitBadInput;
     }
 }

@@ -24,7 +24,7 @@ constexpr HumanText kSetWeightsRow{"セットの重み", "Set weights"};
 constexpr HumanText kDialogModelRow{"隠れた変数の使用", "Dialog's model"};
 constexpr HumanText kDialogSetsRow{"隠れた変数の選択", "Dialog's sets"};
 constexpr HumanText kEfficiencyRow{"検出器の効率", "Efficiency"};
-constexpr HumanText kSeedRow{"乱数の種", "Seed"};
+constexpr HumanText kSeedRow{"シード", "Seed"};
 constexpr HumanText kTrialsRow{"試行回数", "Trials"};
 constexpr HumanText kSharedCountedRow{"数えた試行の割合", "Share counted"};
 constexpr HumanText kCountedRow{"数えた試行", "Trials counted"};

@@ -5,14 +5,15 @@
 namespace zavav {
 
 // What `zavav-cli --help` says of the tool, its commands and their options. The
-// Japanese uses the desktop program's words: 実行 a run, 試行 a trial, 乱数の種 the
+// Japanese uses the desktop program's words: 実行 a run, 試行 a trial, シード the
 // seed of one run, シード the seeds of many.
 
-inline constexpr HumanText kToolHelp{"Zavav: 三つの設定によるベルの実験を、ウィンドウなしで行う。",
-                                     "Zavav: the three-setting Bell experiment, without a window."};
+inline constexpr HumanText kToolHelp{
+    "Zavav: 3 つの観測方法を使うベルの実験を、ウィンドウなしで行う。",
+    "Zavav: the three-setting Bell experiment, without a window."};
 
 inline constexpr HumanText kSeedHelp{
-    "乱数の種、0..4294967295 (既定: 現在時刻の秒)",
+    "シード、0..4294967295 (既定: 現在時刻の秒)",
     "Seed of the random source, 0..4294967295 (default: the current time in seconds)"};
 inline constexpr HumanText kModelHelp{
     "hidden: 隠れた変数を使用する、quantum: 隠れた変数を使用しない",
@@ -26,10 +27,12 @@ inline constexpr HumanText kRunHelp{"1000 回の試行を 1 回実行し、五�
 inline constexpr HumanText kRunJsonHelp{"結果を一つの JSON オブジェクトで表示する",
                                         "Print the results as one JSON object"};
 
-inline constexpr HumanText kTableHelp{"1 回実行し、表のすべての試行を表示する",
-                                      "One run; prints every trial of the table"};
-inline constexpr HumanText kTableCsvHelp{"見出しの行があるカンマ区切り (CSV) で表示する",
-                                         "Comma-separated values with a header line"};
+inline constexpr HumanText kTableHelp{
+    "1 回実行し、すべての試行を図と同じ形で表示する (セットと観測方法は 1 から数える)",
+    "One run; prints every trial as the picture shows it (sets and settings counted from 1)"};
+inline constexpr HumanText kTableCsvHelp{
+    "見出しの行があるカンマ区切り (CSV) で、記録された値のまま表示する (0 から数える)",
+    "Comma-separated values with a header line, as the values are stored (counted from 0)"};
 
 inline constexpr HumanText kPictureHelp{"1 回実行し、その表の図の 1 ページを PNG で書き出す",
                                         "One run; writes a page of its table picture as PNG"};
@@ -116,7 +119,7 @@ inline constexpr HumanText kEfficiencyHelp{"detection のみ: 検出器の効率
 inline constexpr HumanText kTrialsHelp{"試行回数、1..10^12 (既定: 1000000)",
                                        "Trials, 1..10^12 (default 1000000)"};
 inline constexpr HumanText kExploreSeedHelp{
-    "乱数の種、0..18446744073709551615 (既定: 現在時刻の秒)",
+    "シード、0..18446744073709551615 (既定: 現在時刻の秒)",
     "Seed, 0..18446744073709551615 (default: the current time in seconds)"};
 inline constexpr HumanText kExploreJsonHelp{"一つの JSON オブジェクトで表示する",
                                             "Print one JSON object"};

@@ -1,7 +1,11 @@
 #include "cli/human_text.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <ostream>
+
+#include "numbers/read_number.h"
 
 namespace zavav {
 
@@ -15,6 +19,16 @@ bool IsWide(char32_t c) {
 }
 
 }  // namespace
+
+std::string SpeedText(double perSecond) {
+    if (!(perSecond >= 1)) {
+        return "0";
+    }
+    // Beyond three digits the figure is noise: the clock, the machine's other work.
+    const int digits = static_cast<int>(std::floor(std::log10(perSecond))) + 1;
+    const double unit = digits > 3 ? std::pow(10.0, digits - 3) : 1.0;
+    return GroupedWholeNumber(static_cast<uint64_t>(std::round(perSecond / unit) * unit));
+}
 
 int DisplayWidth(std::string_view text) {
     int width = 0;

@@ -9,24 +9,31 @@
 
 namespace zavav {
 
-// The labels of the results, in the order the output lists them.
-inline constexpr HumanText kSeedLabel{"乱数の種", "seed"};
-inline constexpr HumanText kModelLabel{"隠れた変数の使用", "model"};
-inline constexpr HumanText kSetsLabel{"隠れた変数の選択", "sets"};
-inline constexpr HumanText kCommonCountsLabel{"変数の出現回数", "commonCounts"};
-inline constexpr HumanText kMeasureLCountsLabel{"左の観測方法", "measureLCounts"};
-inline constexpr HumanText kMeasureRCountsLabel{"右の観測方法", "measureRCounts"};
-inline constexpr HumanText kUnlikeCountLabel{"異スピンの出現回数", "unlikeCount"};
-inline constexpr HumanText kUnlikeRateLabel{"異スピンの出現確率", "unlikeRate"};
-inline constexpr HumanText kPageLabel{"ページ", "page"};
+// The labels of the results, in the order the output lists them: the dialog's words.
+inline constexpr HumanText kSeedLabel{"シード", "Seed"};
+inline constexpr HumanText kModelLabel{"隠れた変数の使用", "Hidden variables"};
+inline constexpr HumanText kSetsLabel{"隠れた変数の選択", "Sets 1 and 5"};
+inline constexpr HumanText kCommonCountsLabel{"変数の出現回数", "Instruction sets"};
+inline constexpr HumanText kMeasureLCountsLabel{"左の観測方法", "Left settings"};
+inline constexpr HumanText kMeasureRCountsLabel{"右の観測方法", "Right settings"};
+inline constexpr HumanText kUnlikeCountLabel{"異スピンの出現回数", "Unlike spin count"};
+inline constexpr HumanText kUnlikeRateLabel{"異スピンの出現確率", "Unlike spin rate"};
+inline constexpr HumanText kPageLabel{"ページ", "Page"};
 inline constexpr HumanText kListSeparator{"、", ", "};
 
-// The columns of the trial table as people read it; the CSV keeps its own keys.
+// The columns of the trial table as the picture captions its rows; the CSV keeps
+// its own keys.
 inline constexpr HumanText kTableColumns[] = {
-    {"試行", "trial"},     {"共通変数", "common"}, {"測定L", "measureL"},
-    {"測定R", "measureR"}, {"変数L", "varL"},      {"変数R", "varR"},
-    {"スピンL", "spinL"},  {"スピンR", "spinR"},   {"異スピン", "unlike"},
+    {"試行", "Trial"},     {"共通変数", "Inst. set"}, {"測定L", "Sett. L"},
+    {"測定R", "Sett. R"},  {"変数L", "Ans. L"},       {"変数R", "Ans. R"},
+    {"スピンL", "Spin L"}, {"スピンR", "Spin R"},     {"異スピン", "Unlike"},
 };
+// The unlike column's mark, where the picture draws its box.
+inline constexpr HumanText kUnlikeMark{"異", "unlike"};
+
+// A speed in whole units, to three significant digits, with the windows' group
+// separators: "2,300,000,000".
+std::string SpeedText(double perSecond);
 
 // Columns a terminal gives `text` (UTF-8): two for a wide (East Asian) character.
 int DisplayWidth(std::string_view text);

@@ -8,6 +8,7 @@
 #include "charts/charts.h"
 #include "cli/cli_main.h"
 #include "cli/command_options.h"
+#include "cli/error_text.h"
 #include "cli/help_texts.h"
 #include "files/file_name.h"
 #include "files/safe_file.h"
@@ -167,8 +168,10 @@ bool PlotCommand::Parsed() const {
 
 int PlotCommand::Run(std::ostream& out, std::ostream& err) {
     if (m_options.chart == "convergence") {
-        err << "zavav-cli: plot: a saved result has no runs to show convergence; use stats "
-               "--plot convergence\n";
+        WriteError(err,
+                   "plot: a saved result has no runs to show convergence; use stats --plot "
+                   "convergence",
+                   m_options.language);
         return kExitBadInput;
     }
     QSize size;
@@ -189,7 +192,7 @@ int PlotCommand::Run(std::ostream& out, std::ostream& err) {
         refused = Write(m_options, pointers);
     }
     if (!refused.empty()) {
-        err << "zavav-cli: " << refused << '\n';
+        WriteError(err, refused, m_options.language);
         return kExitBadInput;
     }
     out << m_options.chart << ": " << m_options.out << '\n';

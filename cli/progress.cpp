@@ -6,9 +6,9 @@
 #include <csignal>
 #include <cstdio>
 #include <future>
-#include <system_error>
 #include <iostream>
 #include <string>
+#include <system_error>
 
 #include "cli/human_text.h"
 
@@ -70,10 +70,9 @@ class ProgressLine {
         constexpr int kWidth = 30;
         const int filled = static_cast<int>(fraction * kWidth);
         char percent[16];
-        char speed[32];
         char seconds[32];
         std::snprintf(percent, sizeof percent, "%5.1f", fraction * 100);
-        std::snprintf(speed, sizeof speed, "%.3g", rate);
+        const std::string speed = SpeedText(rate);
         std::snprintf(seconds, sizeof seconds, "%.0f", left);
         m_err << "\r[" << PadRight(std::string(filled, '#'), kWidth) << "] "
               << Fill(kProgress.In(m_language), {percent, speed, seconds}) << "\x1b[K"

@@ -65,8 +65,8 @@ constexpr const char* kColumns[] = {"trial", "common", "measureL", "measureR", "
                                     "varR",  "spinL",  "spinR",    "unlike"};
 constexpr int kColumnCount = 9;
 
-// One row's cells; the quantum model never writes common, varL and varR, so those
-// stay empty rather than showing another run's values.
+// One row's stored values; the quantum model never writes common, varL and varR,
+// so those stay empty rather than showing another run's values.
 void RowCells(const TrialTable& t, bool quantum, int i, std::string (&cells)[kColumnCount]) {
     auto value = [](int v) { return std::to_string(v); };
     cells[0] = value(i);
@@ -78,6 +78,24 @@ void RowCells(const TrialTable& t, bool quantum, int i, std::string (&cells)[kCo
     cells[6] = value(t.spinL[i]);
     cells[7] = value(t.spinR[i]);
     cells[8] = value(t.unlike[i]);
+}
+
+// One row as the picture shows it: sets and settings counted from 1, the answers as
+// the legend's squares (■ 0, □ 1), the spins as arrows and the unlike mark.
+void ShownCells(const TrialTable& t, bool quantum, int i, UiLanguage language,
+                std::string (&cells)[kColumnCount]) {
+    auto counted = [](int v) { return std::to_string(v + 1); };
+    auto square = [](int v) { return std::string(v == 0 ? "■" : "□"); };
+    auto arrow = [](int v) { return std::string(v == 0 ? "↑" : "↓"); };
+    cells[0] = std::to_string(i);
+    cells[1] = quantum ? "" : counted(t.common[i]);
+    cells[2] = counted(t.measureL[i]);
+    cells[3] = counted(t.measureR[i]);
+    cells[4] = quantum ? "" : square(t.varL[i]);
+    cells[5] = quantum ? "" : square(t.varR[i]);
+    cells[6] = arrow(t.spinL[i]);
+    cells[7] = arrow(t.spinR[i]);
+    cells[8] = t.unlike[i] ? std::string(kUnlikeMark.In(language)) : "";
 }
 
 }  // namespace
@@ -118,7 +136,7 @@ void WriteTableText(std::ostream& out, const RunRequest& request, const TrialTab
     }
     row(cells);
     for (int i = 0; i < kTrialCount; ++i) {
-        RowCells(table, quantum, i, cells);
+        ShownCells(table, quantum, i, language, cells);
         row(cells);
     }
 }

@@ -6,6 +6,7 @@
 
 #include "cli/cli_main.h"
 #include "cli/command_options.h"
+#include "cli/error_text.h"
 #include "cli/help_texts.h"
 #include "cli/human_text.h"
 #include "cli/progress.h"
@@ -47,7 +48,7 @@ int StatsCommand::Run(std::ostream& out, std::ostream& err) {
     try {
         return m_merge->parsed() ? RunMerge(out) : RunBatchCommand(out, err);
     } catch (const BadInput& e) {
-        err << "zavav-cli: " << e.message << '\n';
+        WriteError(err, e.message, m_language);
         return kExitBadInput;
     }
 }
@@ -93,8 +94,11 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
         return kExitInterrupted;
     }
     if (threads.ran < threads.planned) {
-        err << "zavav-cli: only " << threads.ran << " of " << threads.planned
-            << " threads could start; the batch ran on those\n";
+        WriteError(err,
+                   "only " + std::to_string(threads.ran) + " of " +
+                       std::to_string(threads.planned) +
+                       " threads could start; the batch ran on those",
+                   m_language);
     }
 #if ZAVAV_CLI_PLOTS
     if (plot) {

@@ -21,7 +21,7 @@ constexpr HumanText kSetsRow{"隠れた変数の選択", "Sets"};
 constexpr HumanText kSpeedLabel{"速度", "Speed"};
 constexpr HumanText kSpeedValue{"毎秒 %1 試行", "%1 trials/s"};
 constexpr HumanText kPairsTitle{
-    "設定の組み合わせごとの異スピンの割合（行は左、列は右の設定。異スピン/試行）：",
+    "観測方法の組み合わせごとの異スピンの割合（行は左、列は右の観測方法。異スピン/試行）：",
     "unlike rate by settings (left in rows, right in columns; unlike/trials):"};
 constexpr HumanText kLeftSetting{"左 %1", "left %1"};
 constexpr HumanText kRightSetting{"右 %1", "right %1"};
@@ -65,9 +65,7 @@ void WriteSummaryText(std::ostream& out, const BatchResult& r,
                  {kSetsRow.In(language), std::string(SetsName(r.choices.sets))}});
     std::string speed;
     if (trialsPerSecond) {
-        char text[32];
-        std::snprintf(text, sizeof text, "%.3g", *trialsPerSecond);
-        speed = Fill(kSpeedValue.In(language), {text});
+        speed = Fill(kSpeedValue.In(language), {SpeedText(*trialsPerSecond)});
     }
     int width = DisplayWidth(kSpeedLabel.In(language));
     for (const auto& [label, value] : rows) {

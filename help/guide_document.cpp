@@ -1,8 +1,10 @@
 #include "help/guide_document.h"
 
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include "help/heading_anchor.h"
 
@@ -25,6 +27,18 @@ void AnchorHeadings(QTextDocument& document) {
         QTextCursor cursor(block);
         cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
         cursor.mergeCharFormat(format);
+    }
+}
+
+void SpaceLines(QTextDocument& document) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QTextCursor cursor(block);
+        if (block.blockFormat().headingLevel() != 0 || cursor.currentTable() != nullptr) {
+            continue;
+        }
+        QTextBlockFormat format;
+        format.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+        cursor.mergeBlockFormat(format);
     }
 }
 

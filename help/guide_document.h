@@ -16,4 +16,8 @@ QUrl GuideUrl(UiLanguage language);
 // that the guide's links to its sections resolve.
 void AnchorHeadings(QTextDocument& document);
 
+// Gives the text of a loaded guide the line spacing of its HTML form (tables and
+// headings keep theirs): Japanese text set solid reads as one dense block.
+void SpaceLines(QTextDocument& document);
+
 }  // namespace zavav

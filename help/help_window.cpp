@@ -34,13 +34,20 @@ constexpr char kNotFound[] = ZAVAV_TRANSLATABLE("HelpWindow", "見つかりま�
 // link to a heading brings that heading to the top.
 class GuideBrowser : public QTextBrowser {
   public:
-    using QTextBrowser::QTextBrowser;
+    explicit GuideBrowser(QWidget* parent = nullptr) : QTextBrowser(parent) {
+        // Back and Forward reload the page without passing through doSetSource.
+        connect(this, &QTextBrowser::sourceChanged, this, [this] {
+            AnchorHeadings(*document());
+            SpaceLines(*document());
+        });
+    }
 
   protected:
     void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override {
         // The browser reloads the page even for a link within it.
         QTextBrowser::doSetSource(name, type);
         AnchorHeadings(*document());
+        SpaceLines(*document());
         if (name.hasFragment()) {
             scrollToAnchor(name.fragment());
         }

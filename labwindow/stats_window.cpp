@@ -204,7 +204,7 @@ void StatsWindow::BuildControls() {
     setsLayout->addWidget(excluded);
     setsLayout->addWidget(all);
 
-    auto* batchBox = new QGroupBox(tr("実行の設定"));
+    auto* batchBox = new QGroupBox(tr("まとめて実行"));
     m_runs = new QComboBox;
     m_runs->setProperty(kLabelledComboProperty, true);
     for (uint64_t runs : kRunChoices) {

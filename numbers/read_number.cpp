@@ -64,6 +64,18 @@ std::string FixedDecimals(double value, int decimals) {
     return text;
 }
 
+std::string GroupedWholeNumber(uint64_t value) {
+    const std::string digits = std::to_string(value);
+    std::string text;
+    for (size_t i = 0; i < digits.size(); ++i) {
+        if (i > 0 && (digits.size() - i) % 3 == 0) {
+            text += ',';
+        }
+        text += digits[i];
+    }
+    return text;
+}
+
 std::string FormatGeneral(double value, int significantDigits) {
     char text[64];
     std::snprintf(text, sizeof text, "%.*g", significantDigits, value);

@@ -31,4 +31,8 @@ std::string FixedDecimals(double value, int decimals);
 // is "0.333333". The messages above write their ranges so.
 std::string FormatGeneral(double value, int significantDigits);
 
+// `value` with a ',' between groups of three digits, as the windows show counts and
+// speeds in both languages: "2,300,000,000".
+std::string GroupedWholeNumber(uint64_t value);
+
 }  // namespace zavav

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <map>
 #include <nlohmann/json.hpp>
+#include <regex>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -58,20 +60,64 @@ TEST(Cli, DefaultsAreTheDialogsStartOptionsAndTheSeedIsPrinted) {
     EXPECT_EQ(again, json);
 }
 
+// English labels its lines with the dialog's words, not the JSON's keys.
 TEST(Cli, TextRunPrintsSeedAndFields) {
     const CliResult r = RunCli({"run", "--seed", "1"});
     ASSERT_EQ(r.status, 0);
-    EXPECT_NE(r.out.find("seed            1\n"), std::string::npos);
-    EXPECT_NE(r.out.find("commonCounts    0 165 166 161 0 172 155 181\n"), std::string::npos);
-    EXPECT_NE(r.out.find("unlikeRate      0.54\n"), std::string::npos);
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{
+                                "Seed               1",
+                                "Hidden variables   hidden",
+                                "Sets 1 and 5       excluded",
+                                "Instruction sets   0 165 166 161 0 172 155 181",
+                                "Left settings      315 320 365",
+                                "Right settings     331 336 333",
+                                "Unlike spin count  540",
+                                "Unlike spin rate   0.54",
+                            }));
 }
+
+// The human table shows a trial as the picture does; the CSV keeps the stored values.
+struct TableRowCase {
+    int trial;
+    std::vector<std::string> shown;  // after the trial number, blank-separated
+    std::string stored;              // the CSV line
+};
+
+class CliTableRows : public testing::TestWithParam<TableRowCase> {};
+
+TEST_P(CliTableRows, ShownCountedFromOneAndStoredFromZero) {
+    const TableRowCase& c = GetParam();
+    const CliResult text = RunCli({"table", "--seed", "1"});
+    const CliResult csv = RunCli({"table", "--seed", "1", "--csv"});
+    ASSERT_EQ(text.status, 0);
+    ASSERT_EQ(csv.status, 0);
+    // Lines: the run described, the head, then one line per trial.
+    const std::vector<std::string> lines = Lines(text.out);
+    ASSERT_GT(lines.size(), static_cast<size_t>(c.trial + 2));
+    std::istringstream cells(lines[c.trial + 2]);
+    std::vector<std::string> shown;
+    for (std::string cell; cells >> cell;) {
+        shown.push_back(cell);
+    }
+    std::vector<std::string> expected{std::to_string(c.trial)};
+    expected.insert(expected.end(), c.shown.begin(), c.shown.end());
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(Lines(csv.out).at(c.trial + 1), c.stored);
+}
+
+// The two trials the guide reads off the picture of seed 1.
+INSTANTIATE_TEST_SUITE_P(
+    SeedOne, CliTableRows,
+    testing::Values(
+        TableRowCase{0, {"2", "2", "2", "■", "■", "↑", "↓", "unlike"}, "0,1,1,1,0,0,0,1,1"},
+        TableRowCase{2, {"4", "3", "1", "■", "□", "↑", "↑"}, "2,3,2,0,0,1,0,0,0"}));
 
 TEST(Cli, JapaneseTextRunKeepsItsValuesInOneColumn) {
     const CliResult r = RunCli({"run", "--seed", "1"}, UiLanguage::kJapanese);
     ASSERT_EQ(r.status, 0);
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_EQ(lines.size(), 8u);
-    EXPECT_EQ(lines[0], "乱数の種            1");
+    EXPECT_EQ(lines[0], "シード              1");
     EXPECT_EQ(lines[3], "変数の出現回数      0 165 166 161 0 172 155 181");
     EXPECT_EQ(lines[7], "異スピンの出現確率  0.54");
 }
@@ -81,7 +127,7 @@ TEST(Cli, JapaneseTableHeadStandsOverItsColumns) {
     ASSERT_EQ(r.status, 0);
     const std::vector<std::string> lines = Lines(r.out);
     ASSERT_GE(lines.size(), 3u);
-    EXPECT_EQ(lines[0], "# 乱数の種 1、隠れた変数の使用 hidden、隠れた変数の選択 excluded");
+    EXPECT_EQ(lines[0], "# シード 1、隠れた変数の使用 hidden、隠れた変数の選択 excluded");
     EXPECT_EQ(DisplayWidth(lines[1]), DisplayWidth(lines[2]));
     EXPECT_EQ(lines[1].substr(lines[1].size() - std::string(" 異スピン").size()), " 異スピン");
 }
@@ -106,7 +152,7 @@ TEST(Cli, HumanOutputFollowsTheEnvironment) {
     const char* saved = std::getenv("LANGUAGE");
     const std::string savedValue = saved != nullptr ? saved : "";
     const char* argv[] = {"zavav-cli", "run", "--seed", "1"};
-    for (const auto& [language, first] : {std::pair{"en", "seed "}, std::pair{"ja", "乱数の種 "}}) {
+    for (const auto& [language, first] : {std::pair{"en", "Seed "}, std::pair{"ja", "シード "}}) {
         setenv("LANGUAGE", language, 1);
         std::ostringstream out;
         std::ostringstream err;
@@ -262,7 +308,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Number of runs, 1..4294967296 (default 10000)",
                  "files FILE ... REQUIRED"},
         HelpCase{UiLanguage::kJapanese,
-                 {"Zavav: 三つの設定によるベルの実験を、ウィンドウなしで行う。",
+                 {"Zavav: 3 つの観測方法を使うベルの実験を、ウィンドウなしで行う。",
                   "使い方: zavav-cli [オプション] コマンド", "オプション:", "コマンド:"},
                  "この説明を表示して終了する",
                  {"使い方: zavav-cli stats [オプション] [コマンド]", "オプション:", "コマンド:"},
@@ -310,31 +356,75 @@ TEST(Cli, HelpListsTheSameInBothLanguages) {
     }
 }
 
-class CliRefuses : public testing::TestWithParam<std::vector<std::string>> {};
-
-TEST_P(CliRefuses, WithOneLineAndStatusTwo) {
-    const CliResult r = RunCli(GetParam());
-    EXPECT_EQ(r.status, 2);
-    EXPECT_EQ(r.out, "");
-    ASSERT_FALSE(r.err.empty());
-    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
-    EXPECT_EQ(r.err.rfind("zavav-cli: ", 0), 0u) << r.err;
+// English words left in a Japanese refusal. What the user typed, option and command
+// names, the choices' names and file formats stay as they are; any other English
+// word is a message no rule translated.
+std::vector<std::string> EnglishWords(std::string message, const std::vector<std::string>& args) {
+    for (const std::string& arg : args) {
+        if (!arg.empty()) {
+            for (size_t at; (at = message.find(arg)) != std::string::npos;) {
+                message.erase(at, arg.size());
+            }
+        }
+    }
+    message =
+        std::regex_replace(message, std::regex("'[^']*'|\\{[^}]*\\}|--[a-z-]+|zavav-cli"), "");
+    static const std::set<std::string> kKept = {
+        "PNG",   "JSON",   "SVG",     "png",      "svg", "model",     "sets",   "plot",
+        "stats", "hidden", "quantum", "excluded", "all", "detection", "dialog", "signalling"};
+    std::vector<std::string> words;
+    const std::regex word("[A-Za-z]{2,}");
+    for (auto it = std::sregex_iterator(message.begin(), message.end(), word);
+         it != std::sregex_iterator(); ++it) {
+        if (kKept.count(it->str()) == 0) {
+            words.push_back(it->str());
+        }
+    }
+    return words;
 }
 
-INSTANTIATE_TEST_SUITE_P(BadInput, CliRefuses,
-                         testing::Values(std::vector<std::string>{},
-                                         std::vector<std::string>{"fly"},
-                                         std::vector<std::string>{"run", "--seed"},
-                                         std::vector<std::string>{"run", "--seed", ""},
-                                         std::vector<std::string>{"run", "--seed", "-1"},
-                                         std::vector<std::string>{"run", "--seed", "4294967296"},
-                                         std::vector<std::string>{"run", "--seed", "1.5"},
-                                         std::vector<std::string>{"run", "--seed", "0x10"},
-                                         std::vector<std::string>{"run", "--model", "local"},
-                                         std::vector<std::string>{"run", "--sets", "some"},
-                                         std::vector<std::string>{"run", "--frobnicate"},
-                                         std::vector<std::string>{"table", "--json"},
-                                         std::vector<std::string>{"run", "extra"}));
+class CliRefuses : public testing::TestWithParam<std::vector<std::string>> {};
+
+TEST_P(CliRefuses, WithOneLineAndStatusTwoInEitherLanguage) {
+    for (const UiLanguage language : {UiLanguage::kEnglish, UiLanguage::kJapanese}) {
+        const CliResult r = RunCli(GetParam(), language);
+        EXPECT_EQ(r.status, 2);
+        EXPECT_EQ(r.out, "");
+        ASSERT_FALSE(r.err.empty());
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+        EXPECT_EQ(r.err.rfind("zavav-cli: ", 0), 0u) << r.err;
+        if (language == UiLanguage::kJapanese) {
+            EXPECT_EQ(EnglishWords(r.err, GetParam()), std::vector<std::string>{}) << r.err;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadInput, CliRefuses,
+    testing::Values(std::vector<std::string>{}, std::vector<std::string>{"fly"},
+                    std::vector<std::string>{"run", "--seed"},
+                    std::vector<std::string>{"run", "--seed", ""},
+                    std::vector<std::string>{"run", "--seed", "-1"},
+                    std::vector<std::string>{"run", "--seed", "4294967296"},
+                    std::vector<std::string>{"run", "--seed", "1.5"},
+                    std::vector<std::string>{"run", "--seed", "0x10"},
+                    std::vector<std::string>{"run", "--seed", "1", "--seed", "2"},
+                    std::vector<std::string>{"run", "--model", "local"},
+                    std::vector<std::string>{"run", "--sets", "some"},
+                    std::vector<std::string>{"run", "--frobnicate"},
+                    std::vector<std::string>{"table", "--json"},
+                    std::vector<std::string>{"run", "extra"}, std::vector<std::string>{"picture"},
+                    std::vector<std::string>{"picture", "--out", "x.jpg"},
+                    std::vector<std::string>{"stats", "--runs", "0"},
+                    std::vector<std::string>{"stats", "--plot", "histogram"},
+                    std::vector<std::string>{"stats", "merge"},
+                    std::vector<std::string>{"stats", "merge", "/nonexistent"},
+                    std::vector<std::string>{"stats", "merge", "/"},
+                    std::vector<std::string>{"explore", "predict", "--weights", "1,2"},
+                    std::vector<std::string>{"explore", "predict", "--model", "sets", "--weights",
+                                             "0,0,0,0,0,0,0,0"},
+                    std::vector<std::string>{"explore", "predict", "--angles", "1,,2"},
+                    std::vector<std::string>{"explore", "scan", "--from", "10", "--to", "5"}));
 
 TEST(Cli, SeedRangeEndsAreAccepted) {
     EXPECT_EQ(RunCli({"run", "--seed", "0"}).status, 0);
@@ -361,7 +451,7 @@ TEST(Cli, EveryNumberOptionTakesTheSameForms) {
     const CliResult page = RunCli({"picture", "--seed", "1", "--page", "010", "--scale", "01",
                                    "--out", testing::TempDir() + "page10.png"});
     EXPECT_EQ(page.status, 0) << page.err;
-    EXPECT_NE(page.out.find("page 10:"), std::string::npos) << page.out;
+    EXPECT_NE(page.out.find("Page 10:"), std::string::npos) << page.out;
 }
 
 // Standard output that cannot take the output: one line with the reason, status 1.
@@ -388,7 +478,7 @@ TEST(Cli, ClosedStandardOutputIsReported) {
     FdOutputBuffer buffer(-1);
     std::ostream out(&buffer);
     const char* argv[] = {"zavav-cli", "run", "--seed", "1"};
-    EXPECT_EQ(CliMain(4, argv, out, err), kExitOutputFailed);
+    EXPECT_EQ(CliMain(4, argv, out, err, UiLanguage::kEnglish), kExitOutputFailed);
     EXPECT_EQ(err.str(), "zavav-cli: cannot write to standard output: Bad file descriptor\n");
 }
 

@@ -89,7 +89,7 @@ TEST_F(CliPlot, StatsDrawsEachChartInEachFormat) {
 // follow a change of language within one process.
 TEST_F(CliPlot, ChartsSpeakTheToolsLanguage) {
     SaveResults();
-    const std::string englishTitle = "Unlike-spin rate per run";
+    const std::string englishTitle = "Unlike spin rate per run";
     for (const UiLanguage language :
          {UiLanguage::kEnglish, UiLanguage::kJapanese, UiLanguage::kEnglish}) {
         const bool english = language == UiLanguage::kEnglish;

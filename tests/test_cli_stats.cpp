@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "lab/batch.h"
 #include "tests/cli_runner.h"
@@ -204,6 +205,9 @@ TEST_P(CliStatsSummary, ReadsInItsLanguageWithTheValuesInOneColumn) {
     EXPECT_EQ(values[9].rfind(Fill(c.below, {j["belowFiveNinths"].dump()}), 0), 0u) << values[9];
     EXPECT_GT(values.back().size(), c.speedUnit.size());
     EXPECT_EQ(values.back().substr(values.back().size() - c.speedUnit.size()), c.speedUnit);
+    // Whole, with the windows' group separators: "2,300,000,000 trials/s".
+    EXPECT_TRUE(std::regex_search(values.back(), std::regex("(^| )[1-9][0-9]{0,2}(,[0-9]{3})* ")))
+        << values.back();
 
     // The pairs: every rate under its column's head, and equal settings always
     // unlike with instruction sets.
@@ -252,17 +256,18 @@ INSTANTIATE_TEST_SUITE_P(
                     "Speed",
                     " trials/s",
                     "none (one run)"},
-        SummaryCase{UiLanguage::kJapanese,
-                    {"実行回数", "シード", "隠れた変数の使用", "隠れた変数の選択", "平均",
-                     "95 % 信頼区間", "標準偏差", "最低", "最高", "5/9 未満の実行"},
-                    "5 ～ 204",
-                    "%1（シード %2）",
-                    "%1（",
-                    "設定の組み合わせごとの異スピンの割合（行は左、列は右の設定。異スピン/試行）：",
-                    {"右 1", "右 2", "右 3", "左 1", "左 2", "左 3"},
-                    "速度",
-                    " 試行",
-                    "なし（1 回の実行）"}),
+        SummaryCase{
+            UiLanguage::kJapanese,
+            {"実行回数", "シード", "隠れた変数の使用", "隠れた変数の選択", "平均", "95 % 信頼区間",
+             "標準偏差", "最低", "最高", "5/9 未満の実行"},
+            "5 ～ 204",
+            "%1（シード %2）",
+            "%1（",
+            "観測方法の組み合わせごとの異スピンの割合（行は左、列は右の観測方法。異スピン/試行）：",
+            {"右 1", "右 2", "右 3", "左 1", "左 2", "左 3"},
+            "速度",
+            " 試行",
+            "なし（1 回の実行）"}),
     [](const testing::TestParamInfo<SummaryCase>& info) {
         return std::string(UiLanguageCode(info.param.language));
     });
@@ -437,6 +442,7 @@ TEST(CliStatsThreads, ThreadsThatCannotStartAreNamedInOneLineAndTheNumbersStayEx
             !freopen(errPath.c_str(), "w", stderr)) {
             _exit(127);
         }
+        setenv("LANGUAGE", "en", 1);  // the words compared below
         execl(ZAVAV_CLI_PATH, "zavav-cli", "stats", "--runs", runs, "--seed-from", "1", "--threads",
               "1024", "--json", static_cast<char*>(nullptr));
         _exit(127);

@@ -6,8 +6,11 @@
 #include <QScrollBar>
 #include <QSet>
 #include <QTextBlock>
+#include <QTextBlockFormat>
 #include <QTextBrowser>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 
 #include "dialog/resource.h"
 #include "help/guide_document.h"
@@ -154,6 +157,21 @@ TEST_P(GuideTest, WindowShowsTheGuideOfItsLanguage) {
         english ? QString("5. Reading the window") : QString::fromUtf8("5. ウィンドウの読み方"));
     browser->backward();
     EXPECT_EQ(browser->verticalScrollBar()->value(), 0);
+    // The text is spaced as in the HTML guide, again after a link reloaded the page;
+    // the tables keep their rows tight.
+    int spaced = 0;
+    int tightCells = 0;
+    for (QTextBlock b = browser->document()->begin(); b.isValid(); b = b.next()) {
+        const bool inTable = QTextCursor(b).currentTable() != nullptr;
+        const bool isSpaced =
+            b.blockFormat().lineHeightType() == QTextBlockFormat::ProportionalHeight &&
+            b.blockFormat().lineHeight() > 100;
+        spaced += !inTable && isSpaced;
+        tightCells += inTable && !isSpaced;
+        EXPECT_FALSE(inTable && isSpaced) << b.text().toStdString();
+    }
+    EXPECT_GT(spaced, 50);
+    EXPECT_GT(tightCells, 50);
     // Every picture is drawn from the resources, none is left as a broken image.
     for (QTextBlock b = help->Browser()->document()->begin(); b.isValid(); b = b.next()) {
         for (auto it = b.begin(); !it.atEnd(); ++it) {

@@ -26,7 +26,7 @@ struct HelpCase {
 // zavav --help answers in the interface language; --lang overrides the locale.
 TEST(LanguageChoice, HelpFollowsTheLocaleUnlessLangIsGiven) {
     const char* english = "Zavav: a simulator of the three-setting Bell experiment.";
-    const char* japanese = "Zavav: 三つの設定によるベルの実験のシミュレータ。";
+    const char* japanese = "Zavav: 3 つの観測方法を使うベルの実験のシミュレータ。";
     const HelpCase cases[] = {
         {"LANG=en_US.UTF-8", "--help", english},
         {"LANG=ja_JP.UTF-8", "--help", japanese},

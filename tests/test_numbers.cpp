@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <clocale>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <limits>
+#include <utility>
 
 #include "numbers/read_number.h"
 
@@ -154,6 +155,18 @@ TEST(Numbers, FixedDecimals) {
                           {12.34, 2, "12.34"},        {0.0449, 2, "0.04"}};
     for (const Case& c : cases) {
         EXPECT_EQ(FixedDecimals(c.value, c.decimals), c.text) << c.value;
+    }
+}
+
+TEST(Numbers, GroupedWholeNumber) {
+    const std::pair<uint64_t, const char*> cases[] = {{0, "0"},
+                                                      {999, "999"},
+                                                      {1000, "1,000"},
+                                                      {100000, "100,000"},
+                                                      {2300000000, "2,300,000,000"},
+                                                      {UINT64_MAX, "18,446,744,073,709,551,615"}};
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(GroupedWholeNumber(value), text) << value;
     }
 }
 

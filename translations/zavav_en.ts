@@ -4,7 +4,7 @@
 <context>
     <name>CommandLine</name>
     <message>
-        <source>Zavav: 三つの設定によるベルの実験のシミュレータ。</source>
+        <source>Zavav: 3 つの観測方法を使うベルの実験のシミュレータ。</source>
         <translation>Zavav: a simulator of the three-setting Bell experiment.</translation>
     </message>
     <message>
@@ -733,7 +733,7 @@
         <translation>With 1 and 5</translation>
     </message>
     <message>
-        <source>実行の設定</source>
+        <source>まとめて実行</source>
         <translation>Batch</translation>
     </message>
     <message>
@@ -894,7 +894,7 @@
         <translation>Stop</translation>
     </message>
     <message>
-        <source>観測方法の組ごとの異スピンの割合（行: 左、列: 右）</source>
+        <source>観測方法の組み合わせごとの異スピンの割合（行: 左、列: 右）</source>
         <translation>Unlike spins by pair of settings (rows: left, columns: right)</translation>
     </message>
     <message>
@@ -915,7 +915,7 @@
     </message>
     <message>
         <source>実行ごとの異スピンの出現確率</source>
-        <translation>Unlike-spin rate of each run</translation>
+        <translation>Unlike spin rate of each run</translation>
     </message>
     <message>
         <source>%1 回の実行: %2 ミリ秒</source>
@@ -1053,12 +1053,12 @@
         <translation>The convergence chart is drawn for up to 1,000,000 runs</translation>
     </message>
     <message>
-        <source>実行ごとの異なる向きの割合</source>
-        <translation>Unlike-spin rate per run</translation>
+        <source>実行ごとの異スピンの割合</source>
+        <translation>Unlike spin rate per run</translation>
     </message>
     <message>
-        <source>異なる向きの割合（1000 試行あたり）</source>
-        <translation>Unlike-spin rate (per 1000 trials)</translation>
+        <source>異スピンの割合（1000 試行あたり）</source>
+        <translation>Unlike spin rate (per 1000 trials)</translation>
     </message>
     <message>
         <source>実行の割合 (%)</source>
@@ -1077,8 +1077,8 @@
         <translation>%1 trials</translation>
     </message>
     <message>
-        <source>設定の組み合わせごとの異なる向きの割合</source>
-        <translation>Unlike-spin rate for each pair of settings</translation>
+        <source>観測方法の組み合わせごとの異スピンの割合</source>
+        <translation>Unlike spin rate for each pair of settings</translation>
     </message>
     <message>
         <source>統計</source>
@@ -1089,16 +1089,16 @@
         <translation>Angle scan</translation>
     </message>
     <message>
-        <source>観測方法の角度ごとの異なる向きの割合（0、θ、2θ 度）</source>
-        <translation>Unlike-spin rate by the settings&apos; angle (0, θ, 2θ degrees)</translation>
+        <source>観測方法の角度ごとの異スピンの割合（0、θ、2θ 度）</source>
+        <translation>Unlike spin rate by the settings&apos; angle (0, θ, 2θ degrees)</translation>
     </message>
     <message>
         <source>角度 θ（度）</source>
         <translation>Angle θ (degrees)</translation>
     </message>
     <message>
-        <source>異なる向きの割合</source>
-        <translation>Unlike-spin rate</translation>
+        <source>異スピンの割合</source>
+        <translation>Unlike spin rate</translation>
     </message>
     <message>
         <source>量子力学が不等式を破る範囲</source>
