@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "platform/classic_controls.h"
 #include "platform/dialog_font.h"
@@ -33,7 +32,7 @@ QWidget* CreatePushButton(const ControlTemplate& c, QWidget* window) {
 }
 
 QWidget* CreateRadioButton(const ControlTemplate& c, QWidget* window) {
-    auto* radio = new QRadioButton(TextOf(c), window);
+    auto* radio = new ClassicRadioButton(TextOf(c), window);
     radio->setAutoExclusive(false);  // groups follow the template, not parents
     radio->setFocusPolicy(FocusOf(c));
     return radio;

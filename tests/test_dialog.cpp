@@ -123,6 +123,94 @@ TEST_F(DialogTest, TabOrderFollowsTheTemplateAndSkipsDisabledArrows) {
     EXPECT_EQ(order[5], Item(IDC_UNLIKE_RATE));
 }
 
+TEST_F(DialogTest, TabReachesTheCheckedButtonOfEachRadioGroupInTemplateOrder) {
+    Click(IDC_RUN);  // the arrows take the focus once enabled
+    Click(IDC_SETS_ALL);
+    Button(IDC_RUN)->setFocus();
+    const int forward[] = {
+        IDC_PREV_PAGE,        IDC_NEXT_PAGE,        IDC_PAGE_NUMBER,  IDC_COMMON_COUNTS,
+        IDC_MEASURE_L_COUNTS, IDC_MEASURE_R_COUNTS, IDC_UNLIKE_COUNT, IDC_UNLIKE_RATE,
+        IDC_MODEL_HIDDEN,     IDC_SETS_ALL,         IDC_RUN};
+    for (int id : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Item(id)) << id;
+    }
+    // Shift+Tab walks the same stops back, round to the run button.
+    for (std::size_t k = std::size(forward) - 1; k-- > 0;) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), Item(forward[k])) << k;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Item(IDC_RUN));
+}
+
+TEST_F(DialogTest, RadioButtonsLookTheSameUntilOneHasTheFocus) {
+    const int radios[] = {IDC_SETS_EXCLUDED, IDC_SETS_ALL, IDC_MODEL_HIDDEN, IDC_MODEL_QUANTUM};
+    std::vector<QImage> before;
+    for (int id : radios) {
+        before.push_back(Item(id)->grab().toImage());
+    }
+    for (int k = 0; k < 6; ++k) {  // from the run button to the last result field
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), Item(IDC_UNLIKE_RATE));
+    for (std::size_t k = 0; k < std::size(radios); ++k) {
+        EXPECT_EQ(Item(radios[k])->grab().toImage(), before[k]) << radios[k];
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Item(IDC_MODEL_HIDDEN));
+    EXPECT_NE(Item(IDC_MODEL_HIDDEN)->grab().toImage(), before[2]);  // its focus frame
+    EXPECT_TRUE(Radio(IDC_MODEL_HIDDEN)->isChecked());
+    EXPECT_TRUE(Radio(IDC_SETS_EXCLUDED)->isChecked());
+}
+
+struct ArrowCase {
+    const char* name;
+    int from;
+    Qt::Key key;
+    int to;  // takes the focus and is the group's one checked button
+    int other;
+};
+
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RadioArrows : public DialogTest, public testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(RadioArrows, MoveWithinTheGroupAndCheck) {
+    const ArrowCase& c = GetParam();
+    Click(c.from);
+    ASSERT_EQ(QApplication::focusWidget(), Item(c.from));
+    const int otherGroupChecked = c.from == IDC_MODEL_HIDDEN || c.from == IDC_MODEL_QUANTUM
+                                      ? IDC_SETS_EXCLUDED
+                                      : IDC_MODEL_HIDDEN;
+    QTest::keyClick(Item(c.from), c.key);
+    EXPECT_EQ(QApplication::focusWidget(), Item(c.to));
+    EXPECT_TRUE(Radio(c.to)->isChecked());
+    EXPECT_FALSE(Radio(c.other)->isChecked());
+    EXPECT_TRUE(Radio(otherGroupChecked)->isChecked());
+    // The option timer sees the change as it sees a click: the arrows wait for a run.
+    Tick();
+    EXPECT_TRUE(ArrowsDisabled());
+    EXPECT_TRUE(window()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothGroups, RadioArrows,
+    testing::Values(
+        ArrowCase{"model_down", IDC_MODEL_HIDDEN, Qt::Key_Down, IDC_MODEL_QUANTUM,
+                  IDC_MODEL_HIDDEN},
+        ArrowCase{"model_right", IDC_MODEL_HIDDEN, Qt::Key_Right, IDC_MODEL_QUANTUM,
+                  IDC_MODEL_HIDDEN},
+        ArrowCase{"model_down_round_the_end", IDC_MODEL_QUANTUM, Qt::Key_Down, IDC_MODEL_HIDDEN,
+                  IDC_MODEL_QUANTUM},
+        ArrowCase{"model_up_round_the_start", IDC_MODEL_HIDDEN, Qt::Key_Up, IDC_MODEL_QUANTUM,
+                  IDC_MODEL_HIDDEN},
+        ArrowCase{"sets_left", IDC_SETS_ALL, Qt::Key_Left, IDC_SETS_EXCLUDED, IDC_SETS_ALL},
+        ArrowCase{"sets_down", IDC_SETS_EXCLUDED, Qt::Key_Down, IDC_SETS_ALL, IDC_SETS_EXCLUDED}),
+    [](const testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
+
 struct RunCase {
     const char* name;
     int setRadio;
