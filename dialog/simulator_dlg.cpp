@@ -4,8 +4,6 @@
 #include "dialog/main_template.h"
 #include "dialog/radio_choices.h"
 #include "dialog/resource.h"
-#include "explorewindow/explore_window.h"
-#include "labwindow/stats_window.h"
 #include "picture/layout.h"
 #include "platform/icon.h"
 #include "platform/paint_dc.h"
@@ -51,8 +49,9 @@ BOOL CSimulatorDlg::OnInitDialog() {
             menu->AppendMenu(MF_SEPARATOR);
             menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
         }
-        menu->AppendMenu(MF_STRING, IDM_STATISTICS, LoadResourceString(IDS_STATISTICS));
-        menu->AppendMenu(MF_STRING, IDM_EXPLORER, LoadResourceString(IDS_EXPLORER));
+        for (const ToolItem& tool : m_tools) {
+            menu->AppendMenu(MF_STRING, tool.command, tool.text);
+        }
     }
     SetIcon(m_icon, TRUE);
     SetIcon(m_icon, FALSE);
@@ -72,50 +71,24 @@ void CSimulatorDlg::OnSysCommand(UINT id, LPARAM) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about(this);
         about.DoModal();
-    } else if ((id & 0xFFF0) == IDM_STATISTICS) {
-        OnStatistics();
-    } else if ((id & 0xFFF0) == IDM_EXPLORER) {
-        OnExplorer();
     } else {
+        for (const ToolItem& tool : m_tools) {
+            if ((id & 0xFFF0) == tool.command) {
+                UpdateData(TRUE);
+                tool.open(View());
+                return;
+            }
+        }
         Default();
     }
 }
 
-StatsWindow* CSimulatorDlg::StatisticsWindow() const {
-    return m_statsWindow;
+void CSimulatorDlg::AddToolWindow(UINT command, const char* text, ToolOpener open) {
+    m_tools.push_back({command, text, std::move(open)});
 }
 
-void CSimulatorDlg::OnStatistics() {
-    UpdateData(TRUE);
-    // A window of the dialog's own: Qt deletes it with the dialog, and the dialog's
-    // modal loop does not block it.
-    if (m_statsWindow == nullptr) {
-        m_statsWindow = new StatsWindow(Widget(), Widget()->font());
-        m_statsWindow->SetHelpHandler([] {
-            if (CWinApp* app = AfxGetApp()) {
-                app->OnHelp();
-            }
-        });
-    }
-    m_statsWindow->ShowWithChoices(Choices());
-}
-
-ExploreWindow* CSimulatorDlg::ExplorerWindow() const {
-    return m_exploreWindow;
-}
-
-void CSimulatorDlg::OnExplorer() {
-    UpdateData(TRUE);
-    // Like the statistics window: the dialog's own, not blocked by its modal loop.
-    if (m_exploreWindow == nullptr) {
-        m_exploreWindow = new ExploreWindow(Widget(), Widget()->font());
-        m_exploreWindow->SetHelpHandler([] {
-            if (CWinApp* app = AfxGetApp()) {
-                app->OnHelp();
-            }
-        });
-    }
-    m_exploreWindow->ShowWithChoices(Choices());
+DialogView CSimulatorDlg::View() const {
+    return {Widget(), Choices(), m_run, m_page};
 }
 
 void CSimulatorDlg::OnPaint() {
@@ -160,6 +133,9 @@ void CSimulatorDlg::OnRun() {
     // statistic (StepDone).
     m_page = 0;
     RunWithPicture(m_run, m_seedClock(), Choices(), Picture(), this);
+    for (const RunListener& listener : m_runListeners) {
+        listener(View());
+    }
 }
 
 void CSimulatorDlg::StepDone(RunStep step) {

@@ -534,12 +534,6 @@
         <translation>Results are saved as .json or .csv files.</translation>
     </message>
     <message>
-        <source>%1 に保存できませんでした。
-%2</source>
-        <translation>Could not save %1.
-%2</translation>
-    </message>
-    <message>
         <source>シミュレーションの結果</source>
         <translation>Simulation result</translation>
     </message>
@@ -698,18 +692,21 @@
         <translation>Results are saved as .json or .csv files.</translation>
     </message>
     <message>
-        <source>%1 に保存できませんでした。
-%2</source>
-        <translation>Could not save %1.
-%2</translation>
-    </message>
-    <message>
         <source>実行を始められませんでした。システムが新しいスレッドを作れません。</source>
         <translation>The batch could not start: the system cannot create a new thread.</translation>
     </message>
     <message>
         <source>%1 スレッドのうち %2 だけが始められ、それで実行しました。</source>
         <translation>Only %2 of %1 threads could start; the batch ran on those.</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWindow</name>
+    <message>
+        <source>%1 に保存できませんでした。
+%2</source>
+        <translation>Could not save %1.
+%2</translation>
     </message>
 </context>
 <context>
