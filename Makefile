@@ -22,6 +22,7 @@ run: build
 	@$(BUILD)/app/zavav
 
 test: build
+	@scripts/install-deps --test
 	@ctest --preset $(PRESET)
 
 # The whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.

@@ -2,14 +2,38 @@
 
 #include "dialog/about_dlg.h"
 #include "dialog/main_template.h"
+#include "dialog/page_text.h"
 #include "dialog/radio_choices.h"
 #include "dialog/resource.h"
 #include "picture/layout.h"
 #include "platform/icon.h"
 #include "platform/paint_dc.h"
+#include "platform/translation.h"
 #include "platform/win_app.h"
 
 namespace zavav {
+
+namespace {
+
+// What a screen reader calls the controls that have no text of their own: the
+// fields by their labels, the arrows by what they do.
+struct AccessibleName {
+    int id;
+    const char* name;
+};
+constexpr AccessibleName kAccessibleNames[] = {
+    {IDC_PICTURE, ZAVAV_TRANSLATABLE("Dialog", "試行の表")},
+    {IDC_PREV_PAGE, ZAVAV_TRANSLATABLE("Dialog", "前のページ")},
+    {IDC_NEXT_PAGE, ZAVAV_TRANSLATABLE("Dialog", "次のページ")},
+    {IDC_PAGE_NUMBER, ZAVAV_TRANSLATABLE("Dialog", "ページ")},
+    {IDC_COMMON_COUNTS, ZAVAV_TRANSLATABLE("Dialog", "変数の出現回数")},
+    {IDC_MEASURE_L_COUNTS, ZAVAV_TRANSLATABLE("Dialog", "左の観測方法")},
+    {IDC_MEASURE_R_COUNTS, ZAVAV_TRANSLATABLE("Dialog", "右の観測方法")},
+    {IDC_UNLIKE_COUNT, ZAVAV_TRANSLATABLE("Dialog", "異スピンの出現回数")},
+    {IDC_UNLIKE_RATE, ZAVAV_TRANSLATABLE("Dialog", "異スピンの出現確率")},
+};
+
+}  // namespace
 
 const MessageMapEntry CSimulatorDlg::kMessageEntries[] = {
     OnMessage<&CSimulatorDlg::OnSysCommand>(WM_SYSCOMMAND),
@@ -55,6 +79,10 @@ BOOL CSimulatorDlg::OnInitDialog() {
     }
     SetIcon(m_icon, TRUE);
     SetIcon(m_icon, FALSE);
+    for (const AccessibleName& a : kAccessibleNames) {
+        GetDlgItem(a.id)->SetAccessibleName(DialogText(a.name));
+    }
+    GetDlgItem(IDC_PICTURE)->SetAccessibleDescription(NoRunText());
 
     m_lastSetChoice = 0;
     m_lastModelChoice = 0;
@@ -133,6 +161,7 @@ void CSimulatorDlg::OnRun() {
     // statistic (StepDone).
     m_page = 0;
     RunWithPicture(m_run, m_seedClock(), Choices(), Picture(), this);
+    DescribePage();
     for (const RunListener& listener : m_runListeners) {
         listener(View());
     }
@@ -154,6 +183,14 @@ void CSimulatorDlg::StepDone(RunStep step) {
 
 void CSimulatorDlg::ShowCurrentPage() {
     ShowPage(Picture(), m_page, Choices().model, [this] { UpdateData(FALSE); });
+    DescribePage();
+}
+
+void CSimulatorDlg::DescribePage() {
+    // The arrows page only through the run shown, so the choices on the screen
+    // are the run's.
+    GetDlgItem(IDC_PICTURE)
+        ->SetAccessibleDescription(PageText(m_run.table, m_page, Choices().model));
 }
 
 void CSimulatorDlg::OnPrevPage() {

@@ -69,6 +69,8 @@ class CSimulatorDlg : public CDialog, private RunObserver {
     RunChoices Choices() const;
     TablePicture Picture();
     void ShowCurrentPage();
+    // The picture's page in words, for a screen reader.
+    void DescribePage();
     void EnablePaging(bool enable);
 
     // Bound to controls, in exchange order. The radio indices keep -1 for a group

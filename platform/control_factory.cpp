@@ -33,7 +33,7 @@ QWidget* CreatePushButton(const ControlTemplate& c, QWidget* window) {
 
 QWidget* CreateRadioButton(const ControlTemplate& c, QWidget* window) {
     auto* radio = new ClassicRadioButton(TextOf(c), window);
-    radio->setAutoExclusive(false);  // groups follow the template, not parents
+    // Its group follows the template, not its parent: the dialog puts it in one.
     radio->setFocusPolicy(FocusOf(c));
     return radio;
 }

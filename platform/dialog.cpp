@@ -1,6 +1,7 @@
 #include "platform/dialog.h"
 
 #include <QApplication>
+#include <QButtonGroup>
 #include <QRadioButton>
 
 #include "platform/classic_controls.h"
@@ -81,10 +82,23 @@ void CDialog::BuildControls() {
     const auto& controls = m_template.controls;
     m_tabChain = TabChain(controls);
     QWidget* previousTabStop = nullptr;
+    QButtonGroup* radioGroup = nullptr;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const ControlTemplate& c = controls[i];
         std::unique_ptr<CWnd> wnd = CreateControl(c, m_window);
         QWidget* widget = wnd->Widget();
+        if (c.flags & kGroup) {
+            radioGroup = nullptr;
+        }
+        if (c.kind == ControlKind::kAutoRadioButton) {
+            // A group of the template's that checks nothing itself (CheckRadio
+            // does), so that the buttons read as radio buttons, not check boxes.
+            if (radioGroup == nullptr) {
+                radioGroup = new QButtonGroup(m_window);
+                radioGroup->setExclusive(false);
+            }
+            radioGroup->addButton(static_cast<QAbstractButton*>(widget));
+        }
         const UINT id = static_cast<UINT>(c.id);
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             if (c.kind == ControlKind::kAutoRadioButton) {

@@ -8,10 +8,13 @@
 #include <QShortcut>
 #include <QTimerEvent>
 
+#include "platform/dialog_accessible.h"
+
 namespace zavav {
 
 DialogWindow::DialogWindow(DialogWindowEvents& events, QWidget* parent)
     : QDialog(parent), m_events(events) {
+    InstallDialogAccessibility();
     // Alt+Space is the window's whatever has the focus: a shortcut is taken
     // before the focused control sees the key, which would press a button.
     auto* systemMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);

@@ -150,6 +150,38 @@
         <source>探究(&amp;E)...</source>
         <translation>&amp;Explorer...</translation>
     </message>
+    <message>
+        <source>試行 %1〜%2。</source>
+        <translation>Trials %1 to %2.</translation>
+    </message>
+    <message>
+        <source>試行 %1〜%2。異スピンなし。</source>
+        <translation>Trials %1 to %2. No unlike spins.</translation>
+    </message>
+    <message>
+        <source>試行 %1〜%2。異スピン %3 回：%4。</source>
+        <translation>Trials %1 to %2. Unlike spins in %3: %4.</translation>
+    </message>
+    <message>
+        <source>まだ実行していません。</source>
+        <translation>No run yet.</translation>
+    </message>
+    <message>
+        <source>試行の表</source>
+        <translation>Trial table</translation>
+    </message>
+    <message>
+        <source>前のページ</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>次のページ</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>ページ</source>
+        <translation>Page</translation>
+    </message>
 </context>
 <context>
     <name>ExploreWindow</name>
