@@ -6,6 +6,7 @@
 #include "dialog/radio_choices.h"
 #include "dialog/resource.h"
 #include "picture/layout.h"
+#include "platform/clipboard.h"
 #include "platform/icon.h"
 #include "platform/paint_dc.h"
 #include "platform/translation.h"
@@ -33,7 +34,24 @@ constexpr AccessibleName kAccessibleNames[] = {
     {IDC_UNLIKE_RATE, ZAVAV_TRANSLATABLE("Dialog", "異スピンの出現確率")},
 };
 
+// The keys of the system menu's items: Ctrl and a letter of the item's name.
+struct MenuShortcut {
+    UINT command;
+    const char* key;
+};
+constexpr MenuShortcut kMenuShortcuts[] = {
+    {IDM_ABOUTBOX, "Ctrl+I"},
+    {IDM_STATISTICS, "Ctrl+T"},
+    {IDM_EXPLORER, "Ctrl+E"},
+    {IDM_COPY_COMMAND, "Ctrl+Shift+C"},  // Ctrl+C copies a field's text
+};
+
 }  // namespace
+
+std::string RunCommand(uint32_t seed, RunChoices choices) {
+    return "zavav-cli run --seed " + std::to_string(seed) + " --model " +
+           std::string(ModelName(choices.model)) + " --sets " + std::string(SetsName(choices.sets));
+}
 
 const MessageMapEntry CSimulatorDlg::kMessageEntries[] = {
     OnMessage<&CSimulatorDlg::OnSysCommand>(WM_SYSCOMMAND),
@@ -76,6 +94,12 @@ BOOL CSimulatorDlg::OnInitDialog() {
         for (const ToolItem& tool : m_tools) {
             menu->AppendMenu(MF_STRING, tool.command, tool.text);
         }
+        // Grayed until a run has something to reproduce.
+        menu->AppendMenu(MF_STRING | MF_GRAYED, IDM_COPY_COMMAND,
+                         LoadResourceString(IDS_COPY_COMMAND));
+        for (const MenuShortcut& s : kMenuShortcuts) {
+            menu->SetShortcut(s.command, s.key);
+        }
     }
     SetIcon(m_icon, TRUE);
     SetIcon(m_icon, FALSE);
@@ -99,6 +123,10 @@ void CSimulatorDlg::OnSysCommand(UINT id, LPARAM) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about(this);
         about.DoModal();
+    } else if ((id & 0xFFF0) == IDM_COPY_COMMAND) {
+        if (m_runSeed.has_value()) {
+            SetClipboardText(RunCommand(*m_runSeed, m_runChoices));
+        }
     } else {
         for (const ToolItem& tool : m_tools) {
             if ((id & 0xFFF0) == tool.command) {
@@ -160,7 +188,16 @@ void CSimulatorDlg::OnRun() {
     // statistics, flush; the fields are written after the reset and after every
     // statistic (StepDone).
     m_page = 0;
-    RunWithPicture(m_run, m_seedClock(), Choices(), Picture(), this);
+    const uint32_t seed = m_seedClock();
+    RunWithPicture(m_run, seed, Choices(), Picture(), this);
+    // The tool reproduces runs of a model only: a run of none draws nothing.
+    m_runChoices = Choices();
+    m_runSeed.reset();
+    if (m_runChoices.model != Model::kNone) {
+        m_runSeed = seed;
+    }
+    GetSystemMenu(FALSE)->EnableMenuItem(IDM_COPY_COMMAND,
+                                         m_runSeed.has_value() ? MF_ENABLED : MF_GRAYED);
     DescribePage();
     for (const RunListener& listener : m_runListeners) {
         listener(View());

@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "picture/glyphs.h"
@@ -21,6 +23,9 @@ struct DialogView {
     const RunState& run;
     int page;
 };
+
+// The tool's command that repeats a run: its seed and choices by their option names.
+std::string RunCommand(uint32_t seed, RunChoices choices);
 
 // The simulator's one window. It owns every piece of state as a plain member;
 // its handlers are short sequences of calls into the model and the picture.
@@ -88,6 +93,8 @@ class CSimulatorDlg : public CDialog, private RunObserver {
     uint8_t m_lastSetChoice = 0;
     uint8_t m_lastModelChoice = 0;
     SeedClock m_seedClock = CalendarSeconds;
+    std::optional<uint32_t> m_runSeed;  // of the run shown, if it ran a model
+    RunChoices m_runChoices;
     struct ToolItem {
         UINT command;
         const char* text;

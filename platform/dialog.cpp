@@ -38,7 +38,9 @@ BOOL CDialog::CreateHidden() {
     m_systemMenu.Revert();
     BuildControls();
 
-    if (OnInitDialog()) {
+    const bool focusFirst = OnInitDialog();
+    m_systemMenu.InstallShortcuts(m_window, [this](UINT id) { SendMessage(WM_SYSCOMMAND, id); });
+    if (focusFirst) {
         for (const ControlTemplate& c : m_template.controls) {
             if (IsTabStop(c) && GetDlgItem(c.id)->IsWindowEnabled()) {
                 GetDlgItem(c.id)->SetFocus();

@@ -88,11 +88,10 @@ TEST_F(CliFiles, EveryCommandReadsResultsByOneRule) {
              return f.Edited([](Json& j) { j["pairTrials"][0][0] = Json::array(); });
          },
          nullptr, "is not a JSON result: pairTrials is not a whole number from 0 to 100000"},
-        {"too large", [&](auto&, auto& r) { return r + big; }, nullptr,
-         "is larger than 1 MiB"},
+        {"too large", [&](auto&, auto& r) { return r + big; }, nullptr, "is larger than 1 MiB"},
         {"empty", [](auto&, auto&) { return std::string(); }, nullptr, "is empty"},
-        {"a NUL after the object", [](auto&, auto& r) { return r + std::string(1, '\0'); },
-         nullptr, "is not a JSON result: not JSON"},
+        {"a NUL after the object", [](auto&, auto& r) { return r + std::string(1, '\0'); }, nullptr,
+         "is not a JSON result: not JSON"},
         {"text after the object", [](auto&, auto& r) { return r + "{}"; }, nullptr,
          "is not a JSON result: not JSON"},
         {"a repeated key", [](auto&, auto& r) { return WithBeforeMean(r, "\"runs\": 100,\n  "); },
@@ -112,8 +111,7 @@ TEST_F(CliFiles, EveryCommandReadsResultsByOneRule) {
          nullptr, "is not a JSON result: model is not \"hidden\" or \"quantum\""},
         {"a directory", nullptr, ".", "is a directory"},
         {"endless zeros", nullptr, "/dev/zero", "is larger than 1 MiB"},
-        {"no such file", nullptr, "missing.json",
-         "cannot be read: No such file or directory"},
+        {"no such file", nullptr, "missing.json", "cannot be read: No such file or directory"},
     };
     for (const ResultFileCase& c : cases) {
         std::string path;
@@ -137,7 +135,8 @@ TEST_F(CliFiles, EveryCommandReadsResultsByOneRule) {
         EXPECT_FALSE(fs::exists(Path("chart.png"))) << c.name;
     }
     // The real result, and one padded to the limit, are read.
-    for (const std::string& text : {result, result + std::string(kMaxBatchJsonBytes - result.size(), ' ')}) {
+    for (const std::string& text :
+         {result, result + std::string(kMaxBatchJsonBytes - result.size(), ' ')}) {
         const std::string path = Write("good.json", text);
         EXPECT_EQ(RunCli({"stats", "merge", path, "--json"}).out, result);
         EXPECT_EQ(RunCli({"plot", "pairs", "--out", Path("pairs.svg"), path}).status, 0);

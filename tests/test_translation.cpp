@@ -70,8 +70,8 @@ TEST_F(LanguageTest, EnglishShowsEveryTextInEnglish) {
     }
     EXPECT_EQ(dlg.Widget()->windowTitle(), "Bell Inequality Simulator 1.0");
     EXPECT_EQ(about.Widget()->windowTitle(), "About Zavav");
-    EXPECT_EQ(SystemMenuTexts(dlg),
-              QStringList({"&Close", "&About Zavav...", "&Statistics...", "&Explorer..."}));
+    EXPECT_EQ(SystemMenuTexts(dlg), QStringList({"&Close", "&About Zavav...", "&Statistics...",
+                                                 "&Explorer...", "Copy the run's co&mmand"}));
     EXPECT_EQ(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_RUN)->Widget())->text(), "Run");
     EXPECT_EQ(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_MODEL_QUANTUM)->Widget())->text(),
               "Not used");

@@ -182,6 +182,10 @@
         <source>ページ</source>
         <translation>Page</translation>
     </message>
+    <message>
+        <source>実行のコマンドをコピー(&amp;M)</source>
+        <translation>Copy the run&apos;s co&amp;mmand</translation>
+    </message>
 </context>
 <context>
     <name>ExploreWindow</name>
