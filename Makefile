@@ -32,6 +32,7 @@ run:
 	@$(BUILD)/app/zavav
 
 test: build
+	@scripts/install-deps --test
 	@ctest --preset $(PRESET)
 
 # The whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.

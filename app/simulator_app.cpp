@@ -1,5 +1,6 @@
 #include "app/simulator_app.h"
 
+#include "app/tool_windows.h"
 #include "dialog/simulator_dlg.h"
 #include "help/show_help.h"
 
@@ -21,7 +22,9 @@ void CSimulatorApp::WinHelp() {
 }
 
 BOOL CSimulatorApp::InitInstance() {
+    ToolWindows tools;
     CSimulatorDlg dlg;
+    tools.AddTo(dlg);
     m_pMainWnd = &dlg;
     dlg.DoModal();  // OK and Cancel end the program alike
     m_pMainWnd = nullptr;

@@ -1,10 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QSlider>
 
+#include "bench/window_bench.h"
 #include "explorewindow/explore_window.h"
-#include "platform/dialog_font.h"
 
 namespace zavav {
 namespace {
@@ -15,7 +14,7 @@ namespace {
 // Arg 0: a set weight's slider (the strategy); 1: the θ slider (the quantum model,
 // the scan chart's mark); 2: the efficiency slider (the detection model).
 void BM_SliderToRepaint(benchmark::State& state) {
-    ExploreWindow window(nullptr, DialogFont("ＭＳ Ｐゴシック", 9));
+    ExploreWindow window(nullptr, BenchWindowFont());
     window.show();
     QSlider* slider = nullptr;
     switch (state.range(0)) {
@@ -43,14 +42,3 @@ BENCHMARK(BM_SliderToRepaint)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisec
 
 }  // namespace
 }  // namespace zavav
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -1,6 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -8,8 +7,8 @@
 #include <QTimer>
 #include <algorithm>
 
+#include "bench/window_bench.h"
 #include "labwindow/stats_window.h"
-#include "platform/dialog_font.h"
 
 namespace zavav {
 namespace {
@@ -19,7 +18,7 @@ namespace {
 // A 10 ms timer stands for the rest of the program: its longest gap shows how long
 // the window's thread was ever kept from its events.
 void BM_WindowBatch(benchmark::State& state) {
-    StatsWindow window(nullptr, DialogFont("ＭＳ Ｐゴシック", 9));
+    StatsWindow window(nullptr, BenchWindowFont());
     window.show();
     window.RunsField()->setCurrentIndex(static_cast<int>(state.range(0)));
     window.SeedField()->setText("1");
@@ -47,14 +46,3 @@ BENCHMARK(BM_WindowBatch)->Arg(4)->Arg(5)->Unit(benchmark::kMillisecond)->UseRea
 
 }  // namespace
 }  // namespace zavav
-
-int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -31,6 +31,8 @@ inline constexpr int IDS_EXPLORER = 103;
 inline constexpr UINT IDM_ABOUTBOX = 0x0010;
 inline constexpr UINT IDM_STATISTICS = 0x0020;  // opens the statistics window
 inline constexpr UINT IDM_EXPLORER = 0x0030;    // opens the explorer window
+inline constexpr int IDS_COPY_COMMAND = 105;
+inline constexpr UINT IDM_COPY_COMMAND = 0x0050;  // copies the tool's command of the run
 
 // The program's icon: 32 x 32 and 16 x 16, 16 colours.
 HICON LoadMainIcon();

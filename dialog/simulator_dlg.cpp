@@ -2,16 +2,56 @@
 
 #include "dialog/about_dlg.h"
 #include "dialog/main_template.h"
+#include "dialog/page_text.h"
 #include "dialog/radio_choices.h"
 #include "dialog/resource.h"
-#include "explorewindow/explore_window.h"
-#include "labwindow/stats_window.h"
 #include "picture/layout.h"
+#include "platform/clipboard.h"
 #include "platform/icon.h"
 #include "platform/paint_dc.h"
+#include "platform/translation.h"
 #include "platform/win_app.h"
 
 namespace zavav {
+
+namespace {
+
+// What a screen reader calls the controls that have no text of their own: the
+// fields by their labels, the arrows by what they do.
+struct AccessibleName {
+    int id;
+    const char* name;
+};
+constexpr AccessibleName kAccessibleNames[] = {
+    {IDC_PICTURE, ZAVAV_TRANSLATABLE("Dialog", "試行の表")},
+    {IDC_PREV_PAGE, ZAVAV_TRANSLATABLE("Dialog", "前のページ")},
+    {IDC_NEXT_PAGE, ZAVAV_TRANSLATABLE("Dialog", "次のページ")},
+    {IDC_PAGE_NUMBER, ZAVAV_TRANSLATABLE("Dialog", "ページ")},
+    {IDC_COMMON_COUNTS, ZAVAV_TRANSLATABLE("Dialog", "変数の出現回数")},
+    {IDC_MEASURE_L_COUNTS, ZAVAV_TRANSLATABLE("Dialog", "左の観測方法")},
+    {IDC_MEASURE_R_COUNTS, ZAVAV_TRANSLATABLE("Dialog", "右の観測方法")},
+    {IDC_UNLIKE_COUNT, ZAVAV_TRANSLATABLE("Dialog", "異スピンの出現回数")},
+    {IDC_UNLIKE_RATE, ZAVAV_TRANSLATABLE("Dialog", "異スピンの出現確率")},
+};
+
+// The keys of the system menu's items: Ctrl and a letter of the item's name.
+struct MenuShortcut {
+    UINT command;
+    const char* key;
+};
+constexpr MenuShortcut kMenuShortcuts[] = {
+    {IDM_ABOUTBOX, "Ctrl+I"},
+    {IDM_STATISTICS, "Ctrl+T"},
+    {IDM_EXPLORER, "Ctrl+E"},
+    {IDM_COPY_COMMAND, "Ctrl+Shift+C"},  // Ctrl+C copies a field's text
+};
+
+}  // namespace
+
+std::string RunCommand(uint32_t seed, RunChoices choices) {
+    return "zavav-cli run --seed " + std::to_string(seed) + " --model " +
+           std::string(ModelName(choices.model)) + " --sets " + std::string(SetsName(choices.sets));
+}
 
 const MessageMapEntry CSimulatorDlg::kMessageEntries[] = {
     OnMessage<&CSimulatorDlg::OnSysCommand>(WM_SYSCOMMAND),
@@ -51,11 +91,22 @@ BOOL CSimulatorDlg::OnInitDialog() {
             menu->AppendMenu(MF_SEPARATOR);
             menu->AppendMenu(MF_STRING, IDM_ABOUTBOX, about);
         }
-        menu->AppendMenu(MF_STRING, IDM_STATISTICS, LoadResourceString(IDS_STATISTICS));
-        menu->AppendMenu(MF_STRING, IDM_EXPLORER, LoadResourceString(IDS_EXPLORER));
+        for (const ToolItem& tool : m_tools) {
+            menu->AppendMenu(MF_STRING, tool.command, tool.text);
+        }
+        // Grayed until a run has something to reproduce.
+        menu->AppendMenu(MF_STRING | MF_GRAYED, IDM_COPY_COMMAND,
+                         LoadResourceString(IDS_COPY_COMMAND));
+        for (const MenuShortcut& s : kMenuShortcuts) {
+            menu->SetShortcut(s.command, s.key);
+        }
     }
     SetIcon(m_icon, TRUE);
     SetIcon(m_icon, FALSE);
+    for (const AccessibleName& a : kAccessibleNames) {
+        GetDlgItem(a.id)->SetAccessibleName(DialogText(a.name));
+    }
+    GetDlgItem(IDC_PICTURE)->SetAccessibleDescription(NoRunText());
 
     m_lastSetChoice = 0;
     m_lastModelChoice = 0;
@@ -72,50 +123,28 @@ void CSimulatorDlg::OnSysCommand(UINT id, LPARAM) {
     if ((id & 0xFFF0) == IDM_ABOUTBOX) {
         CAboutDlg about(this);
         about.DoModal();
-    } else if ((id & 0xFFF0) == IDM_STATISTICS) {
-        OnStatistics();
-    } else if ((id & 0xFFF0) == IDM_EXPLORER) {
-        OnExplorer();
+    } else if ((id & 0xFFF0) == IDM_COPY_COMMAND) {
+        if (m_runSeed.has_value()) {
+            SetClipboardText(RunCommand(*m_runSeed, m_runChoices));
+        }
     } else {
+        for (const ToolItem& tool : m_tools) {
+            if ((id & 0xFFF0) == tool.command) {
+                UpdateData(TRUE);
+                tool.open(View());
+                return;
+            }
+        }
         Default();
     }
 }
 
-StatsWindow* CSimulatorDlg::StatisticsWindow() const {
-    return m_statsWindow;
+void CSimulatorDlg::AddToolWindow(UINT command, const char* text, ToolOpener open) {
+    m_tools.push_back({command, text, std::move(open)});
 }
 
-void CSimulatorDlg::OnStatistics() {
-    UpdateData(TRUE);
-    // A window of the dialog's own: Qt deletes it with the dialog, and the dialog's
-    // modal loop does not block it.
-    if (m_statsWindow == nullptr) {
-        m_statsWindow = new StatsWindow(Widget(), Widget()->font());
-        m_statsWindow->SetHelpHandler([] {
-            if (CWinApp* app = AfxGetApp()) {
-                app->OnHelp();
-            }
-        });
-    }
-    m_statsWindow->ShowWithChoices(Choices());
-}
-
-ExploreWindow* CSimulatorDlg::ExplorerWindow() const {
-    return m_exploreWindow;
-}
-
-void CSimulatorDlg::OnExplorer() {
-    UpdateData(TRUE);
-    // Like the statistics window: the dialog's own, not blocked by its modal loop.
-    if (m_exploreWindow == nullptr) {
-        m_exploreWindow = new ExploreWindow(Widget(), Widget()->font());
-        m_exploreWindow->SetHelpHandler([] {
-            if (CWinApp* app = AfxGetApp()) {
-                app->OnHelp();
-            }
-        });
-    }
-    m_exploreWindow->ShowWithChoices(Choices());
+DialogView CSimulatorDlg::View() const {
+    return {Widget(), Choices(), m_run, m_page};
 }
 
 void CSimulatorDlg::OnPaint() {
@@ -159,7 +188,20 @@ void CSimulatorDlg::OnRun() {
     // statistics, flush; the fields are written after the reset and after every
     // statistic (StepDone).
     m_page = 0;
-    RunWithPicture(m_run, m_seedClock(), Choices(), Picture(), this);
+    const uint32_t seed = m_seedClock();
+    RunWithPicture(m_run, seed, Choices(), Picture(), this);
+    // The tool reproduces runs of a model only: a run of none draws nothing.
+    m_runChoices = Choices();
+    m_runSeed.reset();
+    if (m_runChoices.model != Model::kNone) {
+        m_runSeed = seed;
+    }
+    GetSystemMenu(FALSE)->EnableMenuItem(IDM_COPY_COMMAND,
+                                         m_runSeed.has_value() ? MF_ENABLED : MF_GRAYED);
+    DescribePage();
+    for (const RunListener& listener : m_runListeners) {
+        listener(View());
+    }
 }
 
 void CSimulatorDlg::StepDone(RunStep step) {
@@ -178,6 +220,14 @@ void CSimulatorDlg::StepDone(RunStep step) {
 
 void CSimulatorDlg::ShowCurrentPage() {
     ShowPage(Picture(), m_page, Choices().model, [this] { UpdateData(FALSE); });
+    DescribePage();
+}
+
+void CSimulatorDlg::DescribePage() {
+    // The arrows page only through the run shown, so the choices on the screen
+    // are the run's.
+    GetDlgItem(IDC_PICTURE)
+        ->SetAccessibleDescription(PageText(m_run.table, m_page, Choices().model));
 }
 
 void CSimulatorDlg::OnPrevPage() {

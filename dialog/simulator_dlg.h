@@ -1,7 +1,10 @@
 #pragma once
 
-#include <QPointer>
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "picture/glyphs.h"
 #include "picture/page.h"
@@ -11,8 +14,18 @@
 
 namespace zavav {
 
-class ExploreWindow;
-class StatsWindow;
+// What the dialog shows, as it hands it to the windows it opens and to those that
+// follow its runs: its own window (the owner of theirs), the choices on the screen,
+// the last run and the page of its table shown.
+struct DialogView {
+    QWidget* owner;
+    RunChoices choices;
+    const RunState& run;
+    int page;
+};
+
+// The tool's command that repeats a run: its seed and choices by their option names.
+std::string RunCommand(uint32_t seed, RunChoices choices);
 
 // The simulator's one window. It owns every piece of state as a plain member;
 // its handlers are short sequences of calls into the model and the picture.
@@ -34,10 +47,15 @@ class CSimulatorDlg : public CDialog, private RunObserver {
     int Page() const { return m_page; }
     int ModelChoice() const { return m_modelChoice; }
     int SetChoice() const { return m_setChoice; }
-    // The statistics window, once the system menu has opened it.
-    StatsWindow* StatisticsWindow() const;
-    // The explorer window, once the system menu has opened it.
-    ExploreWindow* ExplorerWindow() const;
+
+    // A window of the host's that the system menu opens: an item after the About
+    // box's and those added before, with its command (low four bits zero) and text
+    // (the string table's, translated when shown). Added before the dialog starts.
+    using ToolOpener = std::function<void(const DialogView&)>;
+    void AddToolWindow(UINT command, const char* text, ToolOpener open);
+    // Told after each run, once its fields and page 0 are on the screen.
+    using RunListener = std::function<void(const DialogView&)>;
+    void AddRunListener(RunListener listener) { m_runListeners.push_back(std::move(listener)); }
 
   protected:
     void DoDataExchange(CDataExchange* dx) override;
@@ -50,13 +68,14 @@ class CSimulatorDlg : public CDialog, private RunObserver {
     void OnPrevPage();
     void OnNextPage();
     void OnTimer(UINT_PTR);
-    void OnStatistics();
-    void OnExplorer();
+    DialogView View() const;
 
     void StepDone(RunStep step) override;
     RunChoices Choices() const;
     TablePicture Picture();
     void ShowCurrentPage();
+    // The picture's page in words, for a screen reader.
+    void DescribePage();
     void EnablePaging(bool enable);
 
     // Bound to controls, in exchange order. The radio indices keep -1 for a group
@@ -74,8 +93,15 @@ class CSimulatorDlg : public CDialog, private RunObserver {
     uint8_t m_lastSetChoice = 0;
     uint8_t m_lastModelChoice = 0;
     SeedClock m_seedClock = CalendarSeconds;
-    QPointer<StatsWindow> m_statsWindow;
-    QPointer<ExploreWindow> m_exploreWindow;
+    std::optional<uint32_t> m_runSeed;  // of the run shown, if it ran a model
+    RunChoices m_runChoices;
+    struct ToolItem {
+        UINT command;
+        const char* text;
+        ToolOpener open;
+    };
+    std::vector<ToolItem> m_tools;
+    std::vector<RunListener> m_runListeners;
 
     static const MessageMapEntry kMessageEntries[];
     static const MessageMap kMessageMap;

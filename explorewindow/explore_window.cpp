@@ -129,15 +129,7 @@ QString ModelExplanation(ExploreModel model) {
 }  // namespace
 
 ExploreWindow::ExploreWindow(QWidget* owner, const QFont& font)
-    : QWidget(owner, Qt::Window), m_font(font) {
-    setWindowTitle(tr("探究"));
-    if (owner != nullptr) {
-        setWindowIcon(owner->windowIcon());
-    }
-    setFont(font);
-    m_askSavePath = [](QWidget* parent, const QString& caption, const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
-    };
+    : ToolWindow(owner, font, tr("探究")), m_font(font) {
     BuildControls();
     m_poll = new QTimer(this);
     m_poll->setInterval(kPollMs);
@@ -616,8 +608,7 @@ void ExploreWindow::BuildControls() {
             QWidget* parent = w->parentWidget();
             // (A combo box's list lives in a popup window of its own.)
             if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this &&
-                !qobject_cast<QAbstractSpinBox*>(parent) &&
-                !qobject_cast<QComboBox*>(parent)) {
+                !qobject_cast<QAbstractSpinBox*>(parent) && !qobject_cast<QComboBox*>(parent)) {
                 chain << w;
             }
         }
@@ -978,8 +969,7 @@ void ExploreWindow::ShowRunning(bool running) {
 }
 
 void ExploreWindow::SaveChart() {
-    const QString path =
-        m_askSavePath(this, tr("グラフを保存"), tr("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
+    const QString path = AskSavePath(tr("グラフを保存"), tr("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
     if (path.isEmpty()) {
         return;
     }
@@ -1021,7 +1011,7 @@ void ExploreWindow::SaveResult() {
         return;
     }
     const QString path =
-        m_askSavePath(this, tr("結果を保存"), QStringLiteral("JSON (*.json);;CSV (*.csv)"));
+        AskSavePath(tr("結果を保存"), QStringLiteral("JSON (*.json);;CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }
@@ -1051,44 +1041,6 @@ void ExploreWindow::SaveResult() {
     const QString failure = WriteFile(path, QByteArray::fromStdString(text));
     if (!failure.isEmpty()) {
         ShowError(failure);
-    }
-}
-
-QString ExploreWindow::WriteFile(const QString& path, const QByteArray& bytes) {
-    const std::string why =
-        WriteFileSafely(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
-    if (why.empty()) {
-        return {};
-    }
-    return tr("%1 に保存できませんでした。\n%2")
-        .arg(QFileInfo(path).fileName(), QString::fromStdString(why));
-}
-
-void ExploreWindow::ShowError(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, tr("探究"), text, QMessageBox::Ok, this);
-    box.setFont(m_font);
-    box.exec();
-}
-
-void ExploreWindow::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
-        // Enter presses the focused push button, and simulates from anywhere else.
-        auto* button = qobject_cast<QPushButton*>(focusWidget());
-        if (button != nullptr && button->isEnabled()) {
-            button->click();
-        } else if (m_run->isEnabled()) {
-            m_run->click();
-        }
-    } else if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        close();
-    } else if (key == Qt::Key_F1 && modifiers == Qt::NoModifier) {
-        if (m_showHelp) {
-            m_showHelp();
-        }
-    } else {
-        QWidget::keyPressEvent(event);
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "explore/explore_json.h"
 #include "explorewindow/simulation_runner.h"
+#include "platform/tool_window.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -35,14 +36,10 @@ class RateScale;
 // The explorer: the six models of the engine on the three-setting experiment with
 // any angles and weights. Every change is predicted at once; a simulation runs on a
 // worker thread. One per main dialog, modeless.
-class ExploreWindow : public QWidget {
+class ExploreWindow : public ToolWindow {
     Q_DECLARE_TR_FUNCTIONS(ExploreWindow)
 
   public:
-    // Asks where to save; an empty answer cancels. Replaceable for tests.
-    using SavePathAsker =
-        std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
-
     // A top-level window of its own, owned (and deleted) by `owner`.
     ExploreWindow(QWidget* owner, const QFont& font);
     ~ExploreWindow() override;
@@ -79,9 +76,6 @@ class ExploreWindow : public QWidget {
     QPushButton* RunButton() const { return m_run; }
     QPushButton* StopButton() const { return m_stop; }
     QPushButton* MoreButton() const { return m_more; }
-    void SetSavePathAsker(SavePathAsker asker) { m_askSavePath = std::move(asker); }
-    // What F1 does here: the host opens the program's help.
-    void SetHelpHandler(std::function<void()> showHelp) { m_showHelp = std::move(showHelp); }
 
     // The presets of the strategy, as the buttons give them.
     void SetWeights(const std::array<double, kInstructionSetCount>& weights);
@@ -90,7 +84,7 @@ class ExploreWindow : public QWidget {
     void SaveResult();
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    QPushButton* DefaultButton() const override { return m_run; }
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -113,8 +107,6 @@ class ExploreWindow : public QWidget {
     void StopSimulation();
     void Poll();
     void ShowRunning(bool running);
-    void ShowError(const QString& text);
-    QString WriteFile(const QString& path, const QByteArray& bytes);
 
     QFont m_font;
     ExploreModel m_model = ExploreModel::kSets;
@@ -169,8 +161,6 @@ class ExploreWindow : public QWidget {
     QTimer* m_poll = nullptr;
 
     SimulationRunner m_runner;
-    SavePathAsker m_askSavePath;
-    std::function<void()> m_showHelp;
 };
 
 }  // namespace zavav

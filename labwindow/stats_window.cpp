@@ -149,15 +149,7 @@ class PairTablesView : public QWidget {
 };
 
 StatsWindow::StatsWindow(QWidget* owner, const QFont& font)
-    : QWidget(owner, Qt::Window), m_font(font) {
-    setWindowTitle(tr("統計"));
-    if (owner != nullptr) {
-        setWindowIcon(owner->windowIcon());
-    }
-    setFont(font);
-    m_askSavePath = [](QWidget* parent, const QString& caption, const QString& filter) {
-        return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
-    };
+    : ToolWindow(owner, font, tr("統計")), m_font(font) {
     BuildControls();
     m_poll = new QTimer(this);
     m_poll->setInterval(kPollMs);
@@ -568,8 +560,7 @@ void StatsWindow::SaveChart() {
     if (!kind) {
         return;
     }
-    const QString path =
-        m_askSavePath(this, tr("グラフを保存"), tr("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
+    const QString path = AskSavePath(tr("グラフを保存"), tr("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
     if (path.isEmpty()) {
         return;
     }
@@ -596,7 +587,7 @@ void StatsWindow::SaveResult() {
         return;
     }
     const QString path =
-        m_askSavePath(this, tr("結果を保存"), QStringLiteral("JSON (*.json);;CSV (*.csv)"));
+        AskSavePath(tr("結果を保存"), QStringLiteral("JSON (*.json);;CSV (*.csv)"));
     if (path.isEmpty()) {
         return;
     }
@@ -613,45 +604,6 @@ void StatsWindow::SaveResult() {
     const QString failure = WriteFile(path, QByteArray::fromStdString(text));
     if (!failure.isEmpty()) {
         ShowError(failure);
-    }
-}
-
-QString StatsWindow::WriteFile(const QString& path, const QByteArray& bytes) {
-    const std::string why =
-        WriteFileSafely(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
-    if (why.empty()) {
-        return {};
-    }
-    return tr("%1 に保存できませんでした。\n%2")
-        .arg(QFileInfo(path).fileName(), QString::fromStdString(why));
-}
-
-void StatsWindow::ShowError(const QString& text) {
-    QMessageBox box(QMessageBox::Warning, tr("統計"), text, QMessageBox::Ok, this);
-    box.setFont(m_font);
-    box.exec();
-}
-
-void StatsWindow::keyPressEvent(QKeyEvent* event) {
-    const int key = event->key();
-    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
-    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
-        // Enter presses the focused push button, and runs from anywhere else.
-        auto* button = qobject_cast<QPushButton*>(focusWidget());
-        if (button != nullptr && button->isEnabled()) {
-            button->click();
-        } else if (m_run->isEnabled()) {
-            m_run->click();
-        }
-    } else if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
-        close();
-    } else if (key == Qt::Key_F1 && modifiers == Qt::NoModifier) {
-        // The program's help, as F1 in the main dialog asks for it.
-        if (m_showHelp) {
-            m_showHelp();
-        }
-    } else {
-        QWidget::keyPressEvent(event);
     }
 }
 

@@ -8,6 +8,7 @@
 
 #include "charts/charts.h"
 #include "labwindow/batch_runner.h"
+#include "platform/tool_window.h"
 #include "sim/run.h"
 
 class QButtonGroup;
@@ -29,14 +30,10 @@ class PairTablesView;
 // The statistics window: runs a batch of seeded runs on worker threads and shows
 // the result as charts, a pair table and numbers, keeping the last result of each
 // model so that both can be compared. One per main dialog, modeless.
-class StatsWindow : public QWidget {
+class StatsWindow : public ToolWindow {
     Q_DECLARE_TR_FUNCTIONS(StatsWindow)
 
   public:
-    // Asks where to save; an empty answer cancels. Replaceable for tests.
-    using SavePathAsker =
-        std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
-
     // A top-level window of its own, owned (and deleted) by `owner`.
     StatsWindow(QWidget* owner, const QFont& font);
     ~StatsWindow() override;
@@ -60,16 +57,13 @@ class StatsWindow : public QWidget {
     QWidget* HistogramView() const;
     QWidget* ConvergenceView() const;
     QWidget* PairsView() const;
-    void SetSavePathAsker(SavePathAsker asker) { m_askSavePath = std::move(asker); }
-    // What F1 does here: the host opens the program's help.
-    void SetHelpHandler(std::function<void()> showHelp) { m_showHelp = std::move(showHelp); }
 
     // The export commands, as the buttons give them.
     void SaveChart();
     void SaveResult();
 
   protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    QPushButton* DefaultButton() const override { return m_run; }
     void closeEvent(QCloseEvent* event) override;
 
   private:
@@ -84,8 +78,6 @@ class StatsWindow : public QWidget {
     void EnableExports();
     std::vector<const BatchRecord*> KeptInputs() const;
     std::optional<ChartKind> CurrentChart() const;  // of the tab shown; none on the numbers
-    void ShowError(const QString& text);
-    QString WriteFile(const QString& path, const QByteArray& bytes);
 
     QFont m_font;
     QButtonGroup* m_model = nullptr;
@@ -112,8 +104,6 @@ class StatsWindow : public QWidget {
     bool m_placed = false;                 // beside the dialog once; where the user leaves it after
     std::optional<BatchRecord> m_kept[2];  // the last result of each model, by Model
     std::optional<Model> m_latestModel;
-    SavePathAsker m_askSavePath;
-    std::function<void()> m_showHelp;
 };
 
 }  // namespace zavav

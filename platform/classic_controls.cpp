@@ -1,5 +1,6 @@
 #include "platform/classic_controls.h"
 
+#include <QKeyEvent>
 #include <QPainter>
 
 namespace zavav {
@@ -22,6 +23,17 @@ void ClassicEdit::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(kEditBorder);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void ClassicRadioButton::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const bool arrow =
+        key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_Left || key == Qt::Key_Right;
+    if (arrow && m_arrowHandler && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        m_arrowHandler(key == Qt::Key_Down || key == Qt::Key_Right);
+        return;
+    }
+    QRadioButton::keyPressEvent(event);
 }
 
 void ClassicGroupBox::paintEvent(QPaintEvent*) {

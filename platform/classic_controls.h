@@ -2,6 +2,8 @@
 
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <functional>
 
 namespace zavav {
 
@@ -17,6 +19,23 @@ class ClassicEdit : public QLineEdit {
 
   private:
     bool m_border = true;
+};
+
+// A radio button whose arrow keys move within its group, as the dialog manager
+// has them, rather than along the tab order; the dialog knows the group.
+class ClassicRadioButton : public QRadioButton {
+  public:
+    ClassicRadioButton(const QString& text, QWidget* parent) : QRadioButton(text, parent) {}
+    // forward: Down or Right; back: Up or Left.
+    void SetArrowHandler(std::function<void(bool forward)> handler) {
+        m_arrowHandler = std::move(handler);
+    }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+  private:
+    std::function<void(bool forward)> m_arrowHandler;
 };
 
 // A group box as the dialog manager draws it: the title set on the frame's top line.

@@ -5,7 +5,6 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPushButton>
-#include <QRadioButton>
 
 #include "platform/classic_controls.h"
 #include "platform/dialog_font.h"
@@ -33,8 +32,8 @@ QWidget* CreatePushButton(const ControlTemplate& c, QWidget* window) {
 }
 
 QWidget* CreateRadioButton(const ControlTemplate& c, QWidget* window) {
-    auto* radio = new QRadioButton(TextOf(c), window);
-    radio->setAutoExclusive(false);  // groups follow the template, not parents
+    auto* radio = new ClassicRadioButton(TextOf(c), window);
+    // Its group follows the template, not its parent: the dialog puts it in one.
     radio->setFocusPolicy(FocusOf(c));
     return radio;
 }

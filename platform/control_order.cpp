@@ -36,4 +36,17 @@ std::vector<int> RadioGroupFrom(std::span<const ControlTemplate> controls, std::
     return ids;
 }
 
+std::vector<std::size_t> TabChain(std::span<const ControlTemplate> controls) {
+    std::vector<std::size_t> chain;
+    for (std::size_t k = 0; k < controls.size(); ++k) {
+        const ControlTemplate& c = controls[k];
+        const bool groupStart =
+            c.kind == ControlKind::kAutoRadioButton && (c.flags & kVisible) && (c.flags & kGroup);
+        if (IsTabStop(c) || groupStart) {
+            chain.push_back(k);
+        }
+    }
+    return chain;
+}
+
 }  // namespace zavav

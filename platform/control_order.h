@@ -25,4 +25,10 @@ std::size_t GroupStart(std::span<const ControlTemplate> controls, std::size_t in
 // that begins a group, in template order: one radio group when first begins it.
 std::vector<int> RadioGroupFrom(std::span<const ControlTemplate> controls, std::size_t first);
 
+// The stops of the Tab key, in template order: the index of every tab stop, and of
+// every visible radio button that begins a group, which stands for its group (Tab
+// lands on the group's checked button). The template's radio buttons carry no tab
+// stop of their own, which would leave them out of reach of the keyboard.
+std::vector<std::size_t> TabChain(std::span<const ControlTemplate> controls);
+
 }  // namespace zavav

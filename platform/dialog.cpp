@@ -1,7 +1,10 @@
 #include "platform/dialog.h"
 
+#include <QApplication>
+#include <QButtonGroup>
 #include <QRadioButton>
 
+#include "platform/classic_controls.h"
 #include "platform/control_factory.h"
 #include "platform/control_order.h"
 #include "platform/window_placement.h"
@@ -35,7 +38,9 @@ BOOL CDialog::CreateHidden() {
     m_systemMenu.Revert();
     BuildControls();
 
-    if (OnInitDialog()) {
+    const bool focusFirst = OnInitDialog();
+    m_systemMenu.InstallShortcuts(m_window, [this](UINT id) { SendMessage(WM_SYSCOMMAND, id); });
+    if (focusFirst) {
         for (const ControlTemplate& c : m_template.controls) {
             if (IsTabStop(c) && GetDlgItem(c.id)->IsWindowEnabled()) {
                 GetDlgItem(c.id)->SetFocus();
@@ -77,11 +82,25 @@ void CDialog::DestroyWindow() {
 
 void CDialog::BuildControls() {
     const auto& controls = m_template.controls;
+    m_tabChain = TabChain(controls);
     QWidget* previousTabStop = nullptr;
+    QButtonGroup* radioGroup = nullptr;
     for (std::size_t i = 0; i < controls.size(); ++i) {
         const ControlTemplate& c = controls[i];
         std::unique_ptr<CWnd> wnd = CreateControl(c, m_window);
         QWidget* widget = wnd->Widget();
+        if (c.flags & kGroup) {
+            radioGroup = nullptr;
+        }
+        if (c.kind == ControlKind::kAutoRadioButton) {
+            // A group of the template's that checks nothing itself (CheckRadio
+            // does), so that the buttons read as radio buttons, not check boxes.
+            if (radioGroup == nullptr) {
+                radioGroup = new QButtonGroup(m_window);
+                radioGroup->setExclusive(false);
+            }
+            radioGroup->addButton(static_cast<QAbstractButton*>(widget));
+        }
         const UINT id = static_cast<UINT>(c.id);
         if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             if (c.kind == ControlKind::kAutoRadioButton) {
@@ -89,6 +108,8 @@ void CDialog::BuildControls() {
                     CheckRadio(i);
                     SendMessage(WM_COMMAND, id);
                 });
+                static_cast<ClassicRadioButton*>(button)->SetArrowHandler(
+                    [this, i](bool forward) { MoveInRadioGroup(i, forward); });
             } else {
                 QObject::connect(button, &QAbstractButton::clicked,
                                  [this, id] { SendMessage(WM_COMMAND, id); });
@@ -104,6 +125,83 @@ void CDialog::BuildControls() {
             m_byId[c.id] = wnd.get();
         }
         m_controls.push_back(std::move(wnd));
+    }
+}
+
+bool CDialog::FocusNext(bool forward) {
+    if (m_tabChain.empty()) {
+        return false;
+    }
+    // Where the focus stands in the chain: a radio button stands at its group's start.
+    const auto& controls = m_template.controls;
+    std::size_t at = controls.size();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        const CWnd* wnd = GetDlgItem(controls[i].id);
+        if (wnd != nullptr && wnd->Widget() == QApplication::focusWidget()) {
+            at = controls[i].kind == ControlKind::kAutoRadioButton ? GroupStart(controls, i) : i;
+            break;
+        }
+    }
+    const std::size_t n = m_tabChain.size();
+    std::size_t pos = 0;  // the stop before the next one forward
+    while (pos < n && m_tabChain[pos] < at) {
+        ++pos;
+    }
+    // pos is the first stop at or after the focus; an unknown focus (at the end)
+    // starts from the first stop or the last.
+    std::size_t step = forward ? (pos < n && m_tabChain[pos] == at ? pos + 1 : pos) : pos + n - 1;
+    for (std::size_t tries = 0; tries < n; ++tries, step += forward ? 1 : n - 1) {
+        if (QWidget* target = TabTarget(m_tabChain[step % n])) {
+            target->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+            return true;
+        }
+    }
+    return false;
+}
+
+QWidget* CDialog::TabTarget(std::size_t index) const {
+    const auto& controls = m_template.controls;
+    const auto takes = [](QWidget* w) { return w->isVisible() && w->isEnabled(); };
+    if (controls[index].kind != ControlKind::kAutoRadioButton) {
+        QWidget* widget = GetDlgItem(controls[index].id)->Widget();
+        return takes(widget) ? widget : nullptr;
+    }
+    // The checked button of the group, else its first that can take the focus.
+    QWidget* first = nullptr;
+    for (int id : RadioGroupFrom(controls, index)) {
+        auto* radio = static_cast<QRadioButton*>(GetDlgItem(id)->Widget());
+        if (!takes(radio)) {
+            continue;
+        }
+        if (radio->isChecked()) {
+            return radio;
+        }
+        if (first == nullptr) {
+            first = radio;
+        }
+    }
+    return first;
+}
+
+void CDialog::MoveInRadioGroup(std::size_t index, bool forward) {
+    // The next button of the group round its end gets the focus and is checked,
+    // as a click would check it.
+    const auto& controls = m_template.controls;
+    const std::vector<int> group = RadioGroupFrom(controls, GroupStart(controls, index));
+    const std::size_t n = group.size();
+    std::size_t at = 0;
+    while (at < n && group[at] != controls[index].id) {
+        ++at;
+    }
+    for (std::size_t k = 1; k < n; ++k) {
+        const int id = group[(at + (forward ? k : n * k - k)) % n];
+        QWidget* radio = GetDlgItem(id)->Widget();
+        if (radio->isVisible() && radio->isEnabled()) {
+            radio->setFocus(Qt::OtherFocusReason);
+            CheckRadio(IndexOfId(controls, id));
+            SendMessage(WM_COMMAND, static_cast<UINT>(id));
+            return;
+        }
     }
 }
 

@@ -66,11 +66,16 @@ class CDialog : public CWnd, private DialogWindowEvents {
     void SystemCommand(UINT id) override;
     void ShowSystemMenu(const QPoint& at) override;
     void TimerFired(int toolkitTimerId) override;
+    bool FocusNext(bool forward) override;
     bool Paint() override;
 
     BOOL CreateHidden();
     void BuildControls();
     void CheckRadio(std::size_t index);
+    void MoveInRadioGroup(std::size_t index, bool forward);
+    // The control a stop of the tab chain gives the focus to; null when it can
+    // take none (hidden or disabled).
+    QWidget* TabTarget(std::size_t index) const;
     void DefaultProcessing(const Message& msg);
 
     const DialogTemplate& m_template;
@@ -78,6 +83,7 @@ class CDialog : public CWnd, private DialogWindowEvents {
     DialogWindow* m_window = nullptr;  // owned by the toolkit's parent chain
     std::vector<std::unique_ptr<CWnd>> m_controls;
     std::map<int, CWnd*> m_byId;
+    std::vector<std::size_t> m_tabChain;
     DialogTimers m_timers;
     SystemMenu m_systemMenu;
     DialogIcons m_icons;

@@ -8,15 +8,23 @@
 #include <QShortcut>
 #include <QTimerEvent>
 
+#include "platform/dialog_accessible.h"
+
 namespace zavav {
 
 DialogWindow::DialogWindow(DialogWindowEvents& events, QWidget* parent)
     : QDialog(parent), m_events(events) {
+    InstallDialogAccessibility();
     // Alt+Space is the window's whatever has the focus: a shortcut is taken
     // before the focused control sees the key, which would press a button.
-    auto* systemMenuKey = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Space), this);
-    QObject::connect(systemMenuKey, &QShortcut::activated,
-                     [this] { m_events.ShowSystemMenu(QPoint(0, 0)); });
+    // Shift+F10 and the Menu key too, as window managers often take Alt+Space.
+    for (const QKeySequence key :
+         {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10),
+          QKeySequence(Qt::Key_Menu)}) {
+        auto* systemMenuKey = new QShortcut(key, this);
+        QObject::connect(systemMenuKey, &QShortcut::activated,
+                         [this] { m_events.ShowSystemMenu(QPoint(0, 0)); });
+    }
 }
 
 void DialogWindow::keyPressEvent(QKeyEvent* event) {

@@ -14,6 +14,8 @@ class DialogWindowEvents {
     virtual void SystemCommand(UINT id) = 0;  // WM_SYSCOMMAND
     virtual void ShowSystemMenu(const QPoint& at) = 0;
     virtual void TimerFired(int toolkitTimerId) = 0;
+    // Tab or Shift+Tab; false when no control can take the focus.
+    virtual bool FocusNext(bool forward) = 0;
     // WM_PAINT; true when the default painting is to follow.
     virtual bool Paint() = 0;
 
@@ -34,6 +36,7 @@ class DialogWindow : public QDialog {
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    bool focusNextPrevChild(bool next) override { return m_events.FocusNext(next); }
     void timerEvent(QTimerEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
 

@@ -13,10 +13,17 @@ class CMenu {
     struct Item {
         UINT flags;
         UINT id;
-        std::string text;  // UTF-8; '&' marks the mnemonic
+        std::string text;      // UTF-8; '&' marks the mnemonic
+        std::string shortcut;  // a key that chooses it, as "Ctrl+T"; empty for none
     };
 
     BOOL AppendMenu(UINT flags, UINT id = 0, const char* text = nullptr);
+    // MF_ENABLED or MF_GRAYED, by command; returns the state before, or -1 when
+    // no item has the command.
+    int EnableMenuItem(UINT id, UINT enable);
+    // The key that chooses the item with the command, shown beside its text and
+    // working while the menu's window is active.
+    void SetShortcut(UINT id, const char* shortcut);
     const std::vector<Item>& Items() const { return m_items; }
     void Reset(std::vector<Item> items) { m_items = std::move(items); }
 

@@ -32,6 +32,9 @@ inline constexpr UINT SC_CLOSE = 0xF060;
 
 inline constexpr UINT MF_STRING = 0x0000;
 inline constexpr UINT MF_SEPARATOR = 0x0800;
+inline constexpr UINT MF_ENABLED = 0x0000;
+inline constexpr UINT MF_GRAYED = 0x0001;
+inline constexpr UINT MF_BYCOMMAND = 0x0000;
 
 struct CRect {
     int left = 0;

@@ -50,6 +50,14 @@ void CWnd::SetWindowText(std::string_view text) {
     }
 }
 
+void CWnd::SetAccessibleName(const QString& name) {
+    m_widget->setAccessibleName(name);
+}
+
+void CWnd::SetAccessibleDescription(const QString& description) {
+    m_widget->setAccessibleDescription(description);
+}
+
 void CWnd::SetFocus() {
     m_widget->setFocus(Qt::OtherFocusReason);
 }

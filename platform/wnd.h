@@ -6,6 +6,7 @@
 #include "platform/message_map.h"
 #include "platform/win_types.h"
 
+class QString;
 class QWidget;
 
 namespace zavav {
@@ -25,6 +26,9 @@ class CWnd : public CCmdTarget {
     std::string GetWindowText() const;
     void SetWindowText(std::string_view text);
     void SetFocus();
+    // What a screen reader says of the window: its name and a longer description.
+    void SetAccessibleName(const QString& name);
+    void SetAccessibleDescription(const QString& description);
 
     // The kept drawing surface of a picture control; null for other windows.
     virtual CSurfaceWnd* DrawingSurface() { return nullptr; }

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "app/tool_windows.h"
 #include "dialog/resource.h"
 #include "dialog/simulator_dlg.h"
 #include "picture/layout.h"
@@ -62,13 +63,15 @@ inline uint32_t TestSeed() {
     return g_testSeed;
 }
 
-// The real main dialog on the offscreen platform, with the run's seed injected.
+// The real main dialog on the offscreen platform, with the run's seed injected and
+// the program's tool windows in its system menu.
 class DialogTest : public testing::Test {
   protected:
     void SetUp() override {
         g_testSeed = 1;
         dlg = std::make_unique<CSimulatorDlg>();
         dlg->SetSeedClock(TestSeed);
+        tools.AddTo(*dlg);
         ASSERT_TRUE(dlg->Create());
         window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window()));
@@ -111,6 +114,7 @@ class DialogTest : public testing::Test {
         return true;
     }
 
+    ToolWindows tools;
     std::unique_ptr<CSimulatorDlg> dlg;
 };
 

@@ -44,7 +44,7 @@ class StatsWindowTest : public DialogTest {
 
     void Open() {
         dlg->SendMessage(WM_SYSCOMMAND, IDM_STATISTICS);
-        stats = dlg->StatisticsWindow();
+        stats = tools.Statistics();
     }
 
     // Runs index of the runs field: 0 is 100 runs, 1 is 1000, ... 5 is 10^7.

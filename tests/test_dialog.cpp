@@ -1,14 +1,17 @@
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
 #include <QScreen>
 #include <QTimer>
+#include <nlohmann/json.hpp>
 
 #include "dialog/main_template.h"
 #include "dialog/radio_choices.h"
 #include "help/show_help.h"
 #include "picture/frame.h"
 #include "platform/win_app.h"
+#include "tests/cli_runner.h"
 #include "tests/dialog_fixture.h"
 
 namespace zavav {
@@ -122,6 +125,94 @@ TEST_F(DialogTest, TabOrderFollowsTheTemplateAndSkipsDisabledArrows) {
     EXPECT_EQ(order[2], Item(IDC_MEASURE_L_COUNTS));
     EXPECT_EQ(order[5], Item(IDC_UNLIKE_RATE));
 }
+
+TEST_F(DialogTest, TabReachesTheCheckedButtonOfEachRadioGroupInTemplateOrder) {
+    Click(IDC_RUN);  // the arrows take the focus once enabled
+    Click(IDC_SETS_ALL);
+    Button(IDC_RUN)->setFocus();
+    const int forward[] = {
+        IDC_PREV_PAGE,        IDC_NEXT_PAGE,        IDC_PAGE_NUMBER,  IDC_COMMON_COUNTS,
+        IDC_MEASURE_L_COUNTS, IDC_MEASURE_R_COUNTS, IDC_UNLIKE_COUNT, IDC_UNLIKE_RATE,
+        IDC_MODEL_HIDDEN,     IDC_SETS_ALL,         IDC_RUN};
+    for (int id : forward) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), Item(id)) << id;
+    }
+    // Shift+Tab walks the same stops back, round to the run button.
+    for (std::size_t k = std::size(forward) - 1; k-- > 0;) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(QApplication::focusWidget(), Item(forward[k])) << k;
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), Item(IDC_RUN));
+}
+
+TEST_F(DialogTest, RadioButtonsLookTheSameUntilOneHasTheFocus) {
+    const int radios[] = {IDC_SETS_EXCLUDED, IDC_SETS_ALL, IDC_MODEL_HIDDEN, IDC_MODEL_QUANTUM};
+    std::vector<QImage> before;
+    for (int id : radios) {
+        before.push_back(Item(id)->grab().toImage());
+    }
+    for (int k = 0; k < 6; ++k) {  // from the run button to the last result field
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    ASSERT_EQ(QApplication::focusWidget(), Item(IDC_UNLIKE_RATE));
+    for (std::size_t k = 0; k < std::size(radios); ++k) {
+        EXPECT_EQ(Item(radios[k])->grab().toImage(), before[k]) << radios[k];
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), Item(IDC_MODEL_HIDDEN));
+    EXPECT_NE(Item(IDC_MODEL_HIDDEN)->grab().toImage(), before[2]);  // its focus frame
+    EXPECT_TRUE(Radio(IDC_MODEL_HIDDEN)->isChecked());
+    EXPECT_TRUE(Radio(IDC_SETS_EXCLUDED)->isChecked());
+}
+
+struct ArrowCase {
+    const char* name;
+    int from;
+    Qt::Key key;
+    int to;  // takes the focus and is the group's one checked button
+    int other;
+};
+
+void PrintTo(const ArrowCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RadioArrows : public DialogTest, public testing::WithParamInterface<ArrowCase> {};
+
+TEST_P(RadioArrows, MoveWithinTheGroupAndCheck) {
+    const ArrowCase& c = GetParam();
+    Click(c.from);
+    ASSERT_EQ(QApplication::focusWidget(), Item(c.from));
+    const int otherGroupChecked = c.from == IDC_MODEL_HIDDEN || c.from == IDC_MODEL_QUANTUM
+                                      ? IDC_SETS_EXCLUDED
+                                      : IDC_MODEL_HIDDEN;
+    QTest::keyClick(Item(c.from), c.key);
+    EXPECT_EQ(QApplication::focusWidget(), Item(c.to));
+    EXPECT_TRUE(Radio(c.to)->isChecked());
+    EXPECT_FALSE(Radio(c.other)->isChecked());
+    EXPECT_TRUE(Radio(otherGroupChecked)->isChecked());
+    // The option timer sees the change as it sees a click: the arrows wait for a run.
+    Tick();
+    EXPECT_TRUE(ArrowsDisabled());
+    EXPECT_TRUE(window()->isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothGroups, RadioArrows,
+    testing::Values(
+        ArrowCase{"model_down", IDC_MODEL_HIDDEN, Qt::Key_Down, IDC_MODEL_QUANTUM,
+                  IDC_MODEL_HIDDEN},
+        ArrowCase{"model_right", IDC_MODEL_HIDDEN, Qt::Key_Right, IDC_MODEL_QUANTUM,
+                  IDC_MODEL_HIDDEN},
+        ArrowCase{"model_down_round_the_end", IDC_MODEL_QUANTUM, Qt::Key_Down, IDC_MODEL_HIDDEN,
+                  IDC_MODEL_QUANTUM},
+        ArrowCase{"model_up_round_the_start", IDC_MODEL_HIDDEN, Qt::Key_Up, IDC_MODEL_QUANTUM,
+                  IDC_MODEL_HIDDEN},
+        ArrowCase{"sets_left", IDC_SETS_ALL, Qt::Key_Left, IDC_SETS_EXCLUDED, IDC_SETS_ALL},
+        ArrowCase{"sets_down", IDC_SETS_EXCLUDED, Qt::Key_Down, IDC_SETS_ALL, IDC_SETS_EXCLUDED}),
+    [](const testing::TestParamInfo<ArrowCase>& info) { return std::string(info.param.name); });
 
 struct RunCase {
     const char* name;
@@ -287,7 +378,7 @@ TEST_F(DialogTest, EscapeAndCloseEndWithCommandTwo) {
 
 TEST_F(DialogTest, SystemMenuEndsWithTheAboutStatisticsAndExplorerItems) {
     const auto& items = dlg->GetSystemMenu(FALSE)->Items();
-    ASSERT_EQ(items.size(), 5u);
+    ASSERT_EQ(items.size(), 6u);
     EXPECT_EQ(items[0].id, SC_CLOSE);
     EXPECT_EQ(items[1].flags, MF_SEPARATOR);
     EXPECT_EQ(items[2].id, IDM_ABOUTBOX);
@@ -296,6 +387,73 @@ TEST_F(DialogTest, SystemMenuEndsWithTheAboutStatisticsAndExplorerItems) {
     EXPECT_EQ(items[3].text, "統計(&S)...");
     EXPECT_EQ(items[4].id, IDM_EXPLORER);
     EXPECT_EQ(items[4].text, "探究(&E)...");
+    EXPECT_EQ(items[5].id, IDM_COPY_COMMAND);
+    EXPECT_EQ(items[5].text, "実行のコマンドをコピー(&M)");
+    EXPECT_EQ(items[2].shortcut, "Ctrl+I");
+    EXPECT_EQ(items[3].shortcut, "Ctrl+T");
+    EXPECT_EQ(items[4].shortcut, "Ctrl+E");
+    EXPECT_EQ(items[5].shortcut, "Ctrl+Shift+C");
+}
+
+struct CopyCase {
+    const char* name;
+    int modelRadio;
+    int setRadio;
+    uint32_t seed;
+};
+
+void PrintTo(const CopyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CopyCommand : public DialogTest, public testing::WithParamInterface<CopyCase> {};
+
+// The copied command, run through the tool, gives the counts the dialog shows.
+TEST_P(CopyCommand, ReproducesTheDialogsCounts) {
+    const CopyCase& c = GetParam();
+    QGuiApplication::clipboard()->setText("before");
+    QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "before");  // grayed before a run
+    Click(c.modelRadio);
+    Click(c.setRadio);
+    g_testSeed = c.seed;
+    Click(IDC_RUN);
+    g_testSeed = c.seed + 1;  // the choices may change after the run; the command keeps it
+    Click(c.modelRadio == IDC_MODEL_HIDDEN ? IDC_MODEL_QUANTUM : IDC_MODEL_HIDDEN);
+    Button(IDC_RUN)->setFocus();
+    QTest::keyClick(window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    const QString command = QGuiApplication::clipboard()->text();
+    ASSERT_TRUE(command.startsWith("zavav-cli run ")) << command.toStdString();
+    std::vector<std::string> args;
+    for (const QString& word : command.mid(10).split(' ', Qt::SkipEmptyParts)) {
+        args.push_back(word.toStdString());
+    }
+    args.push_back("--json");
+    const CliResult result = RunCli(args);
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto json = nlohmann::json::parse(result.out);
+    EXPECT_EQ(json["seed"], c.seed);
+    EXPECT_EQ(json["unlikeCount"], Text(IDC_UNLIKE_COUNT).toStdString());
+    EXPECT_EQ(json["unlikeRate"], Text(IDC_UNLIKE_RATE).toStdString());
+    EXPECT_EQ(json["measureLCounts"], Text(IDC_MEASURE_L_COUNTS).toStdString());
+    EXPECT_EQ(json["measureRCounts"], Text(IDC_MEASURE_R_COUNTS).toStdString());
+    if (c.modelRadio == IDC_MODEL_HIDDEN) {
+        EXPECT_EQ(json["commonCounts"], Text(IDC_COMMON_COUNTS).toStdString());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BothModels, CopyCommand,
+    testing::Values(CopyCase{"hidden_excluded", IDC_MODEL_HIDDEN, IDC_SETS_EXCLUDED, 1},
+                    CopyCase{"hidden_all", IDC_MODEL_HIDDEN, IDC_SETS_ALL, 4294967295u},
+                    CopyCase{"quantum", IDC_MODEL_QUANTUM, IDC_SETS_ALL, 77}),
+    [](const testing::TestParamInfo<CopyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(DialogTest, CtrlTOpensTheStatisticsWindowWithoutEndingTheDialog) {
+    Item(IDC_PAGE_NUMBER)->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return tools.Statistics() != nullptr; }, 5000));
+    EXPECT_EQ(dlg->Result(), -1);
 }
 
 // Closes the next popup menu with Escape once it shows, and reports its items.
@@ -329,6 +487,8 @@ struct MenuProbe {
 struct FocusCase {
     const char* name;
     int id;
+    Qt::Key key = Qt::Key_Space;
+    Qt::KeyboardModifiers modifiers = Qt::AltModifier;
 };
 
 void PrintTo(const FocusCase& c, std::ostream* os) {
@@ -349,10 +509,12 @@ TEST_P(AltSpace, OpensTheSystemMenuAndNeverReachesTheFocusedControl) {
 
     MenuProbe probe;
     probe.CloseWithEscape();
-    QTest::keyClick(focused, Qt::Key_Space, Qt::AltModifier);
+    QTest::keyClick(focused, GetParam().key, GetParam().modifiers);
     ASSERT_TRUE(QTest::qWaitFor([&probe] { return probe.done; }, 10000));
     EXPECT_TRUE(probe.items.contains(QString::fromUtf8("閉じる(&C)"))) << probe.items.size();
-    EXPECT_TRUE(probe.items.contains(QString::fromUtf8("Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...")));
+    // Each item shows its shortcut.
+    EXPECT_TRUE(probe.items.contains(QString::fromUtf8("Zavav のﾊﾞｰｼﾞｮﾝ情報(&A)...\tCtrl+I")));
+    EXPECT_TRUE(probe.items.contains(QString::fromUtf8("統計(&S)...\tCtrl+T")));
 
     // Escape closed the menu only: the dialog runs on, nothing was pressed.
     EXPECT_TRUE(window()->isVisible());
@@ -365,16 +527,17 @@ TEST_P(AltSpace, OpensTheSystemMenuAndNeverReachesTheFocusedControl) {
     EXPECT_EQ(PicturePixels(), shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachKindOfControl, AltSpace,
-                         testing::Values(FocusCase{"run_button", IDC_RUN},
-                                         FocusCase{"prev_arrow", IDC_PREV_PAGE},
-                                         FocusCase{"next_arrow", IDC_NEXT_PAGE},
-                                         FocusCase{"unchecked_radio", IDC_SETS_ALL},
-                                         FocusCase{"checked_radio", IDC_MODEL_HIDDEN},
-                                         FocusCase{"number_field", IDC_PAGE_NUMBER}),
-                         [](const testing::TestParamInfo<FocusCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    EachKindOfControl, AltSpace,
+    testing::Values(
+        FocusCase{"run_button", IDC_RUN}, FocusCase{"prev_arrow", IDC_PREV_PAGE},
+        FocusCase{"next_arrow", IDC_NEXT_PAGE}, FocusCase{"unchecked_radio", IDC_SETS_ALL},
+        FocusCase{"checked_radio", IDC_MODEL_HIDDEN}, FocusCase{"number_field", IDC_PAGE_NUMBER},
+        FocusCase{"shift_f10_on_run_button", IDC_RUN, Qt::Key_F10, Qt::ShiftModifier},
+        FocusCase{"shift_f10_on_number_field", IDC_PAGE_NUMBER, Qt::Key_F10, Qt::ShiftModifier},
+        FocusCase{"menu_key_on_checked_radio", IDC_MODEL_HIDDEN, Qt::Key_Menu, Qt::NoModifier},
+        FocusCase{"menu_key_on_number_field", IDC_PAGE_NUMBER, Qt::Key_Menu, Qt::NoModifier}),
+    [](const testing::TestParamInfo<FocusCase>& info) { return std::string(info.param.name); });
 
 // Closes the next modal dialog with a key once it shows, and reports what it saw.
 struct ModalProbe {

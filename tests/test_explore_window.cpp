@@ -38,7 +38,7 @@ class ExploreWindowTest : public DialogTest {
 
     void Open() {
         dlg->SendMessage(WM_SYSCOMMAND, IDM_EXPLORER);
-        explore = dlg->ExplorerWindow();
+        explore = tools.Explorer();
     }
 
     // The model's radio button in the window's list, clicked as a user would.
@@ -87,7 +87,7 @@ TEST_F(ExploreWindowTest, MenuItemOpensTheOneWindowAndRaisesIt) {
     explore->close();
     Click(IDC_SETS_ALL);
     Open();
-    EXPECT_EQ(explore, dlg->ExplorerWindow());
+    EXPECT_EQ(explore, tools.Explorer());
     int windows = 0;
     for (QWidget* w : window()->findChildren<QWidget*>()) {
         windows += w->isWindow() && w->windowTitle() == QString::fromUtf8("探究");

@@ -80,7 +80,7 @@ TEST_F(StatsWindowTest, MenuItemOpensTheOneWindowAndRaisesItPresetFromTheDialog)
     Click(IDC_MODEL_QUANTUM);
     Click(IDC_SETS_ALL);
     Open();
-    EXPECT_EQ(stats, dlg->StatisticsWindow());
+    EXPECT_EQ(stats, tools.Statistics());
     int windows = 0;  // StatsWindow has no meta-object of its own: count by title
     for (QWidget* w : window()->findChildren<QWidget*>()) {
         windows += w->isWindow() && w->windowTitle() == QString::fromUtf8("統計");

@@ -140,8 +140,10 @@ class TextFitTest : public testing::TestWithParam<FitCase> {
 TEST_P(TextFitTest, EveryTextFitsItsControl) {
     SelectUiLanguage(GetParam().language);
     g_testSeed = 1;
+    ToolWindows tools;
     CSimulatorDlg main;
     main.SetSeedClock(TestSeed);
+    tools.AddTo(main);
     ASSERT_TRUE(main.Create());
     main.SendMessage(WM_COMMAND, IDC_RUN);  // the fields hold a run's texts
     CAboutDlg about(&main);
@@ -152,7 +154,7 @@ TEST_P(TextFitTest, EveryTextFitsItsControl) {
         // Every control of the explorer at its opening size, the weights behind
         // "More" shown too, with the longest texts its figures take (detection).
         main.SendMessage(WM_SYSCOMMAND, IDM_EXPLORER);
-        ExploreWindow* explorer = main.ExplorerWindow();
+        ExploreWindow* explorer = tools.Explorer();
         ASSERT_NE(explorer, nullptr);
         explorer->MoreButton()->click();
         explorer->SetModel(ExploreModel::kDetection);

@@ -3,6 +3,7 @@
 #include <QGroupBox>
 #include <QLabel>
 
+#include "app/tool_windows.h"
 #include "dialog/about_dlg.h"
 #include "platform/data_exchange.h"
 #include "platform/translation.h"
@@ -56,6 +57,8 @@ TEST_F(LanguageTest, EnglishShowsEveryTextInEnglish) {
     SelectUiLanguage(UiLanguage::kEnglish);
     ASSERT_EQ(InterfaceLanguage(), UiLanguage::kEnglish);
     CSimulatorDlg dlg;
+    ToolWindows tools;  // the program's items of the system menu, as the app adds them
+    tools.AddTo(dlg);
     ASSERT_TRUE(dlg.Create());
     CAboutDlg about(&dlg);
     ASSERT_TRUE(about.Create());
@@ -67,8 +70,8 @@ TEST_F(LanguageTest, EnglishShowsEveryTextInEnglish) {
     }
     EXPECT_EQ(dlg.Widget()->windowTitle(), "Bell Inequality Simulator 1.0");
     EXPECT_EQ(about.Widget()->windowTitle(), "About Zavav");
-    EXPECT_EQ(SystemMenuTexts(dlg),
-              QStringList({"&Close", "&About Zavav...", "&Statistics...", "&Explorer..."}));
+    EXPECT_EQ(SystemMenuTexts(dlg), QStringList({"&Close", "&About Zavav...", "&Statistics...",
+                                                 "&Explorer...", "Copy the run's co&mmand"}));
     EXPECT_EQ(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_RUN)->Widget())->text(), "Run");
     EXPECT_EQ(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_MODEL_QUANTUM)->Widget())->text(),
               "Not used");

@@ -261,6 +261,42 @@
         <source>探究(&amp;E)...</source>
         <translation>&amp;Explorer...</translation>
     </message>
+    <message>
+        <source>試行 %1〜%2。</source>
+        <translation>Trials %1 to %2.</translation>
+    </message>
+    <message>
+        <source>試行 %1〜%2。異スピンなし。</source>
+        <translation>Trials %1 to %2. No unlike spins.</translation>
+    </message>
+    <message>
+        <source>試行 %1〜%2。異スピン %3 回：%4。</source>
+        <translation>Trials %1 to %2. Unlike spins in %3: %4.</translation>
+    </message>
+    <message>
+        <source>まだ実行していません。</source>
+        <translation>No run yet.</translation>
+    </message>
+    <message>
+        <source>試行の表</source>
+        <translation>Trial table</translation>
+    </message>
+    <message>
+        <source>前のページ</source>
+        <translation>Previous page</translation>
+    </message>
+    <message>
+        <source>次のページ</source>
+        <translation>Next page</translation>
+    </message>
+    <message>
+        <source>ページ</source>
+        <translation>Page</translation>
+    </message>
+    <message>
+        <source>実行のコマンドをコピー(&amp;M)</source>
+        <translation>Copy the run&apos;s co&amp;mmand</translation>
+    </message>
 </context>
 <context>
     <name>ExploreWindow</name>
@@ -645,12 +681,6 @@
         <translation>Results are saved as .json or .csv files.</translation>
     </message>
     <message>
-        <source>%1 に保存できませんでした。
-%2</source>
-        <translation>Could not save %1.
-%2</translation>
-    </message>
-    <message>
         <source>シミュレーションの結果</source>
         <translation>Simulation result</translation>
     </message>
@@ -809,12 +839,6 @@
         <translation>Results are saved as .json or .csv files.</translation>
     </message>
     <message>
-        <source>%1 に保存できませんでした。
-%2</source>
-        <translation>Could not save %1.
-%2</translation>
-    </message>
-    <message>
         <source>実行を始められませんでした。システムが新しいスレッドを作れません。</source>
         <translation>The batch could not start: the system cannot create a new thread.</translation>
     </message>
@@ -857,6 +881,15 @@
     <message>
         <source>中止しました。このモデルの完了した結果はまだありません。</source>
         <translation>Stopped. There is no complete result of this model yet.</translation>
+    </message>
+</context>
+<context>
+    <name>ToolWindow</name>
+    <message>
+        <source>%1 に保存できませんでした。
+%2</source>
+        <translation>Could not save %1.
+%2</translation>
     </message>
 </context>
 <context>

@@ -1,0 +1,70 @@
+#include "platform/tool_window.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMessageBox>
+#include <QPushButton>
+#include <string>
+#include <string_view>
+
+#include "files/safe_file.h"
+
+namespace zavav {
+
+ToolWindow::ToolWindow(QWidget* owner, const QFont& font, const QString& title)
+    : QWidget(owner, Qt::Window) {
+    setWindowTitle(title);
+    if (owner != nullptr) {
+        setWindowIcon(owner->windowIcon());
+    }
+    setFont(font);
+    m_askSavePath = [](QWidget* parent, const QString& caption, const QString& filter) {
+        return QFileDialog::getSaveFileName(parent, caption, QString(), filter);
+    };
+}
+
+QString ToolWindow::AskSavePath(const QString& caption, const QString& filter) {
+    return m_askSavePath(this, caption, filter);
+}
+
+QString ToolWindow::WriteFile(const QString& path, const QByteArray& bytes) {
+    const std::string why =
+        WriteFileSafely(path.toStdString(), std::string_view(bytes.constData(), bytes.size()));
+    if (why.empty()) {
+        return {};
+    }
+    return tr("%1 に保存できませんでした。\n%2")
+        .arg(QFileInfo(path).fileName(), QString::fromStdString(why));
+}
+
+void ToolWindow::ShowError(const QString& text) {
+    QMessageBox box(QMessageBox::Warning, windowTitle(), text, QMessageBox::Ok, this);
+    box.setFont(font());
+    box.exec();
+}
+
+void ToolWindow::keyPressEvent(QKeyEvent* event) {
+    const int key = event->key();
+    const auto modifiers = event->modifiers() & ~Qt::KeypadModifier;
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && modifiers == Qt::NoModifier) {
+        auto* button = qobject_cast<QPushButton*>(focusWidget());
+        if (button == nullptr || !button->isEnabled()) {
+            button = DefaultButton();
+        }
+        if (button != nullptr && button->isEnabled()) {
+            button->click();
+        }
+    } else if (key == Qt::Key_Escape && modifiers == Qt::NoModifier) {
+        close();
+    } else if (key == Qt::Key_F1 && modifiers == Qt::NoModifier) {
+        // The program's help, as F1 in the main dialog asks for it.
+        if (m_showHelp) {
+            m_showHelp();
+        }
+    } else {
+        QWidget::keyPressEvent(event);
+    }
+}
+
+}  // namespace zavav

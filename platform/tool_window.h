@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QFont>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QByteArray;
+class QPushButton;
+
+namespace zavav {
+
+// A modeless window of its own beside the main dialog, owned (and deleted) by it:
+// Enter presses the focused push button or the window's default one, Escape closes,
+// F1 asks the host for help; saving asks for a path and writes the file whole.
+class ToolWindow : public QWidget {
+    Q_DECLARE_TR_FUNCTIONS(ToolWindow)
+
+  public:
+    // Asks where to save; an empty answer cancels. Replaceable for tests.
+    using SavePathAsker =
+        std::function<QString(QWidget* parent, const QString& caption, const QString& filter)>;
+
+    // A top-level window titled `title`, with the owner's icon and `font`.
+    ToolWindow(QWidget* owner, const QFont& font, const QString& title);
+
+    void SetSavePathAsker(SavePathAsker asker) { m_askSavePath = std::move(asker); }
+    // What F1 does here: the host opens the program's help.
+    void SetHelpHandler(std::function<void()> showHelp) { m_showHelp = std::move(showHelp); }
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+    // What Enter presses when the focus is not on an enabled push button; none
+    // when it returns null or a disabled button.
+    virtual QPushButton* DefaultButton() const { return nullptr; }
+
+    QString AskSavePath(const QString& caption, const QString& filter);
+    // A warning box titled like the window, in its font; returns once answered.
+    void ShowError(const QString& text);
+    // Writes the whole file or nothing; empty on success, else the message to show.
+    QString WriteFile(const QString& path, const QByteArray& bytes);
+
+  private:
+    SavePathAsker m_askSavePath;
+    std::function<void()> m_showHelp;
+};
+
+}  // namespace zavav

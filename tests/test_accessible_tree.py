@@ -1,0 +1,168 @@
+#!/usr/bin/python3
+"""The program's accessible tree as a screen reader reads it over AT-SPI.
+
+Run under dbus-run-session: it starts a virtual X display and the accessibility
+bus, starts the program in each language and checks the names of its controls.
+Every wait is on a condition, bounded; the program and the display end with it.
+Usage: test_accessible_tree.py PATH_TO_ZAVAV
+"""
+import os
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+WAIT = 30.0  # seconds a condition may take on a loaded machine
+
+# What a screen reader must find: (window, language, role, name). A window is a
+# key of OPENERS. Rows for more windows are more rows, with an opener for each.
+NAMES = [
+    ("main", "ja", "text", "ページ"),
+    ("main", "ja", "text", "変数の出現回数"),
+    ("main", "ja", "text", "左の観測方法"),
+    ("main", "ja", "text", "右の観測方法"),
+    ("main", "ja", "text", "異スピンの出現回数"),
+    ("main", "ja", "text", "異スピンの出現確率"),
+    ("main", "ja", "push button", "前のページ"),
+    ("main", "ja", "push button", "次のページ"),
+    ("main", "ja", "image", "試行の表"),
+    ("main", "ja", "radio button", "使用する"),
+    ("main", "ja", "radio button", "１と５を使用しない"),
+    ("main", "en", "text", "Page"),
+    ("main", "en", "text", "Instruction sets"),
+    ("main", "en", "text", "Left settings"),
+    ("main", "en", "text", "Right settings"),
+    ("main", "en", "text", "Unlike spin count"),
+    ("main", "en", "text", "Unlike spin rate"),
+    ("main", "en", "push button", "Previous page"),
+    ("main", "en", "push button", "Next page"),
+    ("main", "en", "image", "Trial table"),
+    ("main", "en", "radio button", "Used"),
+    ("main", "en", "radio button", "Without 1 and 5"),
+]
+
+# Hidden controls of the dialog's template: never in the tree.
+HIDDEN = ["OK", "Cancel", "ｷｬﾝｾﾙ", "Clear", "クリア", "test", "edit1 double", "int edit02 ",
+          "int edit03"]
+
+# The picture's description after one run, by its first line's start.
+PAGE_DESCRIPTION = {"ja": "試行 0〜29。", "en": "Trials 0 to 29."}
+RUN_BUTTON = {"ja": "実行", "en": "Run"}
+
+
+def wait_for(condition, what):
+    deadline = time.monotonic() + WAIT
+    while time.monotonic() < deadline:
+        try:
+            found = condition()
+        except Exception:  # the tree changes while it is read
+            found = None
+        if found:
+            return found
+        time.sleep(0.1)
+    raise AssertionError("timed out waiting for " + what)
+
+
+def nodes(acc):
+    yield acc
+    for i in range(acc.childCount):
+        child = acc.getChildAtIndex(i)
+        if child is not None:
+            yield from nodes(child)
+
+
+def application(pid):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for i in range(desktop.childCount):
+        app = desktop.getChildAtIndex(i)
+        if app is not None and app.get_process_id() == pid and app.childCount > 0:
+            return app
+    return None
+
+
+def main_dialog(app):
+    for i in range(app.childCount):
+        window = app.getChildAtIndex(i)
+        if window.getRoleName() == "dialog":
+            return window
+    return None
+
+
+OPENERS = {"main": main_dialog}
+
+
+def start_display():
+    read_end, write_end = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x1024x24",
+                             "-nolisten", "tcp"], pass_fds=(write_end,),
+                            stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as pipe:
+        number = pipe.readline().strip()
+    if not number:
+        xvfb.kill()
+        raise AssertionError("Xvfb gave no display")
+    return xvfb, ":" + number
+
+
+def check_language(program, display, language):
+    env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_QPA_PLATFORM="xcb")
+    env.pop("WAYLAND_DISPLAY", None)
+    zavav = subprocess.Popen([program, "--lang", language], env=env)
+    failures = []
+    try:
+        app = wait_for(lambda: application(zavav.pid), "the program in the registry")
+        for window in sorted({row[0] for row in NAMES}):
+            root = wait_for(lambda: OPENERS[window](app), "window " + window)
+            present = {(n.getRoleName(), n.name) for n in nodes(root)}
+            for _, _, role, name in [r for r in NAMES if r[0] == window and r[1] == language]:
+                if (role, name) not in present:
+                    failures.append(f"{language} {window}: no {role} named {name!r}")
+            if window == "main":
+                for name in HIDDEN:
+                    if any(n == name for _, n in present):
+                        failures.append(f"{language}: hidden control {name!r} in the tree")
+                run = next(n for n in nodes(root)
+                           if n.getRoleName() == "push button" and n.name == RUN_BUTTON[language])
+                action = run.queryAction()
+                action.doAction(0)
+                picture = next(n for n in nodes(root) if n.getRoleName() == "image")
+                wait_for(lambda: picture.description.startswith(PAGE_DESCRIPTION[language]),
+                         "the picture's description after a run")
+                if len(picture.description.splitlines()) != 31:
+                    failures.append(f"{language}: the description has no line per trial")
+    finally:
+        zavav.terminate()
+        try:
+            zavav.wait(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            zavav.kill()
+            zavav.wait()
+    return failures
+
+
+def main():
+    if len(sys.argv) != 2:
+        print("usage: test_accessible_tree.py PATH_TO_ZAVAV", file=sys.stderr)
+        return 2
+    xvfb, display = start_display()
+    try:
+        # The accessibility bus must run before the program asks for it.
+        subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                        "/org/a11y/bus", "org.a11y.Bus.GetAddress"], check=True,
+                       stdout=subprocess.DEVNULL, timeout=WAIT)
+        failures = []
+        for language in ("ja", "en"):
+            failures += check_language(sys.argv[1], display, language)
+    finally:
+        xvfb.terminate()
+        xvfb.wait(timeout=WAIT)
+    for failure in failures:
+        print(failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
