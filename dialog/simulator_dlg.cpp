@@ -88,7 +88,7 @@ void CSimulatorDlg::AddToolWindow(UINT command, const char* text, ToolOpener ope
 }
 
 DialogView CSimulatorDlg::View() const {
-    return {Widget(), Choices(), m_run, m_page};
+    return {Widget(), Choices(), m_run, m_ran, m_runSeed, m_runChoices, m_page};
 }
 
 void CSimulatorDlg::OnPaint() {
@@ -132,7 +132,10 @@ void CSimulatorDlg::OnRun() {
     // statistics, flush; the fields are written after the reset and after every
     // statistic (StepDone).
     m_page = 0;
-    RunWithPicture(m_run, m_seedClock(), Choices(), Picture(), this);
+    m_ran = true;
+    m_runSeed = m_seedClock();
+    m_runChoices = Choices();
+    RunWithPicture(m_run, m_runSeed, m_runChoices, Picture(), this);
     for (const RunListener& listener : m_runListeners) {
         listener(View());
     }

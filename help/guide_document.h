@@ -16,4 +16,9 @@ QUrl GuideUrl(UiLanguage language);
 // that the guide's links to its sections resolve.
 void AnchorHeadings(QTextDocument& document);
 
+// The anchor of the heading numbered `number` ("8", "5.3") in a document that
+// AnchorHeadings has named; empty when no heading has that number. The number is
+// what the guides of both languages share.
+QString SectionAnchor(const QTextDocument& document, const QString& number);
+
 }  // namespace zavav

@@ -285,9 +285,9 @@ TEST_F(DialogTest, EscapeAndCloseEndWithCommandTwo) {
     EXPECT_FALSE(window()->isVisible());
 }
 
-TEST_F(DialogTest, SystemMenuEndsWithTheAboutStatisticsAndExplorerItems) {
+TEST_F(DialogTest, SystemMenuEndsWithTheAboutStatisticsExplorerAndApparatusItems) {
     const auto& items = dlg->GetSystemMenu(FALSE)->Items();
-    ASSERT_EQ(items.size(), 5u);
+    ASSERT_EQ(items.size(), 6u);
     EXPECT_EQ(items[0].id, SC_CLOSE);
     EXPECT_EQ(items[1].flags, MF_SEPARATOR);
     EXPECT_EQ(items[2].id, IDM_ABOUTBOX);
@@ -296,6 +296,8 @@ TEST_F(DialogTest, SystemMenuEndsWithTheAboutStatisticsAndExplorerItems) {
     EXPECT_EQ(items[3].text, "統計(&S)...");
     EXPECT_EQ(items[4].id, IDM_EXPLORER);
     EXPECT_EQ(items[4].text, "探究(&E)...");
+    EXPECT_EQ(items[5].id, IDM_DEVICE);
+    EXPECT_EQ(items[5].text, "装置(&D)...");
 }
 
 // Closes the next popup menu with Escape once it shows, and reports its items.
