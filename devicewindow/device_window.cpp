@@ -115,6 +115,9 @@ void DeviceWindow::BuildControls() {
                      [this](int trial) { GoToTrial(trial); });
     auto* trialLabel = new QLabel(tr("試行(&T):"));
     trialLabel->setBuddy(m_trialField);
+    // A pixel for the letters whose ink starts left of their origin ("T").
+    speedLabel->setContentsMargins(1, 0, 0, 0);
+    trialLabel->setContentsMargins(1, 0, 0, 0);
 
     auto* controls = new QHBoxLayout;
     controls->addWidget(m_first);
