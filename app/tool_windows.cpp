@@ -1,9 +1,12 @@
 #include "app/tool_windows.h"
 
+#include "devicewindow/device_window.h"
 #include "dialog/resource.h"
 #include "dialog/simulator_dlg.h"
 #include "explorewindow/explore_window.h"
+#include "help/show_help.h"
 #include "labwindow/stats_window.h"
+#include "picture/layout.h"
 #include "platform/win_app.h"
 
 namespace zavav {
@@ -32,10 +35,32 @@ void ToolWindows::AddTo(CSimulatorDlg& dlg) {
                       [this](const DialogView& view) {
                           if (m_explore == nullptr) {
                               m_explore = new ExploreWindow(view.owner, view.owner->font());
-                              m_explore->SetHelpHandler(ShowProgramHelp);
+                              // The guide's chapter on the explorer.
+                              m_explore->SetHelpHandler([] { ShowHelpAt(QStringLiteral("8")); });
                           }
                           m_explore->ShowWithChoices(view.choices);
                       });
+    dlg.AddToolWindow(IDM_DEVICE, LoadResourceString(IDS_DEVICE), [this](const DialogView& view) {
+        if (m_device == nullptr) {
+            m_device = new DeviceWindow(view.owner, view.owner->font());
+            // The guide's chapter on the apparatus.
+            m_device->SetHelpHandler([] { ShowHelpAt(QStringLiteral("9")); });
+        }
+        // An open window keeps its place; an opening starts at the dialog's page.
+        if (!m_device->isVisible()) {
+            if (view.ran) {
+                m_device->ShowRun(view.runSeed, view.runChoices, view.page * kTrialsPerPage + 1);
+            } else {
+                m_device->ShowNoRun();
+            }
+        }
+        m_device->ShowAndRaise();
+    });
+    dlg.AddRunListener([this](const DialogView& view) {
+        if (m_device != nullptr) {
+            m_device->ShowRun(view.runSeed, view.runChoices, 1);
+        }
+    });
 }
 
 StatsWindow* ToolWindows::Statistics() const {
@@ -44,6 +69,10 @@ StatsWindow* ToolWindows::Statistics() const {
 
 ExploreWindow* ToolWindows::Explorer() const {
     return m_explore;
+}
+
+DeviceWindow* ToolWindows::Device() const {
+    return m_device;
 }
 
 }  // namespace zavav

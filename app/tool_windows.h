@@ -5,6 +5,7 @@
 namespace zavav {
 
 class CSimulatorDlg;
+class DeviceWindow;
 class ExploreWindow;
 class StatsWindow;
 
@@ -13,17 +14,19 @@ class StatsWindow;
 // dialog's modal loop does not block it), and raised by the next ones.
 class ToolWindows {
   public:
-    // Adds their items to the dialog's system menu: statistics, then explorer.
-    // Lives as long as the dialog.
+    // Adds their items to the dialog's system menu: statistics, explorer, then the
+    // apparatus, which follows the dialog's runs. Lives as long as the dialog.
     void AddTo(CSimulatorDlg& dlg);
 
     // Each window once the menu has opened it; null before, and after the dialog ends.
     StatsWindow* Statistics() const;
     ExploreWindow* Explorer() const;
+    DeviceWindow* Device() const;
 
   private:
     QPointer<StatsWindow> m_stats;
     QPointer<ExploreWindow> m_explore;
+    QPointer<DeviceWindow> m_device;
 };
 
 }  // namespace zavav

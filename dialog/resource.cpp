@@ -23,6 +23,8 @@ const char* LoadResourceString(int id) {
             return ZAVAV_TRANSLATABLE("Dialog", "統計(&S)...");
         case IDS_EXPLORER:
             return ZAVAV_TRANSLATABLE("Dialog", "探究(&E)...");
+        case IDS_DEVICE:
+            return ZAVAV_TRANSLATABLE("Dialog", "装置(&D)...");
         case IDS_COPY_COMMAND:
             return ZAVAV_TRANSLATABLE("Dialog", "実行のコマンドをコピー(&M)");
         default:

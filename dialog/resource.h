@@ -28,9 +28,11 @@ inline constexpr unsigned kOptionTimerMs = 100;
 inline constexpr int IDS_ABOUTBOX = 101;
 inline constexpr int IDS_STATISTICS = 102;
 inline constexpr int IDS_EXPLORER = 103;
+inline constexpr int IDS_DEVICE = 104;
 inline constexpr UINT IDM_ABOUTBOX = 0x0010;
 inline constexpr UINT IDM_STATISTICS = 0x0020;  // opens the statistics window
 inline constexpr UINT IDM_EXPLORER = 0x0030;    // opens the explorer window
+inline constexpr UINT IDM_DEVICE = 0x0040;      // opens the apparatus window
 inline constexpr int IDS_COPY_COMMAND = 105;
 inline constexpr UINT IDM_COPY_COMMAND = 0x0050;  // copies the tool's command of the run
 

@@ -43,6 +43,7 @@ constexpr MenuShortcut kMenuShortcuts[] = {
     {IDM_ABOUTBOX, "Ctrl+I"},
     {IDM_STATISTICS, "Ctrl+T"},
     {IDM_EXPLORER, "Ctrl+E"},
+    {IDM_DEVICE, "Ctrl+D"},
     {IDM_COPY_COMMAND, "Ctrl+Shift+C"},  // Ctrl+C copies a field's text
 };
 
@@ -124,8 +125,8 @@ void CSimulatorDlg::OnSysCommand(UINT id, LPARAM) {
         CAboutDlg about(this);
         about.DoModal();
     } else if ((id & 0xFFF0) == IDM_COPY_COMMAND) {
-        if (m_runSeed.has_value()) {
-            SetClipboardText(RunCommand(*m_runSeed, m_runChoices));
+        if (CanCopyCommand()) {
+            SetClipboardText(RunCommand(m_runSeed, m_runChoices));
         }
     } else {
         for (const ToolItem& tool : m_tools) {
@@ -144,7 +145,7 @@ void CSimulatorDlg::AddToolWindow(UINT command, const char* text, ToolOpener ope
 }
 
 DialogView CSimulatorDlg::View() const {
-    return {Widget(), Choices(), m_run, m_page};
+    return {Widget(), Choices(), m_run, m_ran, m_runSeed, m_runChoices, m_page};
 }
 
 void CSimulatorDlg::OnPaint() {
@@ -188,16 +189,12 @@ void CSimulatorDlg::OnRun() {
     // statistics, flush; the fields are written after the reset and after every
     // statistic (StepDone).
     m_page = 0;
-    const uint32_t seed = m_seedClock();
-    RunWithPicture(m_run, seed, Choices(), Picture(), this);
-    // The tool reproduces runs of a model only: a run of none draws nothing.
+    m_ran = true;
+    m_runSeed = m_seedClock();
     m_runChoices = Choices();
-    m_runSeed.reset();
-    if (m_runChoices.model != Model::kNone) {
-        m_runSeed = seed;
-    }
+    RunWithPicture(m_run, m_runSeed, m_runChoices, Picture(), this);
     GetSystemMenu(FALSE)->EnableMenuItem(IDM_COPY_COMMAND,
-                                         m_runSeed.has_value() ? MF_ENABLED : MF_GRAYED);
+                                         CanCopyCommand() ? MF_ENABLED : MF_GRAYED);
     DescribePage();
     for (const RunListener& listener : m_runListeners) {
         listener(View());

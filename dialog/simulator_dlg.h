@@ -16,11 +16,15 @@ namespace zavav {
 
 // What the dialog shows, as it hands it to the windows it opens and to those that
 // follow its runs: its own window (the owner of theirs), the choices on the screen,
-// the last run and the page of its table shown.
+// the last run with its seed and choices (ran is false before the first), and the
+// page of its table shown.
 struct DialogView {
     QWidget* owner;
     RunChoices choices;
     const RunState& run;
+    bool ran;
+    uint32_t runSeed;
+    RunChoices runChoices;
     int page;
 };
 
@@ -93,8 +97,11 @@ class CSimulatorDlg : public CDialog, private RunObserver {
     uint8_t m_lastSetChoice = 0;
     uint8_t m_lastModelChoice = 0;
     SeedClock m_seedClock = CalendarSeconds;
-    std::optional<uint32_t> m_runSeed;  // of the run shown, if it ran a model
-    RunChoices m_runChoices;
+    bool m_ran = false;
+    uint32_t m_runSeed = 0;  // of the run shown
+    // The tool repeats runs of a model only: a run of none draws nothing.
+    bool CanCopyCommand() const { return m_ran && m_runChoices.model != Model::kNone; }
+    RunChoices m_runChoices = {};
     struct ToolItem {
         UINT command;
         const char* text;

@@ -42,4 +42,23 @@ void SpaceLines(QTextDocument& document) {
     }
 }
 
+QString SectionAnchor(const QTextDocument& document, const QString& number) {
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (block.blockFormat().headingLevel() == 0) {
+            continue;
+        }
+        QString first = block.text().section(QLatin1Char(' '), 0, 0);
+        if (first.endsWith(QLatin1Char('.'))) {
+            first.chop(1);
+        }
+        if (first != number) {
+            continue;
+        }
+        // At the start of a block the cursor reads its first character's format.
+        const QStringList names = QTextCursor(block).charFormat().anchorNames();
+        return names.isEmpty() ? QString() : names.front();
+    }
+    return {};
+}
+
 }  // namespace zavav

@@ -20,4 +20,9 @@ void AnchorHeadings(QTextDocument& document);
 // headings keep theirs): Japanese text set solid reads as one dense block.
 void SpaceLines(QTextDocument& document);
 
+// The anchor of the heading numbered `number` ("8", "5.3") in a document that
+// AnchorHeadings has named; empty when no heading has that number. The number is
+// what the guides of both languages share.
+QString SectionAnchor(const QTextDocument& document, const QString& number);
+
 }  // namespace zavav

@@ -133,6 +133,17 @@ void HelpWindow::SetLanguage(UiLanguage language) {
     m_browser->setSource(GuideUrl(m_language));
 }
 
+bool HelpWindow::ShowSection(const QString& number) {
+    const QString anchor = SectionAnchor(*m_browser->document(), number);
+    if (anchor.isEmpty()) {
+        return false;
+    }
+    QUrl url = GuideUrl(m_language);
+    url.setFragment(anchor);
+    m_browser->setSource(url);
+    return true;
+}
+
 QString HelpWindow::Text(const char* text) const {
     return TranslatedTextIn(m_language, "HelpWindow", text);
 }

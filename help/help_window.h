@@ -23,6 +23,10 @@ class HelpWindow : public QWidget {
     // the place the reader had reached.
     void SetLanguage(UiLanguage language);
 
+    // Brings the heading numbered `number` ("8", "5.3") to the top; false, and
+    // the place kept, when the guide has no such heading.
+    bool ShowSection(const QString& number);
+
     QTextBrowser* Browser() const { return m_browser; }
     QLineEdit* SearchField() const { return m_search; }
 

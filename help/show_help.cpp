@@ -53,6 +53,12 @@ HelpWindow* ShowHelp(UiLanguage language) {
     return g_helpWindow;
 }
 
+HelpWindow* ShowHelpAt(const QString& section) {
+    HelpWindow* window = ShowHelp();
+    window->ShowSection(section);
+    return window;
+}
+
 HelpWindow* CurrentHelpWindow() {
     return g_helpWindow;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 #include "language/ui_language.h"
 
 namespace zavav {
@@ -11,6 +13,10 @@ class HelpWindow;
 // the language of the interface.
 HelpWindow* ShowHelp();
 HelpWindow* ShowHelp(UiLanguage language);
+
+// The same, at the heading numbered `section` ("8", "9.1") of the guide, whatever
+// its language; at the place it had when the guide has no such heading.
+HelpWindow* ShowHelpAt(const QString& section);
 
 // The open help window, or null.
 HelpWindow* CurrentHelpWindow();

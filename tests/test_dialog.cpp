@@ -376,9 +376,9 @@ TEST_F(DialogTest, EscapeAndCloseEndWithCommandTwo) {
     EXPECT_FALSE(window()->isVisible());
 }
 
-TEST_F(DialogTest, SystemMenuEndsWithTheAboutStatisticsAndExplorerItems) {
+TEST_F(DialogTest, SystemMenuEndsWithTheAboutAndToolItemsAndTheCopyCommand) {
     const auto& items = dlg->GetSystemMenu(FALSE)->Items();
-    ASSERT_EQ(items.size(), 6u);
+    ASSERT_EQ(items.size(), 7u);
     EXPECT_EQ(items[0].id, SC_CLOSE);
     EXPECT_EQ(items[1].flags, MF_SEPARATOR);
     EXPECT_EQ(items[2].id, IDM_ABOUTBOX);
@@ -387,12 +387,15 @@ TEST_F(DialogTest, SystemMenuEndsWithTheAboutStatisticsAndExplorerItems) {
     EXPECT_EQ(items[3].text, "統計(&S)...");
     EXPECT_EQ(items[4].id, IDM_EXPLORER);
     EXPECT_EQ(items[4].text, "探究(&E)...");
-    EXPECT_EQ(items[5].id, IDM_COPY_COMMAND);
-    EXPECT_EQ(items[5].text, "実行のコマンドをコピー(&M)");
+    EXPECT_EQ(items[5].id, IDM_DEVICE);
+    EXPECT_EQ(items[5].text, "装置(&D)...");
+    EXPECT_EQ(items[6].id, IDM_COPY_COMMAND);
+    EXPECT_EQ(items[6].text, "実行のコマンドをコピー(&M)");
     EXPECT_EQ(items[2].shortcut, "Ctrl+I");
     EXPECT_EQ(items[3].shortcut, "Ctrl+T");
     EXPECT_EQ(items[4].shortcut, "Ctrl+E");
-    EXPECT_EQ(items[5].shortcut, "Ctrl+Shift+C");
+    EXPECT_EQ(items[5].shortcut, "Ctrl+D");
+    EXPECT_EQ(items[6].shortcut, "Ctrl+Shift+C");
 }
 
 struct CopyCase {

@@ -7,6 +7,8 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 
+#include "device/device_layout.h"
+#include "devicewindow/device_window.h"
 #include "dialog/about_dlg.h"
 #include "explorewindow/explore_window.h"
 #include "platform/translation.h"
@@ -123,7 +125,7 @@ bool IsHiddenLeftover(const QString& text) {
     return text == "edit1 double" || text == "int edit02 " || text == "int edit03";
 }
 
-enum class FitWindow { kMain, kAbout, kExplorer };
+enum class FitWindow { kMain, kAbout, kExplorer, kDevice };
 
 struct FitCase {
     UiLanguage language;
@@ -170,6 +172,50 @@ TEST_P(TextFitTest, EveryTextFitsItsControl) {
     }
 
     int measured = 0;
+    if (GetParam().window == FitWindow::kDevice) {
+        main.SendMessage(WM_SYSCOMMAND, IDM_DEVICE);
+        DeviceWindow* device = tools.Device();
+        ASSERT_NE(device, nullptr);
+        QCoreApplication::processEvents();
+        controls.clear();
+        for (QWidget* control : device->findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(control);
+            if (label == nullptr || !label->wordWrap()) {
+                controls << control;
+            }
+        }
+        // The play button with its other text, as it stands while playing.
+        device->TogglePlay();
+        std::optional<Fit> pause = Measure(device->PlayButton());
+        device->TogglePlay();
+        ASSERT_TRUE(pause);
+        EXPECT_TRUE(pause->Fits()) << pause->text.toStdString();
+        // The frame's texts at their longest, each within the room the frame leaves
+        // it: a detector's width, the gap between the detectors, the two particles
+        // at the source, the tallies' column beside the chart.
+        const int gap = DetectorLeft(kRightSide) - DetectorRight(kLeftSide);
+        const struct {
+            DeviceText text;
+            int room;
+        } places[] = {
+            {DeviceText::kTrial, gap},
+            {DeviceText::kSource, gap},
+            {DeviceText::kLeftDetector, kDetectorWidth},
+            {DeviceText::kRightDetector, kDetectorWidth},
+            {DeviceText::kMoved, kDetectorWidth},
+            {DeviceText::kNoPlan, 2 * kParticleStart},
+            {DeviceText::kUnlike, gap},
+            {DeviceText::kTrials, kChartLeft - kTallyLeft - 16},
+            {DeviceText::kUnlikeTrials, kChartLeft - kTallyLeft - 16},
+            {DeviceText::kRate, kChartLeft - kTallyLeft - 16},
+        };
+        const QFontMetrics metrics(device->font());
+        for (const auto& place : places) {
+            const QString text = device->PlaceText({place.text, 0, 0, TextAlign::kLeft, 1000, 3});
+            EXPECT_LE(metrics.horizontalAdvance(text), place.room) << text.toStdString();
+            ++measured;
+        }
+    }
     for (QWidget* control : controls) {
         std::optional<Fit> fit = Measure(control);
         auto* label = qobject_cast<QLabel*>(control);
@@ -198,11 +244,14 @@ INSTANTIATE_TEST_SUITE_P(BothLanguages, TextFitTest,
                                          FitCase{UiLanguage::kJapanese, FitWindow::kAbout},
                                          FitCase{UiLanguage::kEnglish, FitWindow::kAbout},
                                          FitCase{UiLanguage::kJapanese, FitWindow::kExplorer},
-                                         FitCase{UiLanguage::kEnglish, FitWindow::kExplorer}),
+                                         FitCase{UiLanguage::kEnglish, FitWindow::kExplorer},
+                                         FitCase{UiLanguage::kJapanese, FitWindow::kDevice},
+                                         FitCase{UiLanguage::kEnglish, FitWindow::kDevice}),
                          [](const testing::TestParamInfo<FitCase>& info) {
                              const char* window =
                                  info.param.window == FitWindow::kAbout      ? "AboutBox"
                                  : info.param.window == FitWindow::kExplorer ? "Explorer"
+                                 : info.param.window == FitWindow::kDevice   ? "Apparatus"
                                                                              : "MainDialog";
                              return std::string(info.param.language == UiLanguage::kEnglish
                                                     ? "English"

@@ -4,6 +4,7 @@
 #include <QLabel>
 
 #include "app/tool_windows.h"
+#include "devicewindow/device_window.h"
 #include "dialog/about_dlg.h"
 #include "platform/data_exchange.h"
 #include "platform/translation.h"
@@ -56,8 +57,8 @@ class LanguageTest : public testing::Test {
 TEST_F(LanguageTest, EnglishShowsEveryTextInEnglish) {
     SelectUiLanguage(UiLanguage::kEnglish);
     ASSERT_EQ(InterfaceLanguage(), UiLanguage::kEnglish);
+    ToolWindows tools;
     CSimulatorDlg dlg;
-    ToolWindows tools;  // the program's items of the system menu, as the app adds them
     tools.AddTo(dlg);
     ASSERT_TRUE(dlg.Create());
     CAboutDlg about(&dlg);
@@ -65,13 +66,18 @@ TEST_F(LanguageTest, EnglishShowsEveryTextInEnglish) {
     QStringList texts =
         ShownTexts(dlg.Widget()) + ShownTexts(about.Widget()) + SystemMenuTexts(dlg) +
         QStringList{DialogText(kWholeNumberMessage), DialogText(kRealNumberMessage)};
+    dlg.SendMessage(WM_COMMAND, IDC_RUN);
+    dlg.SendMessage(WM_SYSCOMMAND, IDM_DEVICE);
+    ASSERT_NE(tools.Device(), nullptr);
+    texts += ShownTexts(tools.Device());
     for (const QString& text : texts) {
         EXPECT_FALSE(HasJapanese(text)) << text.toStdString();
     }
     EXPECT_EQ(dlg.Widget()->windowTitle(), "Bell Inequality Simulator 1.0");
     EXPECT_EQ(about.Widget()->windowTitle(), "About Zavav");
     EXPECT_EQ(SystemMenuTexts(dlg), QStringList({"&Close", "&About Zavav...", "&Statistics...",
-                                                 "&Explorer...", "Copy the run's co&mmand"}));
+                                                 "&Explorer...", "A&pparatus...",
+                                                 "Copy the run's co&mmand"}));
     EXPECT_EQ(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_RUN)->Widget())->text(), "Run");
     EXPECT_EQ(static_cast<QAbstractButton*>(dlg.GetDlgItem(IDC_MODEL_QUANTUM)->Widget())->text(),
               "Not used");

@@ -140,6 +140,177 @@
     </message>
 </context>
 <context>
+    <name>DeviceWindow</name>
+    <message>
+        <source>装置</source>
+        <translation>Apparatus</translation>
+    </message>
+    <message>
+        <source>最初(&amp;H)</source>
+        <translation>&amp;Home</translation>
+    </message>
+    <message>
+        <source>最初の試行</source>
+        <translation>First trial</translation>
+    </message>
+    <message>
+        <source>前へ(&amp;B)</source>
+        <translation>&amp;Back</translation>
+    </message>
+    <message>
+        <source>前の試行</source>
+        <translation>Previous trial</translation>
+    </message>
+    <message>
+        <source>再生(&amp;P)</source>
+        <translation>&amp;Play</translation>
+    </message>
+    <message>
+        <source>再生</source>
+        <translation>Play</translation>
+    </message>
+    <message>
+        <source>次へ(&amp;N)</source>
+        <translation>&amp;Next</translation>
+    </message>
+    <message>
+        <source>次の試行</source>
+        <translation>Next trial</translation>
+    </message>
+    <message>
+        <source>一時停止(&amp;P)</source>
+        <translation>&amp;Pause</translation>
+    </message>
+    <message>
+        <source>1 試行/秒</source>
+        <translation>1 trial/s</translation>
+    </message>
+    <message>
+        <source>10 試行/秒</source>
+        <translation>10 trials/s</translation>
+    </message>
+    <message>
+        <source>100 試行/秒</source>
+        <translation>100 trials/s</translation>
+    </message>
+    <message>
+        <source>1000 試行/秒</source>
+        <translation>1000 trials/s</translation>
+    </message>
+    <message>
+        <source>一瞬</source>
+        <translation>Instant</translation>
+    </message>
+    <message>
+        <source>速さ</source>
+        <translation>Speed</translation>
+    </message>
+    <message>
+        <source>速さ(&amp;S):</source>
+        <translation>&amp;Speed:</translation>
+    </message>
+    <message>
+        <source>試行番号</source>
+        <translation>Trial number</translation>
+    </message>
+    <message>
+        <source>試行(&amp;T):</source>
+        <translation>&amp;Trial:</translation>
+    </message>
+    <message>
+        <source>シード: %1</source>
+        <translation>Seed: %1</translation>
+    </message>
+    <message>
+        <source>シード: なし</source>
+        <translation>Seed: none</translation>
+    </message>
+    <message>
+        <source>まだ表示するものがありません。メイン画面で「実行」を押すと、その実行を 1 試行ずつ見られます。</source>
+        <translation>Nothing to show yet. Press Run in the main window to watch its run trial by trial.</translation>
+    </message>
+    <message>
+        <source>一時停止</source>
+        <translation>Pause</translation>
+    </message>
+    <message>
+        <source>まだ実行していません</source>
+        <translation>No run yet</translation>
+    </message>
+    <message>
+        <source>試行 %1</source>
+        <translation>Trial %1</translation>
+    </message>
+    <message>
+        <source>発生源</source>
+        <translation>Source</translation>
+    </message>
+    <message>
+        <source>左の検出器</source>
+        <translation>Left detector</translation>
+    </message>
+    <message>
+        <source>右の検出器</source>
+        <translation>Right detector</translation>
+    </message>
+    <message>
+        <source>右の設定 %1 → %2</source>
+        <translation>Right setting %1 → %2</translation>
+    </message>
+    <message>
+        <source>指示なし</source>
+        <translation>No set</translation>
+    </message>
+    <message>
+        <source>異スピン</source>
+        <translation>Unlike</translation>
+    </message>
+    <message>
+        <source>試行数: %1</source>
+        <translation>Trials: %1</translation>
+    </message>
+    <message>
+        <source>異スピンの出現回数: %1</source>
+        <translation>Unlike spin count: %1</translation>
+    </message>
+    <message>
+        <source>異スピンの出現確率: %1</source>
+        <translation>Unlike spin rate: %1</translation>
+    </message>
+    <message>
+        <source>指示セット %1</source>
+        <translation>Set %1</translation>
+    </message>
+    <message>
+        <source>設定 左 %1・右 %2</source>
+        <translation>Settings L %1, R %2</translation>
+    </message>
+    <message>
+        <source>右の設定は %1 から移動</source>
+        <translation>Right setting moved from %1</translation>
+    </message>
+    <message>
+        <source>スピン 左 %1・右 %2</source>
+        <translation>Spins L %1, R %2</translation>
+    </message>
+    <message>
+        <source>同じスピン</source>
+        <translation>Like</translation>
+    </message>
+    <message>
+        <source>測定前</source>
+        <translation>In flight</translation>
+    </message>
+    <message>
+        <source>試行 %1:</source>
+        <translation>Trial %1:</translation>
+    </message>
+    <message>
+        <source>、</source>
+        <translation> · </translation>
+    </message>
+</context>
+<context>
     <name>Dialog</name>
     <message>
         <source>Zavavのﾊﾞｰｼﾞｮﾝ情報</source>
@@ -296,6 +467,10 @@
     <message>
         <source>実行のコマンドをコピー(&amp;M)</source>
         <translation>Copy the run&apos;s co&amp;mmand</translation>
+    </message>
+    <message>
+        <source>装置(&amp;D)...</source>
+        <translation>A&amp;pparatus...</translation>
     </message>
 </context>
 <context>
@@ -1160,10 +1335,6 @@
     <message>
         <source>&#x3000;</source>
         <translation>  ·  </translation>
-    </message>
-    <message>
-        <source>異スピンの割合</source>
-        <translation>Unlike rate</translation>
     </message>
     <message>
         <source>実行ごとの異スピンの割合のヒストグラム、%1 回の実行（%2）：平均 %3、95 % 区間 %4 ～ %5、最低 %6、最高 %7。</source>

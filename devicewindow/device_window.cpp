@@ -1,0 +1,414 @@
+#include "devicewindow/device_window.h"
+
+#include <QAccessible>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "device/device_layout.h"
+#include "platform/data_exchange.h"
+
+namespace zavav {
+
+namespace {
+
+// A frame at the display's pace while playing.
+constexpr int kFrameMs = 16;
+// The lines the frame leaves for its texts.
+constexpr int kTextLineHeight = 14;
+
+QString Arrow(int spin) {
+    return spin == 0 ? QStringLiteral("↑") : QStringLiteral("↓");
+}
+
+// A rate in hundredths written as the dialog's rate field writes it.
+QString Rate(int hundredths) {
+    return QString::fromStdString(FormatRealNumber(hundredths / 100.0));
+}
+
+}  // namespace
+
+// The picture: the module's pixels as they are, then its texts in the window's font.
+class DeviceView : public QWidget {
+  public:
+    explicit DeviceView(DeviceWindow* window) : QWidget(window), m_window(window) {
+        setFixedSize(kDeviceWidth, kDeviceHeight);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+  protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        m_window->PaintFrame(painter);
+        ++m_window->m_framesShown;
+    }
+
+  private:
+    DeviceWindow* m_window;
+};
+
+DeviceWindow::DeviceWindow(QWidget* owner, const QFont& font)
+    : ToolWindow(owner, font, tr("装置")), m_surface(kDeviceWidth, kDeviceHeight) {
+    BuildControls();
+    m_timer = new QTimer(this);
+    m_timer->setTimerType(Qt::PreciseTimer);
+    m_timer->setInterval(kFrameMs);
+    QObject::connect(m_timer, &QTimer::timeout, this, [this] { Tick(); });
+    ShowNoRun();
+}
+
+QWidget* DeviceWindow::View() const {
+    return m_view;
+}
+
+void DeviceWindow::BuildControls() {
+    m_seedLabel = new QLabel;
+    m_view = new DeviceView(this);
+    m_description = new QLabel;
+    m_description->setWordWrap(true);  // two lines at most, at the picture's width
+    m_description->setMinimumHeight(2 * QFontMetrics(font()).lineSpacing() + 4);
+    m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    auto button = [this](const QString& text, const QString& name, auto action) {
+        auto* b = new QPushButton(text);
+        b->setAccessibleName(name);
+        b->setAutoDefault(false);
+        QObject::connect(b, &QPushButton::clicked, this, action);
+        return b;
+    };
+    m_first = button(tr("最初(&H)"), tr("最初の試行"), [this] { GoToTrial(1); });
+    m_back = button(tr("前へ(&B)"), tr("前の試行"), [this] { StepBy(-1); });
+    m_play = button(tr("再生(&P)"), tr("再生"), [this] { TogglePlay(); });
+    m_forward = button(tr("次へ(&N)"), tr("次の試行"), [this] { StepBy(1); });
+    // Wide enough for both of its texts, so that the row stays put while playing.
+    m_play->setText(tr("一時停止(&P)"));
+    const int pauseWidth = m_play->sizeHint().width();
+    m_play->setText(tr("再生(&P)"));
+    m_play->setMinimumWidth(std::max(pauseWidth, m_play->sizeHint().width()));
+
+    m_speed = new QComboBox;
+    m_speed->addItems(
+        {tr("1 試行/秒"), tr("10 試行/秒"), tr("100 試行/秒"), tr("1000 試行/秒"), tr("一瞬")});
+    m_speed->setCurrentIndex(kDefaultSpeedIndex);
+    m_speed->setAccessibleName(tr("速さ"));
+    QObject::connect(m_speed, &QComboBox::currentIndexChanged, this, [this] { SpeedChanged(); });
+    auto* speedLabel = new QLabel(tr("速さ(&S):"));
+    speedLabel->setBuddy(m_speed);
+
+    m_trialField = new QSpinBox;
+    m_trialField->setRange(1, kTrialCount);
+    m_trialField->setKeyboardTracking(false);  // a number is taken when it is complete
+    m_trialField->setAccessibleName(tr("試行番号"));
+    QObject::connect(m_trialField, &QSpinBox::valueChanged, this,
+                     [this](int trial) { GoToTrial(trial); });
+    auto* trialLabel = new QLabel(tr("試行(&T):"));
+    trialLabel->setBuddy(m_trialField);
+    // A pixel for the letters whose ink starts left of their origin ("T").
+    speedLabel->setContentsMargins(1, 0, 0, 0);
+    trialLabel->setContentsMargins(1, 0, 0, 0);
+
+    auto* controls = new QHBoxLayout;
+    controls->addWidget(m_first);
+    controls->addWidget(m_back);
+    controls->addWidget(m_play);
+    controls->addWidget(m_forward);
+    controls->addSpacing(12);
+    controls->addWidget(speedLabel);
+    controls->addWidget(m_speed);
+    controls->addSpacing(12);
+    controls->addWidget(trialLabel);
+    controls->addWidget(m_trialField);
+    controls->addStretch(1);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_seedLabel);
+    layout->addWidget(m_view);
+    layout->addWidget(m_description);
+    layout->addLayout(controls);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // The keys work wherever the focus is, except in the number box, which keeps
+    // its own editing keys; a focused button would take Space for itself.
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_first, m_back, m_play, m_forward, m_speed, m_view}) {
+        control->installEventFilter(this);
+    }
+}
+
+void DeviceWindow::ShowRun(uint32_t seed, RunChoices choices, int trial) {
+    StopPlay();
+    m_seed = seed;
+    m_choices = choices;
+    m_hasRun = true;
+    MoveRecorder recorder(m_state.table, m_moves);
+    ResetRun(m_state, seed, &recorder);
+    RunTrials(m_state, choices, &recorder);
+    m_seedLabel->setText(tr("シード: %1").arg(seed));
+    EnableControls();
+    Show(trial, 1, true);
+}
+
+void DeviceWindow::ShowNoRun() {
+    StopPlay();
+    m_hasRun = false;
+    m_seedLabel->setText(tr("シード: なし"));
+    m_description->setText(
+        tr("まだ表示するものがありません。メイン画面で「実行」を押すと、その実行を 1 "
+           "試行ずつ見られます。"));
+    EnableControls();
+    m_view->update();
+}
+
+void DeviceWindow::ShowAndRaise() {
+    if (isMinimized()) {
+        showNormal();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
+bool DeviceWindow::Playing() const {
+    return m_timer->isActive();
+}
+
+void DeviceWindow::EnableControls() {
+    for (QWidget* control : std::initializer_list<QWidget*>{m_first, m_back, m_play, m_forward,
+                                                            m_speed, m_trialField}) {
+        control->setEnabled(m_hasRun);
+    }
+}
+
+void DeviceWindow::GoToTrial(int trial) {
+    if (!m_hasRun) {
+        return;
+    }
+    StopPlay();
+    Show(std::clamp(trial, 1, kTrialCount), 1, true);
+}
+
+void DeviceWindow::StepBy(int trials) {
+    // A trial caught in flight counts as reached: forward measures it first.
+    const int from = m_frame.measured || trials < 0 ? m_frame.trial : m_frame.trial - 1;
+    GoToTrial(from + trials);
+}
+
+void DeviceWindow::TogglePlay() {
+    if (!m_hasRun) {
+        return;
+    }
+    if (Playing()) {
+        StopPlay();
+        Show(m_frame.trial, m_frame.phase, true);
+        return;
+    }
+    const int speed = kSpeeds[m_speed->currentIndex()];
+    if (speed == 0) {
+        GoToTrial(kTrialCount);
+        return;
+    }
+    double position = m_frame.trial - 1 + m_frame.phase;
+    if (position >= kTrialCount) {
+        position = 0;  // from the end, play starts over
+    }
+    m_playFrom = position;
+    m_playClock.start();
+    m_timer->start();
+    m_play->setText(tr("一時停止(&P)"));
+    m_play->setAccessibleName(tr("一時停止"));
+    Tick();
+}
+
+void DeviceWindow::StopPlay() {
+    if (m_timer == nullptr || !m_timer->isActive()) {
+        return;
+    }
+    m_timer->stop();
+    m_play->setText(tr("再生(&P)"));
+    m_play->setAccessibleName(tr("再生"));
+}
+
+void DeviceWindow::SpeedChanged() {
+    if (!Playing()) {
+        return;
+    }
+    // Carry on from where the pair is, at the new pace.
+    const int speed = kSpeeds[m_speed->currentIndex()];
+    if (speed == 0) {
+        GoToTrial(kTrialCount);
+        return;
+    }
+    m_playFrom = m_frame.trial - 1 + m_frame.phase;
+    m_playClock.start();
+}
+
+void DeviceWindow::Tick() {
+    const int speed = kSpeeds[m_speed->currentIndex()];
+    const double position = m_playFrom + m_playClock.nsecsElapsed() * 1e-9 * speed;
+    if (position >= kTrialCount || speed == 0) {
+        StopPlay();
+        Show(kTrialCount, 1, true);
+        return;
+    }
+    const double whole = std::floor(position);
+    Show(static_cast<int>(whole) + 1, position - whole, false);
+}
+
+void DeviceWindow::Show(int trial, double phase, bool announce) {
+    const DeviceRun run{m_state.table, m_choices, m_moves};
+    m_frame = DescribeFrame(run, trial, phase);
+    CDC* dc = m_surface.GetDC();
+    DrawFrame(*dc, run, m_frame);
+    m_surface.ReleaseDC(dc);
+    {
+        const QSignalBlocker quiet(m_trialField);
+        m_trialField->setValue(m_frame.trial);
+    }
+    m_description->setText(Description());
+    if (announce) {
+        // Read out at each step; not at every frame of play, which would drown it.
+        QAccessibleEvent event(m_description, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&event);
+    }
+    m_view->update();
+}
+
+void DeviceWindow::PaintFrame(QPainter& painter) {
+    if (!m_hasRun) {
+        painter.fillRect(QRect(0, 0, kDeviceWidth, kDeviceHeight), QColor(250, 250, 247));
+        painter.setPen(Qt::black);
+        painter.setFont(font());
+        painter.drawText(QRect(0, 0, kDeviceWidth, kDeviceHeight), Qt::AlignCenter,
+                         tr("まだ実行していません"));
+        return;
+    }
+    const PixelSurface& pixels = m_surface.Pixels();
+    const QImage image(reinterpret_cast<const uchar*>(pixels.Data()), pixels.Width(),
+                       pixels.Height(), pixels.Width() * 4, QImage::Format_RGB32);
+    painter.drawImage(0, 0, image);
+    painter.setPen(Qt::black);
+    painter.setFont(font());
+    const QFontMetrics metrics(font());
+    const int height = std::max(kTextLineHeight, metrics.height());
+    for (int i = 0; i < m_frame.textCount; ++i) {
+        const TextPlace& place = m_frame.texts[i];
+        const QString text = PlaceText(place);
+        const int width = metrics.horizontalAdvance(text);
+        const int left = place.align == TextAlign::kLeft     ? place.x
+                         : place.align == TextAlign::kCenter ? place.x - width / 2
+                                                             : place.x - width;
+        painter.drawText(QRect(left, place.y - height / 2, width, height),
+                         Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+}
+
+QString DeviceWindow::PlaceText(const TextPlace& place) const {
+    switch (place.text) {
+        case DeviceText::kTrial:
+            return tr("試行 %1").arg(place.value);
+        case DeviceText::kSource:
+            return tr("発生源");
+        case DeviceText::kLeftDetector:
+            return tr("左の検出器");
+        case DeviceText::kRightDetector:
+            return tr("右の検出器");
+        case DeviceText::kMoved:
+            return tr("右の設定 %1 → %2").arg(place.value).arg(place.value2);
+        case DeviceText::kNoPlan:
+            return tr("指示なし");
+        case DeviceText::kUnlike:
+            return tr("異スピン");
+        case DeviceText::kTrials:
+            return tr("試行数: %1").arg(place.value);
+        case DeviceText::kUnlikeTrials:
+            return tr("異スピンの出現回数: %1").arg(place.value);
+        case DeviceText::kRate:
+            return tr("異スピンの出現確率: %1").arg(Rate(place.value));
+        case DeviceText::kLongRun:
+            return QStringLiteral("%1/%2").arg(place.value).arg(place.value2);
+        case DeviceText::kChartHigh:
+        case DeviceText::kChartLow:
+            return Rate(place.value);
+        case DeviceText::kChartFirst:
+        case DeviceText::kChartLast:
+            return QString::number(place.value);
+    }
+    return {};
+}
+
+QString DeviceWindow::Description() const {
+    if (!m_hasRun) {
+        return m_description->text();
+    }
+    const DeviceFrame& f = m_frame;
+    QStringList parts;
+    if (f.hasSets) {
+        parts << tr("指示セット %1").arg(f.instructionSet + 1);
+    }
+    parts << tr("設定 左 %1・右 %2").arg(f.setting[kLeftSide] + 1).arg(f.setting[kRightSide] + 1);
+    if (f.movedFrom >= 0) {
+        parts << tr("右の設定は %1 から移動").arg(f.movedFrom + 1);
+    }
+    if (f.measured) {
+        parts << tr("スピン 左 %1・右 %2").arg(Arrow(f.spin[kLeftSide]), Arrow(f.spin[kRightSide]));
+        parts << (f.unlike ? tr("異スピン") : tr("同じスピン"));
+    } else {
+        parts << tr("測定前");
+    }
+    return tr("試行 %1:").arg(f.trial) + QLatin1Char(' ') + parts.join(tr("、"));
+}
+
+bool DeviceWindow::StepKey(QKeyEvent* event) {
+    if ((event->modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+        return false;
+    }
+    switch (event->key()) {
+        case Qt::Key_Space:
+            TogglePlay();
+            return true;
+        case Qt::Key_Left:
+            StepBy(-1);
+            return true;
+        case Qt::Key_Right:
+            StepBy(1);
+            return true;
+        case Qt::Key_Home:
+            GoToTrial(1);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool DeviceWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress && StepKey(static_cast<QKeyEvent*>(event))) {
+        return true;
+    }
+    return ToolWindow::eventFilter(watched, event);
+}
+
+void DeviceWindow::keyPressEvent(QKeyEvent* event) {
+    if (!StepKey(event)) {
+        ToolWindow::keyPressEvent(event);
+    }
+}
+
+void DeviceWindow::closeEvent(QCloseEvent* event) {
+    StopPlay();
+    event->accept();
+}
+
+}  // namespace zavav

@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFont>
+#include <QImage>
+#include <cstdint>
+
+#include "device/device_frame.h"
+#include "device/run_view.h"
+#include "platform/surface_wnd.h"
+#include "platform/tool_window.h"
+#include "sim/run.h"
+
+class QComboBox;
+class QPainter;
+class QLabel;
+class QPushButton;
+class QSpinBox;
+class QTimer;
+
+namespace zavav {
+
+class DeviceView;
+
+// The apparatus, trial by trial: the run the main dialog made last, drawn one
+// frame at a time, stepped through or played at a chosen speed. One per main
+// dialog, modeless.
+class DeviceWindow : public ToolWindow {
+    Q_DECLARE_TR_FUNCTIONS(DeviceWindow)
+
+  public:
+    // Trials per second of each speed; 0 is "instant": straight to the last trial.
+    static constexpr int kSpeeds[] = {1, 10, 100, 1000, 0};
+    static constexpr int kDefaultSpeedIndex = 1;
+
+    // A top-level window of its own, owned (and deleted) by `owner`.
+    DeviceWindow(QWidget* owner, const QFont& font);
+
+    // Shows the run of `seed` with `choices` at `trial` (1..1000), measured. The
+    // run is made again here, exactly as the dialog made it, to record which right
+    // settings the model without hidden variables moved on.
+    void ShowRun(uint32_t seed, RunChoices choices, int trial);
+    // Nothing to show yet: no run has been made.
+    void ShowNoRun();
+    // Opens the window or raises it.
+    void ShowAndRaise();
+
+    // The commands, as the buttons and keys give them.
+    void GoToTrial(int trial);  // measured
+    void StepBy(int trials);
+    void TogglePlay();
+
+    // Views for the host, the tests and the benchmark.
+    bool HasRun() const { return m_hasRun; }
+    bool Playing() const;
+    uint32_t Seed() const { return m_seed; }
+    const TrialTable& Table() const { return m_state.table; }
+    const DeviceFrame& Frame() const { return m_frame; }
+    // The text the frame shows at a place, in the interface language.
+    QString PlaceText(const TextPlace& place) const;
+    QString Description() const;
+    int FramesShown() const { return m_framesShown; }
+    QPushButton* FirstButton() const { return m_first; }
+    QPushButton* BackButton() const { return m_back; }
+    QPushButton* PlayButton() const { return m_play; }
+    QPushButton* ForwardButton() const { return m_forward; }
+    QComboBox* SpeedField() const { return m_speed; }
+    QSpinBox* TrialField() const { return m_trialField; }
+    QLabel* DescriptionLabel() const { return m_description; }
+    QLabel* SeedLabel() const { return m_seedLabel; }
+    QWidget* View() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+  private:
+    friend class DeviceView;
+
+    void BuildControls();
+    // Space, Left, Right and Home; false for any other key.
+    bool StepKey(QKeyEvent* event);
+    void Show(int trial, double phase, bool announce);
+    void Tick();
+    void StopPlay();
+    void SpeedChanged();
+    void EnableControls();
+    // The frame as the view paints it: the module's pixels and then its texts.
+    void PaintFrame(QPainter& painter);
+
+    DeviceView* m_view = nullptr;
+    QLabel* m_seedLabel = nullptr;
+    QLabel* m_description = nullptr;
+    QPushButton* m_first = nullptr;
+    QPushButton* m_back = nullptr;
+    QPushButton* m_play = nullptr;
+    QPushButton* m_forward = nullptr;
+    QComboBox* m_speed = nullptr;
+    QSpinBox* m_trialField = nullptr;
+    QTimer* m_timer = nullptr;
+
+    RunState m_state;
+    RightSettingMoves m_moves;
+    RunChoices m_choices;
+    uint32_t m_seed = 0;
+    bool m_hasRun = false;
+    DeviceFrame m_frame;
+    CSurfaceWnd m_surface;
+
+    // Play: the position in trials (trial - 1 + phase) when the clock started.
+    double m_playFrom = 0;
+    QElapsedTimer m_playClock;
+    int m_framesShown = 0;
+};
+
+}  // namespace zavav
