@@ -124,7 +124,7 @@ QString DescribePairs(const BatchResult& result) {
         }
     }
     return QCoreApplication::translate("zavav::Charts",
-                                       "観測方法の組ごとの異スピンの割合（%1、%2 回の実行）：%3。")
+                                       "観測方法の組み合わせごとの異スピンの割合（%1、%2 回の実行）：%3。")
         .arg(ModelLabel(result), Count(result.runs),
              cells.join(QCoreApplication::translate("zavav::Charts", "、")));
 }

@@ -326,7 +326,7 @@ QString DeviceWindow::PlaceText(const TextPlace& place) const {
         case DeviceText::kRightDetector:
             return tr("右の検出器");
         case DeviceText::kMoved:
-            return tr("右の設定 %1 → %2").arg(place.value).arg(place.value2);
+            return tr("右の観測方法 %1 → %2").arg(place.value).arg(place.value2);
         case DeviceText::kNoPlan:
             return tr("指示なし");
         case DeviceText::kUnlike:
@@ -358,15 +358,15 @@ QString DeviceWindow::Description() const {
     if (f.hasSets) {
         parts << tr("指示セット %1").arg(f.instructionSet + 1);
     }
-    parts << tr("設定 左 %1・右 %2").arg(f.setting[kLeftSide] + 1).arg(f.setting[kRightSide] + 1);
+    parts << tr("観測方法 左 %1・右 %2").arg(f.setting[kLeftSide] + 1).arg(f.setting[kRightSide] + 1);
     if (f.movedFrom >= 0) {
-        parts << tr("右の設定は %1 から移動").arg(f.movedFrom + 1);
+        parts << tr("右の観測方法は %1 から移動").arg(f.movedFrom + 1);
     }
     if (f.measured) {
         parts << tr("スピン 左 %1・右 %2").arg(Arrow(f.spin[kLeftSide]), Arrow(f.spin[kRightSide]));
         parts << (f.unlike ? tr("異スピン") : tr("同じスピン"));
     } else {
-        parts << tr("測定前");
+        parts << tr("検出前");
     }
     return tr("試行 %1:").arg(f.trial) + QLatin1Char(' ') + parts.join(tr("、"));
 }

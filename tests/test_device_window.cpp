@@ -278,7 +278,7 @@ TEST_F(DeviceWindowTest, DescriptionLineAndAccessibleNames) {
         device->GoToTrial(trial);
         const DeviceFrame& f = device->Frame();
         const QString line = device->DescriptionLabel()->text();
-        const QString expected = QString::fromUtf8("試行 %1: 設定 左 %2・右 %3")
+        const QString expected = QString::fromUtf8("試行 %1: 観測方法 左 %2・右 %3")
                                      .arg(trial)
                                      .arg(f.setting[0] + 1)
                                      .arg(f.setting[1] + 1);

@@ -16,7 +16,7 @@ SOURCE = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(
 
 # The folders whose C++ string literals are texts people read: the tool's words in
 # both languages and the texts beside the catalogue.
-CXX_TEXT_FOLDERS = ('cli', 'lab', 'language', 'charts', 'labwindow', 'explorewindow', 'help', 'app',
+CXX_TEXT_FOLDERS = ('cli', 'lab', 'language', 'charts', 'labwindow', 'explorewindow', 'devicewindow', 'help', 'app',
                     'dialog')
 STRING_LITERAL = re.compile(r'"((?:[^"\\\n]|\\.)*)"')
 

@@ -59,7 +59,7 @@ class PageTexts(unittest.TestCase):
         # The dialog's texts are the desktop's own translations.
         self.assertEqual(table['Dialog']['実行'], 'Run')
         self.assertIn('中止しました。', table['WebPage'])
-        self.assertIn('線源', table['DeviceView'])
+        self.assertIn('発生源', table['DeviceWindow'])
         # The explorer panel speaks in the desktop explorer's words.
         self.assertIn('セット %1 の重み', table['ExploreWindow'])
 

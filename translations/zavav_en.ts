@@ -43,68 +43,8 @@
         <translation>Trial</translation>
     </message>
     <message>
-        <source>試行 %1</source>
-        <translation>Trial %1</translation>
-    </message>
-    <message>
-        <source>線源</source>
-        <translation>Source</translation>
-    </message>
-    <message>
-        <source>左の検出器</source>
-        <translation>Left detector</translation>
-    </message>
-    <message>
-        <source>右の検出器</source>
-        <translation>Right detector</translation>
-    </message>
-    <message>
-        <source>設定 %1 → %2 に移動</source>
-        <translation>Setting moved %1 → %2</translation>
-    </message>
-    <message>
-        <source>計画なし</source>
-        <translation>No plan</translation>
-    </message>
-    <message>
-        <source>異なる向き</source>
-        <translation>Unlike</translation>
-    </message>
-    <message>
-        <source>試行数: %1</source>
-        <translation>Trials: %1</translation>
-    </message>
-    <message>
-        <source>異スピン: %1</source>
-        <translation>Unlike: %1</translation>
-    </message>
-    <message>
-        <source>異スピンの割合: %1</source>
-        <translation>Unlike rate: %1</translation>
-    </message>
-    <message>
         <source>まだ表示するものがありません。上の「実行」を押してください。</source>
         <translation>Nothing to show yet. Press Run above.</translation>
-    </message>
-    <message>
-        <source>試行 %1: 粒子が検出器へ向かっています</source>
-        <translation>Trial %1: the particles are on their way to the detectors</translation>
-    </message>
-    <message>
-        <source>試行 %1: 設定 左 %2・右 %3、スピン 左 %4・右 %5、異なる向き</source>
-        <translation>Trial %1: settings left %2, right %3; spins left %4, right %5; unlike</translation>
-    </message>
-    <message>
-        <source>試行 %1: 設定 左 %2・右 %3、スピン 左 %4・右 %5、同じ向き</source>
-        <translation>Trial %1: settings left %2, right %3; spins left %4, right %5; alike</translation>
-    </message>
-    <message>
-        <source>、指示セット %1</source>
-        <translation>; instruction set %1</translation>
-    </message>
-    <message>
-        <source>、右の設定は %1 から %2 へ移された</source>
-        <translation>; the right setting was moved from %1 to %2</translation>
     </message>
     <message>
         <source>一時停止</source>
@@ -135,7 +75,7 @@
         <translation>Next trial</translation>
     </message>
     <message>
-        <source>装置: 線源から左右の検出器へ飛ぶ粒子の対と、これまでの集計</source>
+        <source>装置: 発生源から左右の検出器へ飛ぶ粒子の対と、これまでの集計</source>
         <translation>Apparatus: a pair of particles flying from the source to the left and right detectors, and the tallies so far</translation>
     </message>
 </context>
@@ -254,10 +194,6 @@
         <translation>Right detector</translation>
     </message>
     <message>
-        <source>右の設定 %1 → %2</source>
-        <translation>Right setting %1 → %2</translation>
-    </message>
-    <message>
         <source>指示なし</source>
         <translation>No set</translation>
     </message>
@@ -282,14 +218,6 @@
         <translation>Set %1</translation>
     </message>
     <message>
-        <source>設定 左 %1・右 %2</source>
-        <translation>Settings L %1, R %2</translation>
-    </message>
-    <message>
-        <source>右の設定は %1 から移動</source>
-        <translation>Right setting moved from %1</translation>
-    </message>
-    <message>
         <source>スピン 左 %1・右 %2</source>
         <translation>Spins L %1, R %2</translation>
     </message>
@@ -298,16 +226,28 @@
         <translation>Like</translation>
     </message>
     <message>
-        <source>測定前</source>
-        <translation>In flight</translation>
-    </message>
-    <message>
         <source>試行 %1:</source>
         <translation>Trial %1:</translation>
     </message>
     <message>
         <source>、</source>
         <translation> · </translation>
+    </message>
+    <message>
+        <source>右の観測方法 %1 → %2</source>
+        <translation>Right setting %1 → %2</translation>
+    </message>
+    <message>
+        <source>観測方法 左 %1・右 %2</source>
+        <translation>Settings L %1, R %2</translation>
+    </message>
+    <message>
+        <source>右の観測方法は %1 から移動</source>
+        <translation>Right setting moved from %1</translation>
+    </message>
+    <message>
+        <source>検出前</source>
+        <translation>In flight</translation>
     </message>
 </context>
 <context>
@@ -1353,10 +1293,6 @@
         <translation>left %1, right %2: %3 (%4 trials)</translation>
     </message>
     <message>
-        <source>観測方法の組ごとの異スピンの割合（%1、%2 回の実行）：%3。</source>
-        <translation>Unlike rate for each pair of settings (%1, %2 runs): %3.</translation>
-    </message>
-    <message>
         <source>、</source>
         <translation>; </translation>
     </message>
@@ -1375,6 +1311,10 @@
     <message>
         <source>８つのセットすべてを使う場合</source>
         <translation>all eight sets drawn</translation>
+    </message>
+    <message>
+        <source>観測方法の組み合わせごとの異スピンの割合（%1、%2 回の実行）：%3。</source>
+        <translation>Unlike rate for each pair of settings (%1, %2 runs): %3.</translation>
     </message>
 </context>
 </TS>

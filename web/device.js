@@ -31,17 +31,18 @@
 
     // The module's texts (DeviceText), in its order: the words of each.
     const hundredths = (n) => (n / 100).toFixed(2);
+    // The same words as the desktop's window: the catalogue's DeviceWindow context.
     const textOf = [
-        (v) => [QT_TRANSLATE_NOOP('DeviceView', '試行 %1'), v],
-        () => [QT_TRANSLATE_NOOP('DeviceView', '線源')],
-        () => [QT_TRANSLATE_NOOP('DeviceView', '左の検出器')],
-        () => [QT_TRANSLATE_NOOP('DeviceView', '右の検出器')],
-        (v, v2) => [QT_TRANSLATE_NOOP('DeviceView', '設定 %1 → %2 に移動'), v, v2],
-        () => [QT_TRANSLATE_NOOP('DeviceView', '計画なし')],
-        () => [QT_TRANSLATE_NOOP('DeviceView', '異なる向き')],
-        (v) => [QT_TRANSLATE_NOOP('DeviceView', '試行数: %1'), v],
-        (v) => [QT_TRANSLATE_NOOP('DeviceView', '異スピン: %1'), v],
-        (v) => [QT_TRANSLATE_NOOP('DeviceView', '異スピンの割合: %1'), hundredths(v)],
+        (v) => [QT_TRANSLATE_NOOP('DeviceWindow', '試行 %1'), v],
+        () => [QT_TRANSLATE_NOOP('DeviceWindow', '発生源')],
+        () => [QT_TRANSLATE_NOOP('DeviceWindow', '左の検出器')],
+        () => [QT_TRANSLATE_NOOP('DeviceWindow', '右の検出器')],
+        (v, v2) => [QT_TRANSLATE_NOOP('DeviceWindow', '右の観測方法 %1 → %2'), v, v2],
+        () => [QT_TRANSLATE_NOOP('DeviceWindow', '指示なし')],
+        () => [QT_TRANSLATE_NOOP('DeviceWindow', '異スピン')],
+        (v) => [QT_TRANSLATE_NOOP('DeviceWindow', '試行数: %1'), v],
+        (v) => [QT_TRANSLATE_NOOP('DeviceWindow', '異スピンの出現回数: %1'), v],
+        (v) => [QT_TRANSLATE_NOOP('DeviceWindow', '異スピンの出現確率: %1'), hundredths(v)],
         (v, v2) => [null, `${v}/${v2}`],
         (v) => [null, hundredths(v)],
         (v) => [null, hundredths(v)],
@@ -66,6 +67,7 @@
 
     const tr = (source) => page.tr('DeviceView', source);
     const say = (source, ...args) => page.fill(tr(source), args);
+    const shared = (source, ...args) => page.fill(page.tr('DeviceWindow', source), args);
 
     const canvas = () => $('device');
 
@@ -87,27 +89,22 @@
         if (!f) {
             return tr(QT_TRANSLATE_NOOP('DeviceView', 'まだ表示するものがありません。上の「実行」を押してください。'));
         }
-        const trial = f[Shown.trial];
-        if (!f[Shown.measured]) {
-            return say(QT_TRANSLATE_NOOP('DeviceView', '試行 %1: 粒子が検出器へ向かっています'), trial);
-        }
-        let line = say(
-            f[Shown.unlike]
-                ? QT_TRANSLATE_NOOP('DeviceView', '試行 %1: 設定 左 %2・右 %3、スピン 左 %4・右 %5、異なる向き')
-                : QT_TRANSLATE_NOOP('DeviceView', '試行 %1: 設定 左 %2・右 %3、スピン 左 %4・右 %5、同じ向き'),
-            trial,
-            f[Shown.settingL] + 1,
-            f[Shown.settingR] + 1,
-            kSpin[f[Shown.spinL]],
-            kSpin[f[Shown.spinR]],
-        );
+        // The desktop window's line, part for part.
+        const parts = [];
         if (f[Shown.hasSets]) {
-            line += say(QT_TRANSLATE_NOOP('DeviceView', '、指示セット %1'), f[Shown.set] + 1);
+            parts.push(shared(QT_TRANSLATE_NOOP('DeviceWindow', '指示セット %1'), f[Shown.set] + 1));
         }
+        parts.push(shared(QT_TRANSLATE_NOOP('DeviceWindow', '観測方法 左 %1・右 %2'), f[Shown.settingL] + 1, f[Shown.settingR] + 1));
         if (f[Shown.movedFrom] >= 0) {
-            line += say(QT_TRANSLATE_NOOP('DeviceView', '、右の設定は %1 から %2 へ移された'), f[Shown.movedFrom] + 1, f[Shown.settingR] + 1);
+            parts.push(shared(QT_TRANSLATE_NOOP('DeviceWindow', '右の観測方法は %1 から移動'), f[Shown.movedFrom] + 1));
         }
-        return line;
+        if (f[Shown.measured]) {
+            parts.push(shared(QT_TRANSLATE_NOOP('DeviceWindow', 'スピン 左 %1・右 %2'), kSpin[f[Shown.spinL]], kSpin[f[Shown.spinR]]));
+            parts.push(shared(f[Shown.unlike] ? QT_TRANSLATE_NOOP('DeviceWindow', '異スピン') : QT_TRANSLATE_NOOP('DeviceWindow', '同じスピン')));
+        } else {
+            parts.push(shared(QT_TRANSLATE_NOOP('DeviceWindow', '検出前')));
+        }
+        return `${shared(QT_TRANSLATE_NOOP('DeviceWindow', '試行 %1:'), f[Shown.trial])} ${parts.join(shared(QT_TRANSLATE_NOOP('DeviceWindow', '、')))}`;
     }
 
     // The texts go on a layer of their own above the module's pixels, drawn at the
@@ -139,7 +136,7 @@
             const [which, x, y, align, value, value2] = module.HEAP32.subarray(base + k * kTextFields, base + (k + 1) * kTextFields);
             const [source, ...args] = textOf[which](value, value2);
             g.textAlign = kAlign[align];
-            g.fillText(source === null ? args[0] : page.fill(tr(source), args), x, y);
+            g.fillText(source === null ? args[0] : page.fill(page.tr('DeviceWindow', source), args), x, y);
         }
     }
 
@@ -287,7 +284,7 @@
             $(id).setAttribute('aria-label', tr(source));
             $(id).title = tr(source);
         }
-        canvas().setAttribute('aria-label', tr(QT_TRANSLATE_NOOP('DeviceView', '装置: 線源から左右の検出器へ飛ぶ粒子の対と、これまでの集計')));
+        canvas().setAttribute('aria-label', tr(QT_TRANSLATE_NOOP('DeviceView', '装置: 発生源から左右の検出器へ飛ぶ粒子の対と、これまでの集計')));
         show();
     }
 

@@ -196,12 +196,12 @@ describe('words', () => {
     const cases = [
         {
             locale: 'ja-JP',
-            line: /^試行 2: 設定 左 [123]・右 [123]、スピン 左 [↑↓]・右 [↑↓]、(異なる|同じ)向き、指示セット [1-8]$/,
+            line: /^試行 2: 指示セット [1-8]、観測方法 左 [123]・右 [123]、スピン 左 [↑↓]・右 [↑↓]、(異|同じ)スピン$/,
             next: '次の試行',
         },
         {
             locale: 'en-GB',
-            line: /^Trial 2: settings left [123], right [123]; spins left [↑↓], right [↑↓]; (unlike|alike); instruction set [1-8]$/,
+            line: /^Trial 2: Set [1-8] · Settings L [123], R [123] · Spins L [↑↓], R [↑↓] · (Unlike|Like)$/,
             next: 'Next trial',
         },
     ];
@@ -228,7 +228,7 @@ describe('words', () => {
         for (let trial = 1; trial <= 40 && !moved; ++trial) {
             await typeTrial(page, trial);
             const line = await page.textContent('#device-line');
-            moved = /、右の設定は [123] から [123] へ移された$/.test(line) ? line : null;
+            moved = /、右の観測方法は [123] から移動、/.test(line) ? line : null;
         }
         assert.ok(moved, 'some trial of the first 40 was moved');
         assert.doesNotMatch(moved, /指示セット/, 'no set without hidden variables');
