@@ -34,7 +34,17 @@ async function closePage(page) {
 const outside = (page) =>
     page.evaluate(() =>
         [...document.querySelectorAll('body *')]
-            .filter((el) => el.getClientRects().length && !el.closest('.picture-box, .visually-hidden, dialog:not([open])'))
+            .filter((el) => el.getClientRects().length && !el.closest('.visually-hidden, dialog:not([open])'))
+            // What a box of its own scrolls (the picture, a wide table) stays inside
+            // that box, which is checked itself.
+            .filter((el) => {
+                for (let up = el.parentElement; up && up !== document.body; up = up.parentElement) {
+                    if (['auto', 'scroll', 'hidden'].includes(getComputedStyle(up).overflowX)) {
+                        return false;
+                    }
+                }
+                return true;
+            })
             .filter((el) => {
                 const box = el.getBoundingClientRect();
                 return box.left < 0 || box.right > window.innerWidth + 0.5;
