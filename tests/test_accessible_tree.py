@@ -40,6 +40,22 @@ NAMES = [
     ("main", "en", "image", "Trial table"),
     ("main", "en", "radio button", "Used"),
     ("main", "en", "radio button", "Without 1 and 5"),
+    ("statistics", "ja", "combo box", "実行回数"),
+    ("statistics", "ja", "text", "最初のシード"),
+    ("statistics", "ja", "push button", "実行"),
+    ("statistics", "ja", "progress bar", "実行の進み具合"),
+    ("statistics", "ja", "label", "実行の状況"),
+    ("statistics", "ja", "image", "ヒストグラム"),
+    ("statistics", "ja", "image", "収束のグラフ"),
+    ("statistics", "ja", "image", "組み合わせ表"),
+    ("statistics", "en", "combo box", "Runs"),
+    ("statistics", "en", "text", "First seed"),
+    ("statistics", "en", "push button", "Run"),
+    ("statistics", "en", "progress bar", "Progress of the batch"),
+    ("statistics", "en", "label", "Status of the batch"),
+    ("statistics", "en", "image", "Histogram"),
+    ("statistics", "en", "image", "Convergence chart"),
+    ("statistics", "en", "image", "Pair table"),
 ]
 
 # Hidden controls of the dialog's template: never in the tree.
@@ -81,15 +97,43 @@ def application(pid):
     return None
 
 
-def main_dialog(app):
-    for i in range(app.childCount):
-        window = app.getChildAtIndex(i)
+def main_dialog(program):
+    for i in range(program.app.childCount):
+        window = program.app.getChildAtIndex(i)
         if window.getRoleName() == "dialog":
             return window
     return None
 
 
-OPENERS = {"main": main_dialog}
+def statistics_window(program):
+    """The statistics window, opened once with its shortcut, as a user opens it."""
+    for i in range(program.app.childCount):
+        window = program.app.getChildAtIndex(i)
+        if window.name in ("統計", "Statistics"):
+            return window
+    if "statistics" not in program.pressed:
+        # The keyboard of a bare X display reaches the program only through X itself.
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
+                               env=program.env, capture_output=True, text=True, timeout=WAIT)
+        windows = found.stdout.split()
+        if windows:
+            subprocess.run(["xdotool", "key", "--window", windows[0], "ctrl+t"],
+                           env=program.env, check=True, timeout=WAIT)
+            program.pressed.add("statistics")
+    return None
+
+
+OPENERS = {"main": main_dialog, "statistics": statistics_window}
+
+
+class Program:
+    """What an opener needs: the program's accessible application, process and display."""
+
+    def __init__(self, app, pid, env):
+        self.app = app
+        self.pid = pid
+        self.env = env
+        self.pressed = set()
 
 
 def start_display():
@@ -114,8 +158,9 @@ def check_language(program, display, language):
     failures = []
     try:
         app = wait_for(lambda: application(zavav.pid), "the program in the registry")
+        program = Program(app, zavav.pid, env)
         for window in sorted({row[0] for row in NAMES}):
-            root = wait_for(lambda: OPENERS[window](app), "window " + window)
+            root = wait_for(lambda: OPENERS[window](program), "window " + window)
             present = {(n.getRoleName(), n.name) for n in nodes(root)}
             for _, _, role, name in [r for r in NAMES if r[0] == window and r[1] == language]:
                 if (role, name) not in present:
