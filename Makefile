@@ -59,7 +59,7 @@ EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
 # The user's guide goes beside the page as the package has it, made by the desktop
 # build's tool.
-web: configure
+web: configure web/node_modules
 	@scripts/install-deps --web
 	@cmake --build $(BUILD) --target zavav_guide_html
 	@test -f $(WEB_BUILD)/CMakeCache.txt || $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) \
@@ -78,6 +78,11 @@ web-serve: web
 test-web: web build web/tests/node_modules
 	@ZAVAV_SITE=$(WEB_SITE) ZAVAV_CLI=$(CURDIR)/$(BUILD)/cli/zavav-cli \
 		node --test web/tests/
+
+# The chart library the page ships, at the version its lock file pins.
+web/node_modules: web/package-lock.json
+	@cd web && npm ci --no-audit --no-fund --loglevel=error
+	@touch $@
 
 web/tests/node_modules: web/tests/package-lock.json
 	@cd web/tests && npm ci --no-audit --no-fund --loglevel=error

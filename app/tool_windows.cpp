@@ -7,27 +7,16 @@
 #include "help/show_help.h"
 #include "labwindow/stats_window.h"
 #include "picture/layout.h"
-#include "platform/win_app.h"
 
 namespace zavav {
-
-namespace {
-
-// F1 in a tool window asks for the program's help as F1 in the main dialog does.
-void ShowProgramHelp() {
-    if (CWinApp* app = AfxGetApp()) {
-        app->OnHelp();
-    }
-}
-
-}  // namespace
 
 void ToolWindows::AddTo(CSimulatorDlg& dlg) {
     dlg.AddToolWindow(IDM_STATISTICS, LoadResourceString(IDS_STATISTICS),
                       [this](const DialogView& view) {
                           if (m_stats == nullptr) {
                               m_stats = new StatsWindow(view.owner, view.owner->font());
-                              m_stats->SetHelpHandler(ShowProgramHelp);
+                              // The guide's chapter on the lab.
+                              m_stats->SetHelpHandler([] { ShowHelpAt(QStringLiteral("6")); });
                           }
                           m_stats->ShowWithChoices(view.choices);
                       });

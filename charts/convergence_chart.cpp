@@ -10,7 +10,7 @@
 
 #include "charts/chart_style.h"
 #include "charts/charts.h"
-#include "charts/convergence.h"
+#include "lab/convergence.h"
 
 namespace zavav {
 

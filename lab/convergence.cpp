@@ -1,4 +1,4 @@
-#include "charts/convergence.h"
+#include "lab/convergence.h"
 
 #include "lab/rate_spread.h"
 

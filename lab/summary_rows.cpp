@@ -50,7 +50,7 @@ std::vector<SummaryRow> SummaryRows(const BatchResult& r, UiLanguage language) {
     };
     const double share = r.runs == 0 ? 0 : 100.0 * double(rates.belowFiveNinths) / double(r.runs);
     return {
-        {kRunsLabel.In(language), std::to_string(r.runs)},
+        {kRunsLabel.In(language), GroupedWholeNumber(r.runs)},
         {kSeedsLabel.In(language), SeedRangesText(r, language)},
         {kMeanLabel.In(language), rate(rates.mean)},
         {kIntervalLabel.In(language),
@@ -61,7 +61,7 @@ std::vector<SummaryRow> SummaryRows(const BatchResult& r, UiLanguage language) {
         {kHighestLabel.In(language), extreme(r.max)},
         {kBelowLabel.In(language),
          Fill(kShareValue.In(language),
-              {std::to_string(rates.belowFiveNinths), FixedDecimals(share, 2)})},
+              {GroupedWholeNumber(rates.belowFiveNinths), FixedDecimals(share, 2)})},
     };
 }
 

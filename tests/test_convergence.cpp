@@ -3,8 +3,8 @@
 #include <cmath>
 #include <vector>
 
-#include "charts/convergence.h"
 #include "lab/batch.h"
+#include "lab/convergence.h"
 
 namespace zavav {
 namespace {

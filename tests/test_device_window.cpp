@@ -12,6 +12,7 @@
 #include "help/guide_document.h"
 #include "help/help_window.h"
 #include "help/show_help.h"
+#include "labwindow/stats_window.h"
 #include "tests/dialog_fixture.h"
 
 namespace zavav {
@@ -227,17 +228,29 @@ TEST_F(DeviceWindowTest, EscapeClosesAndF1OpensTheGuideAtTheApparatus) {
     EXPECT_TRUE(window()->isVisible());
 }
 
-TEST_F(DeviceWindowTest, F1InTheExplorerOpensTheGuideAtItsChapter) {
-    dlg->SendMessage(WM_SYSCOMMAND, IDM_EXPLORER);
-    ExploreWindow* explore = tools.Explorer();
-    ASSERT_NE(explore, nullptr);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(explore));
-    QTest::keyClick(explore, Qt::Key_F1);
-    HelpWindow* help = CurrentHelpWindow();
-    ASSERT_NE(help, nullptr);
-    const QString anchor = help->Browser()->source().fragment();
-    EXPECT_TRUE(anchor.startsWith("8-")) << anchor.toStdString();
-    EXPECT_EQ(anchor, SectionAnchor(*help->Browser()->document(), "8"));
+// F1 in each tool window opens the guide at the window's own chapter.
+TEST_F(DeviceWindowTest, F1InAToolWindowOpensTheGuideAtItsChapter) {
+    const struct {
+        int command;
+        std::function<QWidget*()> window;
+        QString chapter;
+    } cases[] = {
+        {IDM_STATISTICS, [this] { return static_cast<QWidget*>(tools.Statistics()); }, "6"},
+        {IDM_EXPLORER, [this] { return static_cast<QWidget*>(tools.Explorer()); }, "8"},
+    };
+    for (const auto& c : cases) {
+        dlg->SendMessage(WM_SYSCOMMAND, c.command);
+        QWidget* tool = c.window();
+        ASSERT_NE(tool, nullptr) << c.command;
+        ASSERT_TRUE(QTest::qWaitForWindowActive(tool));
+        QTest::keyClick(tool, Qt::Key_F1);
+        HelpWindow* help = CurrentHelpWindow();
+        ASSERT_NE(help, nullptr);
+        const QString anchor = help->Browser()->source().fragment();
+        EXPECT_TRUE(anchor.startsWith(c.chapter + "-")) << anchor.toStdString();
+        EXPECT_EQ(anchor, SectionAnchor(*help->Browser()->document(), c.chapter));
+        tool->close();
+    }
 }
 
 // The tallies at trial n are the counts of the first n trials; at the last one

@@ -53,7 +53,8 @@ class PageTexts(unittest.TestCase):
     def test_the_real_page_is_wholly_translated(self):
         result = run('english', os.path.join(SOURCE, 'translations', 'zavav_en.ts'),
                      os.path.join(SOURCE, 'web', 'index.html.in'), os.path.join(SOURCE, 'web', 'page.js'),
-                     os.path.join(SOURCE, 'web', 'device.js'), os.path.join(SOURCE, 'web', 'explore.js'))
+                     os.path.join(SOURCE, 'web', 'device.js'), os.path.join(SOURCE, 'web', 'explore.js'),
+                     os.path.join(SOURCE, 'web', 'lab_charts.js'))
         self.assertEqual(result.returncode, 0, result.stderr)
         table = json.loads(result.stdout)
         # The dialog's texts are the desktop's own translations.
@@ -62,6 +63,8 @@ class PageTexts(unittest.TestCase):
         self.assertIn('発生源', table['DeviceWindow'])
         # The explorer panel speaks in the desktop explorer's words.
         self.assertIn('セット %1 の重み', table['ExploreWindow'])
+        # The lab's charts, the statistics window's.
+        self.assertEqual(table['zavav::Charts']['実行ごとの異スピンの割合'], 'Unlike spin rate per run')
 
     def test_marked_texts_by_context(self):
         page = self.write('page.html', '<title>ない</title>\n'

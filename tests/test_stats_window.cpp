@@ -16,8 +16,8 @@
 #include <sstream>
 
 #include "charts/chart_style.h"
-#include "charts/convergence.h"
 #include "lab/batch_json.h"
+#include "lab/convergence.h"
 #include "lab/summary_rows.h"
 #include "platform/translation.h"
 #include "platform/win_app.h"
@@ -235,13 +235,6 @@ TEST_F(StatsWindowTest, EnterRunsFromTheOptions) {
     ASSERT_TRUE(QTest::qWaitFor([this] { return stats->Kept(Model::kHidden) != nullptr; }, 10000));
     EXPECT_EQ(stats->Kept(Model::kHidden)->result,
               WholeBatch(3, 100, {Model::kHidden, Sets::kExcluded}));
-}
-
-TEST_F(StatsWindowTest, HelpKeyReachesTheApplicationsHelp) {
-    const int before = AfxGetApp()->HelpRequests();
-    QTest::keyClick(stats, Qt::Key_F1);
-    EXPECT_EQ(AfxGetApp()->HelpRequests(), before + 1);
-    EXPECT_TRUE(stats->isVisible());
 }
 
 TEST_F(StatsWindowTest, EveryControlFitsItsTextInTheDialogFont) {

@@ -1062,10 +1062,6 @@
         <translation>This link reproduces this run; copy it.</translation>
     </message>
     <message>
-        <source>実行ごとの異スピンの出現確率</source>
-        <translation>Unlike spin rate of each run</translation>
-    </message>
-    <message>
         <source>%1 回の実行: %2 ミリ秒</source>
         <translation>%1 runs: %2 ms</translation>
     </message>
@@ -1104,10 +1100,6 @@
     <message>
         <source>Zavav のアイコン</source>
         <translation>Zavav icon</translation>
-    </message>
-    <message>
-        <source>ヒストグラム: 実行ごとの異スピンの出現確率と、1/2、5/9、2/3 の線</source>
-        <translation>Histogram: the unlike spin rate of each run, with lines at 1/2, 5/9 and 2/3</translation>
     </message>
     <message>
         <source>試行の表の絵、ページ %1</source>

@@ -6,11 +6,13 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "lab/batch.h"
 #include "lab/batch_json.h"
+#include "lab/convergence.h"
 #include "lab/summary_rows.h"
 #include "web/binding.h"
 
@@ -25,6 +27,8 @@ struct LabState {
     BatchResult slice;
     BatchResult merged;
     std::vector<SummaryRow> rows;
+    std::vector<uint16_t> shareCounts;   // the share's runs' unlike counts, in seed order
+    std::vector<uint16_t> mergedCounts;  // the batch's, its shares' put end to end
 };
 
 LabState& State() {
@@ -46,6 +50,7 @@ EMSCRIPTEN_KEEPALIVE void zavav_lab_begin(uint32_t seedFrom, int model, int sets
     s.nextSeed = seedFrom;
     s.empty = true;
     s.share = BatchResult{};
+    s.shareCounts.clear();
 }
 
 // Counts the next `runs` seeds (1 and more) into the share. Slices merge exactly:
@@ -57,6 +62,9 @@ EMSCRIPTEN_KEEPALIVE void zavav_lab_step(uint32_t runs) {
     request.runs = runs;
     request.choices = s.choices;
     request.threads = 1;  // a worker is one thread
+    const size_t counted = s.shareCounts.size();
+    s.shareCounts.resize(counted + runs);
+    request.unlikeCounts = s.shareCounts.data() + counted;
     BatchResult& into = s.empty ? s.share : s.slice;
     into = BatchResult{};
     RunBatch(request, into);
@@ -71,6 +79,12 @@ EMSCRIPTEN_KEEPALIVE void zavav_lab_step(uint32_t runs) {
 // the out-box; returns its size.
 EMSCRIPTEN_KEEPALIVE int zavav_lab_share() {
     return GiveText(BatchJson(State().share));
+}
+
+// Where the share's unlike counts stand, one 16-bit count per run in seed order (as
+// many as the steps counted): the worker hands them to the merge with the share.
+EMSCRIPTEN_KEEPALIVE const uint16_t* zavav_lab_counts() {
+    return State().shareCounts.data();
 }
 
 // Starts a merge of shares.
@@ -105,6 +119,27 @@ EMSCRIPTEN_KEEPALIVE int zavav_lab_merge_add() {
 // The merged batch as the lab's JSON, in the out-box; returns its size.
 EMSCRIPTEN_KEEPALIVE int zavav_lab_merged() {
     return GiveText(BatchJson(State().merged));
+}
+
+// Room for the batch's unlike counts, `runs` of them: the worker writes its shares'
+// counts there end to end, in seed order, before asking for the convergence.
+EMSCRIPTEN_KEEPALIVE uint16_t* zavav_lab_counts_in(uint32_t runs) {
+    std::vector<uint16_t>& counts = State().mergedCounts;
+    counts.assign(runs, 0);
+    return counts.data();
+}
+
+// The convergence of the batch's mean, from the counts written by zavav_lab_counts_in,
+// as JSON in the out-box: [[runs, mean, low, high], ...]. Returns its size.
+EMSCRIPTEN_KEEPALIVE int zavav_lab_convergence() {
+    std::string json = "[";
+    char point[128];
+    for (const ConvergencePoint& p : ConvergencePoints(State().mergedCounts)) {
+        std::snprintf(point, sizeof point, "%s[%llu,%.17g,%.17g,%.17g]", json.size() > 1 ? "," : "",
+                      static_cast<unsigned long long>(p.runs), p.mean, p.low, p.high);
+        json += point;
+    }
+    return GiveText(json + "]");
 }
 
 // The merged batch's summary rows in Japanese (0) or English (1), each row's label

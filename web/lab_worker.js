@@ -35,12 +35,16 @@ function count(lab, share) {
         done += n;
         postMessage({ done });
     }
-    postMessage({ share: takeText(lab, lab._zavav_lab_share()), started });
+    // The runs' counts go with the share, moved rather than copied.
+    const at = lab._zavav_lab_counts();
+    const counts = lab.HEAPU8.slice(at, at + 2 * share.runs).buffer;
+    postMessage({ share: takeText(lab, lab._zavav_lab_share()), started, counts }, [counts]);
 }
 
-// The batch's JSON, and its summary rows ([label, value]) in both of the page's
-// languages, so that a switch of language needs no worker.
-function merge(lab, shares) {
+// The batch's JSON, its summary rows ([label, value]) in both of the page's
+// languages, so that a switch of language needs no worker, and the convergence of its
+// mean from the shares' counts, put end to end in seed order.
+function merge(lab, shares, counts) {
     lab._zavav_lab_merge_begin();
     for (const share of shares) {
         putText(lab, share);
@@ -50,6 +54,12 @@ function merge(lab, shares) {
         }
     }
     const json = takeText(lab, lab._zavav_lab_merged());
+    let at = lab._zavav_lab_counts_in(counts.reduce((runs, c) => runs + c.byteLength / 2, 0));
+    for (const c of counts) {
+        lab.HEAPU8.set(new Uint8Array(c), at);
+        at += c.byteLength;
+    }
+    const convergence = JSON.parse(takeText(lab, lab._zavav_lab_convergence()));
     const summary = {};
     for (const [language, english] of [['ja', 0], ['en', 1]]) {
         const rows = lab._zavav_lab_summary(english);
@@ -58,13 +68,13 @@ function merge(lab, shares) {
             takeText(lab, lab._zavav_lab_summary_value(i)),
         ]);
     }
-    postMessage({ result: { json, summary } });
+    postMessage({ result: { json, summary, convergence } });
 }
 
 onmessage = ({ data }) => {
     ready ??= instantiate(data.code);
     ready
-        .then((lab) => (data.count ? count(lab, data.count) : merge(lab, data.merge)))
+        .then((lab) => (data.count ? count(lab, data.count) : merge(lab, data.merge, data.counts)))
         // Thrown outside the promise, so that the page hears of it as the worker's error.
         .catch((error) =>
             setTimeout(() => {

@@ -94,16 +94,12 @@
         $('page').setAttribute('aria-label', tr('WebPage', QT_TRANSLATE_NOOP('WebPage', 'ページ')));
         $('share-link').setAttribute('aria-label', tr('WebPage', QT_TRANSLATE_NOOP('WebPage', 'この実行を再現するリンク')));
         $('about-icon').setAttribute('aria-label', tr('WebPage', QT_TRANSLATE_NOOP('WebPage', 'Zavav のアイコン')));
-        $('lab-histogram').setAttribute(
-            'aria-label',
-            tr('WebPage', QT_TRANSLATE_NOOP('WebPage', 'ヒストグラム: 実行ごとの異スピンの出現確率と、1/2、5/9、2/3 の線')),
-        );
         if (zavav) {
             writeFields();
         }
         $('help').href = `guide/${next}.html`;
         fitWidth();
-        showLab(labResult);
+        showLab();
         document.dispatchEvent(new CustomEvent('zavav-language'));
     }
 
@@ -323,7 +319,6 @@
 
     // --- The lab: batches of runs in workers, drawn as a histogram and a table.
     let labBatch = null;
-    let labResult = null;
     // The lab's code, compiled once and handed to every worker: they share the
     // browser's compiled (and, once hot, optimised) code, batch after batch.
     let labCode = null;
@@ -335,89 +330,58 @@
         return labCode;
     }
 
-    function drawHistogram(result) {
-        const canvas = $('lab-histogram');
-        const g = canvas.getContext('2d');
-        const { width, height } = canvas;
-        const margin = { left: 8, right: 8, top: 34, bottom: 22 };
-        g.fillStyle = '#fff';
-        g.fillRect(0, 0, width, height);
-        if (!result) {
-            return;
-        }
-        const h = result.unlikeHistogram;
-        // Always show the three lines: 1/2, 5/9 and 2/3 of 1000 trials.
-        const from = Math.max(0, Math.min(result.min.unlikeCount, 480) - 5);
-        const to = Math.min(1000, Math.max(result.max.unlikeCount, 690) + 5);
-        const peak = Math.max(1, ...h.slice(from, to + 1));
-        const x = (count) => margin.left + ((count - from) / (to - from + 1)) * (width - margin.left - margin.right);
-        const base = height - margin.bottom;
-        g.fillStyle = '#3a6ea5';
-        for (let k = from; k <= to; ++k) {
-            if (h[k] > 0) {
-                const top = base - (h[k] / peak) * (base - margin.top);
-                g.fillRect(x(k), top, Math.max(1, x(k + 1) - x(k)), base - top);
-            }
-        }
-        g.strokeStyle = '#000';
-        g.beginPath();
-        g.moveTo(margin.left, base + 0.5);
-        g.lineTo(width - margin.right, base + 0.5);
-        g.stroke();
-        g.font = '11px sans-serif';
-        g.textAlign = 'center';
-        for (const [label, count, colour] of [
-            ['1/2', 500, '#2a9d3a'],
-            ['5/9', 5000 / 9, '#e63946'],
-            ['2/3', 2000 / 3, '#ff9f1c'],
-        ]) {
-            const at = Math.round(x(count + 0.5)) + 0.5;
-            g.strokeStyle = colour;
-            g.beginPath();
-            g.moveTo(at, margin.top - 4);
-            g.lineTo(at, base);
-            g.stroke();
-            g.fillStyle = colour;
-            g.fillText(label, at, margin.top - 6);
-        }
-        g.fillStyle = '#000';
-        for (let count = Math.ceil(from / 50) * 50; count <= to; count += 50) {
-            g.fillText((count / 1000).toFixed(2), x(count + 0.5), height - 6);
-        }
-        g.textAlign = 'left';
-        g.fillText(tr('WebPage', QT_TRANSLATE_NOOP('WebPage', '実行ごとの異スピンの出現確率')), margin.left, 12);
-    }
+    // The last batch of each model, as the statistics window keeps them: the charts
+    // overlay them and the summary gives each its column. The pair table and the JSON
+    // are of the latest.
+    const labKept = new Map(); // place of the model -> { batch, summary, convergence, json }
+    let labLatest = null;
+    const labCharts = { histogram: $('lab-histogram'), convergence: $('lab-convergence') };
+    zavavLabCharts.follow(labCharts);
 
-    // A batch as the lab gives it: its JSON (shown as it is, and read for the
-    // histogram and the pairs) and its summary rows in each language, with the
-    // words and the precision of the statistics window and the tool.
-    function showLab(result) {
-        labResult = result;
-        const batch = result && JSON.parse(result.json);
-        $('lab-summary').replaceChildren(
-            ...(result ? result.summary[language] : []).map(([label, value]) => {
+    function showLab() {
+        const kept = [...labKept.keys()].sort().map((place) => labKept.get(place));
+        // The summary's rows, in the lab's words: the sixth and seventh are the lowest
+        // and the highest run, which the histogram's legend gives too.
+        const rows = kept.map((k) => k.summary[language]);
+        const words = { tr, fill, lowest: rows[0]?.[5][0], highest: rows[0]?.[6][0] };
+        const head = document.createElement('tr');
+        head.append(document.createElement('td'));
+        for (const k of kept) {
+            const title = document.createElement('th');
+            title.scope = 'col';
+            title.textContent = zavavLabCharts.label(words, k.batch);
+            head.append(title);
+        }
+        $('lab-summary').tHead.replaceChildren(...(kept.length ? [head] : []));
+        $('lab-summary').tBodies[0].replaceChildren(
+            ...(rows[0] ?? []).map(([label], i) => {
                 const row = document.createElement('tr');
-                row.append(document.createElement('th'), document.createElement('td'));
-                row.cells[0].textContent = label;
-                row.cells[1].textContent = value;
+                const name = document.createElement('th');
+                name.scope = 'row';
+                name.textContent = label;
+                row.append(name);
+                for (const r of rows) {
+                    row.insertCell().textContent = r[i][1];
+                }
                 return row;
             }),
         );
-        const rows = $('lab-pairs').rows;
+        const cells = $('lab-pairs').rows;
         for (let l = 0; l < 3; ++l) {
             for (let r = 0; r < 3; ++r) {
-                const cell = rows[l + 1].cells[r + 1];
-                if (!result) {
+                const cell = cells[l + 1].cells[r + 1];
+                if (!labLatest) {
                     cell.textContent = '';
                     continue;
                 }
-                const trials = batch.pairTrials[l][r];
-                const unlike = batch.pairUnlike[l][r];
+                const trials = labLatest.batch.pairTrials[l][r];
+                const unlike = labLatest.batch.pairUnlike[l][r];
                 cell.textContent = `${trials ? (unlike / trials).toFixed(4) : '—'} (${unlike}/${trials})`;
             }
         }
-        $('lab-json').textContent = result ? result.json : '';
-        drawHistogram(batch);
+        $('lab-pairs-of').textContent = labLatest ? zavavLabCharts.label(words, labLatest.batch) : '';
+        $('lab-json').textContent = labLatest ? labLatest.json : '';
+        zavavLabCharts.show(labCharts, kept, words);
     }
 
     function stopLab() {
@@ -450,7 +414,7 @@
         stopLab();
         const choices = options();
         const count = Math.max(1, Math.min(navigator.hardwareConcurrency || 1, 8, runs));
-        const batch = { workers: [], done: [], shares: [], started: Infinity, waiting: count };
+        const batch = { workers: [], done: [], shares: [], counts: [], started: Infinity, waiting: count };
         labBatch = batch;
         $('lab-run').disabled = true;
         $('lab-stop').disabled = false;
@@ -461,16 +425,19 @@
             const milliseconds = performance.timeOrigin + performance.now() - batch.started;
             stopLab();
             $('lab-progress').value = runs;
-            tell($('lab-status'), QT_TRANSLATE_NOOP('WebPage', '%1 回の実行: %2 ミリ秒'), runs, Math.round(milliseconds));
+            tell($('lab-status'), QT_TRANSLATE_NOOP('WebPage', '%1 回の実行: %2 ミリ秒'), zavavLabCharts.grouped(runs), zavavLabCharts.grouped(milliseconds));
             $('lab-status').dataset.milliseconds = String(milliseconds);
             $('lab-status').dataset.workers = String(count);
-            showLab(result);
+            labLatest = { ...result, batch: JSON.parse(result.json) };
+            labKept.set(choices.model, labLatest);
+            showLab();
         };
         const counted = (i, data) => {
             batch.shares[i] = data.share;
+            batch.counts[i] = data.counts;
             batch.started = Math.min(batch.started, data.started);
             if (--batch.waiting === 0) {
-                batch.workers[0].postMessage({ merge: batch.shares });
+                batch.workers[0].postMessage({ merge: batch.shares, counts: batch.counts }, batch.counts);
             }
         };
         const start = (code) => {

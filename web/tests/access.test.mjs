@@ -73,7 +73,7 @@ test('the pictures are named images, and their names follow the language', async
     const page = await openPage(browser, `${site.url}#seed=2`);
     await page.click('#run');
     let tree = await snapshot(page);
-    for (const name of ['img "試行の表の絵、ページ 0"', 'img "ヒストグラム: 実行ごとの異スピンの出現確率と、1/2、5/9、2/3 の線"', 'textbox "ページ"']) {
+    for (const name of ['img "試行の表の絵、ページ 0"', 'img "ヒストグラム: まだ結果がありません。"', 'img "収束のグラフ: まだ結果がありません。"', 'textbox "ページ"']) {
         assert.ok(tree.includes(name), `${name} in\n${tree}`);
     }
     assert.match(tree, /img "装置: [^"]+"/);
@@ -85,7 +85,7 @@ test('the pictures are named images, and their names follow the language', async
     for (const name of ['img "Picture of the trial table, page 0"', 'textbox "Page"', 'table "Picture of the trial table, page 0"']) {
         assert.ok(tree.includes(name), `${name} in\n${tree}`);
     }
-    assert.match(tree, /img "Histogram: [^"]+"/);
+    assert.ok(tree.includes('img "Histogram: No results yet."'), tree);
     assert.match(tree, /img "Apparatus: [^"]+"/);
     await closePage(page);
 });

@@ -374,7 +374,7 @@ describe('the lab', () => {
     }
 
     const summaryRows = (page) =>
-        page.$$eval('#lab-summary tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
+        page.$$eval('#lab-summary tbody tr', (rows) => rows.map((row) => [...row.cells].map((cell) => cell.textContent)));
 
     // The tool's summary of the same batch as [label, value] rows, the choices left
     // out (the page shows them in its radio buttons): label and value stand two
@@ -419,6 +419,53 @@ describe('the lab', () => {
             await closePage(page);
         });
     }
+
+    // The charts keep the last batch of each model, as the statistics window does, and
+    // say what they show in the tool's figures.
+    test('the charts overlay both models, with the lowest and highest runs and the convergence', async () => {
+        const batches = [
+            { runs: 10001, seedFrom: 99, model: 'hidden', sets: 'excluded', ja: '隠れた変数あり（１と５を使用しない）・10,001 回' },
+            { runs: 2500, seedFrom: 5, model: 'quantum', sets: 'excluded', ja: '隠れた変数なし・2,500 回' },
+        ];
+        const page = await openPage(browser, site.url, { threads: 2 });
+        for (const b of batches) {
+            await page.click(b.model === 'hidden' ? '#model-hidden' : '#model-quantum');
+            await page.$eval('#lab-json', (pre) => (pre.textContent = ''));
+            await runBatch(page, b);
+        }
+        const legend = (selector) =>
+            page.$$eval(`${selector} .u-legend tr`, (rows) =>
+                rows.filter((row) => getComputedStyle(row).display !== 'none').map((row) => [...row.cells].map((cell) => cell.textContent)),
+            );
+        const expected = batches.map((b) => cliJson(['stats', '--runs', String(b.runs), '--seed-from', String(b.seedFrom), '--model', b.model, '--sets', b.sets]));
+        const extreme = ({ unlikeCount }) => `${(unlikeCount / 1000).toFixed(3)} (${unlikeCount}/1,000)`;
+        assert.deepEqual(await legend('#lab-histogram'), [
+            ['', '最低', '最高'],
+            ...batches.map((b, i) => [b.ja, extreme(expected[i].min), extreme(expected[i].max)]),
+        ]);
+        assert.deepEqual(await legend('#lab-convergence'), [batches.map((b) => b.ja)].flat().map((label) => [label]));
+        assert.deepEqual(
+            await page.$$eval('#lab-summary thead th', (cells) => cells.map((cell) => cell.textContent)),
+            batches.map((b) => b.ja),
+        );
+        // The convergence ends at the batch's mean and interval.
+        const description = await page.getAttribute('#lab-convergence', 'aria-label');
+        for (const [i, b] of batches.entries()) {
+            const [low, high] = expected[i].ci95;
+            const runs = b.runs.toLocaleString('en-US');
+            assert.ok(
+                description.includes(`：${runs} 回で ${expected[i].mean.toFixed(4)}、95 % 区間 ${low.toFixed(4)} ～ ${high.toFixed(4)}。`),
+                description,
+            );
+        }
+        assert.match(await page.getAttribute('#lab-histogram', 'aria-label'), /^ヒストグラム: 実行ごとの異スピンの割合のヒストグラム、10,001 回の実行/);
+        assert.equal(await page.getAttribute('#lab-histogram', 'role'), 'img');
+        await page.click('#lang');
+        assert.deepEqual((await legend('#lab-histogram'))[0], ['', 'Lowest', 'Highest']);
+        assert.equal(await page.textContent('#lab-histogram .u-title'), 'Unlike spin rate per run');
+        assert.match(await page.textContent('#lab-histogram .lab-chart-key'), /^1\/2: /);
+        await closePage(page);
+    });
 
     // Read by the program's number reader, in its words.
     const refused = [
