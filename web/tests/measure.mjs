@@ -7,9 +7,10 @@ import { gzipSync } from 'node:zlib';
 import { launchChromium, openPage, serveSite } from './harness.mjs';
 
 const site = process.env.ZAVAV_SITE;
-// The lab's files load only when a batch starts, the guide's (a folder) when the
-// help button opens it.
-const isLab = (name) => name.startsWith('lab_') || name.startsWith('zavav_lab');
+// The lab's module and worker load only when a batch starts (its charts and their
+// library come with the page), the guide's files (a folder) when the help button
+// opens it.
+const isLab = (name) => name === 'lab_worker.js' || name.startsWith('zavav_lab');
 // The explorer's engine and worker load when its panel comes near the screen.
 const isExplorer = (name) => name.startsWith('zavav_explore') || name === 'explore_worker.js';
 const totals = { page: 0, lab: 0, explorer: 0, guide: 0 };
