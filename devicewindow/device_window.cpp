@@ -19,6 +19,7 @@
 
 #include "device/device_layout.h"
 #include "platform/data_exchange.h"
+#include "platform/dialog_accessible.h"
 
 namespace zavav {
 
@@ -76,6 +77,8 @@ QWidget* DeviceWindow::View() const {
 void DeviceWindow::BuildControls() {
     m_seedLabel = new QLabel;
     m_view = new DeviceView(this);
+    // A picture to a screen reader; the line under it reads out the trial shown.
+    ReadAsPicture(*m_view, tr("装置"));
     m_description = new QLabel;
     m_description->setWordWrap(true);  // two lines at most, at the picture's width
     m_description->setMinimumHeight(2 * QFontMetrics(font()).lineSpacing() + 4);
@@ -102,7 +105,7 @@ void DeviceWindow::BuildControls() {
     m_speed->addItems(
         {tr("1 試行/秒"), tr("10 試行/秒"), tr("100 試行/秒"), tr("1000 試行/秒"), tr("一瞬")});
     m_speed->setCurrentIndex(kDefaultSpeedIndex);
-    m_speed->setAccessibleName(tr("速さ"));
+    ReadByItsName(*m_speed, tr("速さ"));
     QObject::connect(m_speed, &QComboBox::currentIndexChanged, this, [this] { SpeedChanged(); });
     auto* speedLabel = new QLabel(tr("速さ(&S):"));
     speedLabel->setBuddy(m_speed);
@@ -358,7 +361,8 @@ QString DeviceWindow::Description() const {
     if (f.hasSets) {
         parts << tr("指示セット %1").arg(f.instructionSet + 1);
     }
-    parts << tr("観測方法 左 %1・右 %2").arg(f.setting[kLeftSide] + 1).arg(f.setting[kRightSide] + 1);
+    parts
+        << tr("観測方法 左 %1・右 %2").arg(f.setting[kLeftSide] + 1).arg(f.setting[kRightSide] + 1);
     if (f.movedFrom >= 0) {
         parts << tr("右の観測方法は %1 から移動").arg(f.movedFrom + 1);
     }

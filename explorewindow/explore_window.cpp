@@ -42,6 +42,7 @@
 #include "files/file_name.h"
 #include "files/safe_file.h"
 #include "numbers/read_number.h"
+#include "platform/dialog_accessible.h"
 #include "sim/run.h"
 
 namespace zavav {
@@ -192,7 +193,7 @@ QWidget* ExploreWindow::BuildStrategy() {
         slider->setAccessibleName(name);
         spin->setAccessibleName(name);
         rate->setAccessibleName(tr("セット %1 の割合").arg(s + 1));
-        legend->setAccessibleName(tr("セット %1").arg(s + 1));
+        ReadAsPicture(*legend, tr("セット %1").arg(s + 1));
         number->setBuddy(slider);
         grid->addWidget(number, s + 1, 0);
         grid->addWidget(legend, s + 1, 1);
@@ -235,7 +236,7 @@ QWidget* ExploreWindow::BuildStrategy() {
         m_aloneSet->addItem(tr("セット %1").arg(s + 1));
     }
     m_aloneSet->setCurrentIndex(1);
-    m_aloneSet->setAccessibleName(tr("1 つだけ使うセット"));
+    ReadByItsName(*m_aloneSet, tr("1 つだけ使うセット"));
     QObject::connect(dialogPreset, &QPushButton::clicked, this, [this] {
         std::array<double, kInstructionSetCount> weights = Experiment{}.setWeights;
         for (double& w : weights) {
@@ -301,7 +302,7 @@ QWidget* ExploreWindow::BuildAngles() {
     preset->setAutoDefault(false);
     layout->addWidget(preset, 0, 2);
     m_directions = new DirectionsView;
-    m_directions->setAccessibleName(tr("観測方法の向き"));
+    ReadAsPicture(*m_directions, tr("観測方法の向き"));
     layout->addWidget(m_directions, 1, 2, 2, 1);
 
     auto* thetaLabel = new QLabel(tr("θ(&T):"));
@@ -433,7 +434,7 @@ QWidget* ExploreWindow::BuildSimulation() {
     trialsLabel->setBuddy(m_trials);
     auto* seedLabel = new QLabel(tr("シード(&E):"));
     seedLabel->setBuddy(m_seed);
-    m_trials->setAccessibleName(tr("試行回数"));
+    ReadByItsName(*m_trials, tr("試行回数"));
     m_seed->setAccessibleName(tr("シード"));
     m_run = new QPushButton(tr("実行"));
     m_stop = new QPushButton(tr("中止"));
@@ -477,7 +478,7 @@ void ExploreWindow::BuildControls() {
     m_rate->setFont(large);
     m_rate->setTextInteractionFlags(Qt::TextSelectableByMouse);
     m_scale = new RateScale({{1.0 / 2, tr("1/2 量子力学")}, {5.0 / 9, tr("5/9 下限")}});
-    m_scale->setAccessibleName(tr("割合の目盛り"));
+    ReadAsPicture(*m_scale, tr("割合の目盛り"));
     m_floor = new QLabel;
     m_floor->setWordWrap(true);
     m_floor->setAccessibleName(tr("下限についての説明"));
@@ -555,8 +556,9 @@ void ExploreWindow::BuildControls() {
     m_scanView->setRenderHint(QPainter::Antialiasing);
     m_scanView->setFocusPolicy(Qt::NoFocus);
     m_scanView->setFrameShape(QFrame::NoFrame);
+    ReadAsPicture(*m_scanView, tr("角度の走査"));
     m_bars = new RateBars;
-    m_bars->setAccessibleName(tr("割合の比較"));
+    ReadAsPicture(*m_bars, tr("割合の比較"));
 
     m_tabs = new QTabWidget;
     m_tabs->addTab(pairsPage, tr("組み合わせ表(&P)"));

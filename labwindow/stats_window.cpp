@@ -1,7 +1,5 @@
 #include "labwindow/stats_window.h"
 
-#include <QAccessible>
-#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
@@ -33,6 +31,7 @@
 #include "lab/batch_json.h"
 #include "lab/summary_rows.h"
 #include "numbers/read_number.h"
+#include "platform/dialog_accessible.h"
 #include "platform/translation.h"
 #include "platform/window_placement.h"
 
@@ -77,39 +76,6 @@ int SecondsDecimals(double seconds) {
     return seconds >= 0.1
                ? 2
                : std::min(6, 1 - static_cast<int>(std::floor(std::log10(std::max(seconds, 1e-6)))));
-}
-
-// The charts are pictures to a screen reader, with the name and description the
-// window gives them, not empty fillers.
-constexpr char kChartProperty[] = "zavavChart";
-constexpr char kLabelledComboProperty[] = "zavavLabelledCombo";
-
-// The runs box, named by its label: the toolkit names a combo box by the value it
-// shows on this system, and a reader then says "10,000" without saying of what.
-class LabelledComboAccessible : public QAccessibleWidget {
-  public:
-    explicit LabelledComboAccessible(QComboBox* box)
-        : QAccessibleWidget(box, QAccessible::ComboBox) {}
-    QString text(QAccessible::Text kind) const override {
-        if (kind == QAccessible::Value) {
-            return static_cast<QComboBox*>(widget())->currentText();
-        }
-        return QAccessibleWidget::text(kind);
-    }
-};
-
-QAccessibleInterface* WindowAccessible(const QString&, QObject* object) {
-    auto* widget = qobject_cast<QWidget*>(object);
-    if (widget == nullptr) {
-        return nullptr;
-    }
-    if (widget->property(kChartProperty).toBool()) {
-        return new QAccessibleWidget(widget, QAccessible::Graphic);
-    }
-    if (widget->property(kLabelledComboProperty).toBool()) {
-        return new LabelledComboAccessible(static_cast<QComboBox*>(widget));
-    }
-    return nullptr;
 }
 
 }  // namespace
@@ -164,12 +130,6 @@ StatsWindow::~StatsWindow() {
 }
 
 void StatsWindow::BuildControls() {
-    // Before the first control: the toolkit keeps the interface it gave an object.
-    static const bool accessibleInstalled = [] {
-        QAccessible::installFactory(WindowAccessible);
-        return true;
-    }();
-    (void)accessibleInstalled;
     auto* modelBox = new QGroupBox(tr("隠れた変数の使用"));
     auto* hidden = new QRadioButton(tr("使用する"));
     auto* quantum = new QRadioButton(tr("使用しない"));
@@ -198,7 +158,6 @@ void StatsWindow::BuildControls() {
 
     auto* batchBox = new QGroupBox(tr("まとめて実行"));
     m_runs = new QComboBox;
-    m_runs->setProperty(kLabelledComboProperty, true);
     for (uint64_t runs : kRunChoices) {
         m_runs->addItem(NumberLocale().toString(static_cast<qulonglong>(runs)),
                         QVariant::fromValue<qulonglong>(runs));
@@ -219,7 +178,7 @@ void StatsWindow::BuildControls() {
     batchLayout->addWidget(seedLabel, 1, 0);
     batchLayout->addWidget(m_seed, 1, 1);
     // A combo box is otherwise named by the value it shows.
-    m_runs->setAccessibleName(NameOfLabel(*runsLabel));
+    ReadByItsName(*m_runs, NameOfLabel(*runsLabel));
     m_seed->setAccessibleName(NameOfLabel(*seedLabel));
 
     m_run = new QPushButton(tr("実行"));
@@ -263,14 +222,9 @@ void StatsWindow::BuildControls() {
           static_cast<QWidget*>(m_pairsView)}) {
         chart->setMinimumSize(kLeastChartSize);
     }
-    for (QWidget* chart :
-         {static_cast<QWidget*>(m_histogramView), static_cast<QWidget*>(m_convergenceView),
-          static_cast<QWidget*>(m_pairsView)}) {
-        chart->setProperty(kChartProperty, true);
-    }
-    m_histogramView->setAccessibleName(tr("ヒストグラム"));
-    m_convergenceView->setAccessibleName(tr("収束のグラフ"));
-    m_pairsView->setAccessibleName(tr("組み合わせ表"));
+    ReadAsPicture(*m_histogramView, tr("ヒストグラム"));
+    ReadAsPicture(*m_convergenceView, tr("収束のグラフ"));
+    ReadAsPicture(*m_pairsView, tr("組み合わせ表"));
     // Why the model without hidden variables has few equal settings, shown with
     // its table.
     m_pairsNote = new QLabel(tr(

@@ -1,6 +1,7 @@
 #include "platform/dialog_accessible.h"
 
 #include <QAccessibleWidget>
+#include <QComboBox>
 
 #include "platform/dialog_window.h"
 #include "platform/picture_control.h"
@@ -42,7 +43,29 @@ class DialogAccessible : public QAccessibleWidget {
     }
 };
 
+constexpr char kPictureProperty[] = "zavavReadAsPicture";
+constexpr char kNamedComboProperty[] = "zavavReadByItsName";
+
+class NamedComboAccessible : public QAccessibleWidget {
+  public:
+    explicit NamedComboAccessible(QComboBox* box) : QAccessibleWidget(box, QAccessible::ComboBox) {}
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return static_cast<QComboBox*>(widget())->currentText();
+        }
+        return QAccessibleWidget::text(kind);
+    }
+};
+
 QAccessibleInterface* DialogAccessibleFactory(const QString& className, QObject* object) {
+    if (auto* widget = qobject_cast<QWidget*>(object)) {
+        if (widget->property(kPictureProperty).toBool()) {
+            return new QAccessibleWidget(widget, QAccessible::Graphic);
+        }
+        if (widget->property(kNamedComboProperty).toBool()) {
+            return new NamedComboAccessible(static_cast<QComboBox*>(widget));
+        }
+    }
     // The classes have no meta-objects of their own: the toolkit asks by their
     // bases' names.
     if (className == QLatin1String("QDialog") && dynamic_cast<DialogWindow*>(object) != nullptr) {
@@ -62,6 +85,30 @@ void InstallDialogAccessibility() {
         return true;
     }();
     (void)installed;
+}
+
+namespace {
+
+// Marks the widget and names it. The toolkit keeps the interface it first gave an
+// object (filling a list or naming it may already have asked for one): that one is
+// dropped, so that the next reader gets the marked one.
+void Mark(QWidget& widget, const char* property, const QString& name) {
+    InstallDialogAccessibility();
+    widget.setProperty(property, true);
+    if (QAccessibleInterface* given = QAccessible::queryAccessibleInterface(&widget)) {
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(given));
+    }
+    widget.setAccessibleName(name);
+}
+
+}  // namespace
+
+void ReadAsPicture(QWidget& widget, const QString& name) {
+    Mark(widget, kPictureProperty, name);
+}
+
+void ReadByItsName(QComboBox& box, const QString& name) {
+    Mark(box, kNamedComboProperty, name);
 }
 
 }  // namespace zavav

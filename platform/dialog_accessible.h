@@ -1,5 +1,9 @@
 #pragma once
 
+class QComboBox;
+class QString;
+class QWidget;
+
 namespace zavav {
 
 // Teaches the toolkit's accessibility how a dialog reads: a dialog's hidden
@@ -7,5 +11,15 @@ namespace zavav {
 // picture control is an image. Call before the first dialog is made; once is
 // enough, more calls do nothing.
 void InstallDialogAccessibility();
+
+// For the program's other windows, through the same teaching; each names the widget
+// too:
+// - a drawn widget (a chart, a scale, a legend's square) reads as a picture with
+//   that name (and the description it is given), not as an empty filler;
+void ReadAsPicture(QWidget& widget, const QString& name);
+// - a combo box reads by that name (its label's words), with the text it shows as
+//   its value: the toolkit otherwise names it by that text, and a reader says
+//   "10,000" without saying of what.
+void ReadByItsName(QComboBox& box, const QString& name);
 
 }  // namespace zavav

@@ -56,6 +56,30 @@ NAMES = [
     ("statistics", "en", "image", "Histogram"),
     ("statistics", "en", "image", "Convergence chart"),
     ("statistics", "en", "image", "Pair table"),
+    ("explorer", "ja", "combo box", "1 つだけ使うセット"),
+    ("explorer", "ja", "combo box", "試行回数"),
+    ("explorer", "ja", "slider", "セット 1 の重み"),
+    ("explorer", "ja", "slider", "観測方法の間の角度 θ"),
+    ("explorer", "ja", "image", "割合の目盛り"),
+    ("explorer", "ja", "image", "観測方法の向き"),
+    ("explorer", "ja", "image", "角度の走査"),
+    ("explorer", "ja", "table", "証明: セットごとの異スピン"),
+    ("explorer", "en", "combo box", "The set used alone"),
+    ("explorer", "en", "combo box", "Trials"),
+    ("explorer", "en", "slider", "Weight of set 1"),
+    ("explorer", "en", "slider", "Angle θ between the settings"),
+    ("explorer", "en", "image", "Rate scale"),
+    ("explorer", "en", "image", "Directions of the settings"),
+    ("explorer", "en", "image", "Angle scan"),
+    ("explorer", "en", "table", "Proof: unlike spins of each set"),
+    ("apparatus", "ja", "image", "装置"),
+    ("apparatus", "ja", "combo box", "速さ"),
+    ("apparatus", "ja", "push button", "再生"),
+    ("apparatus", "ja", "spin button", "試行番号"),
+    ("apparatus", "en", "image", "Apparatus"),
+    ("apparatus", "en", "combo box", "Speed"),
+    ("apparatus", "en", "push button", "Play"),
+    ("apparatus", "en", "spin button", "Trial number"),
 ]
 
 # Hidden controls of the dialog's template: never in the tree.
@@ -105,25 +129,33 @@ def main_dialog(program):
     return None
 
 
-def statistics_window(program):
-    """The statistics window, opened once with its shortcut, as a user opens it."""
-    for i in range(program.app.childCount):
-        window = program.app.getChildAtIndex(i)
-        if window.name in ("統計", "Statistics"):
-            return window
-    if "statistics" not in program.pressed:
-        # The keyboard of a bare X display reaches the program only through X itself.
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(program.pid)],
-                               env=program.env, capture_output=True, text=True, timeout=WAIT)
-        windows = found.stdout.split()
-        if windows:
-            subprocess.run(["xdotool", "key", "--window", windows[0], "ctrl+t"],
-                           env=program.env, check=True, timeout=WAIT)
-            program.pressed.add("statistics")
-    return None
+def tool_window(titles, key):
+    """An opener of a tool window: the window once it is there, opened once with its
+    shortcut, as a user opens it."""
+
+    def opener(program):
+        for i in range(program.app.childCount):
+            window = program.app.getChildAtIndex(i)
+            if window.name in titles:
+                return window
+        if key not in program.pressed:
+            main = program.main_window()
+            if main:
+                # The main dialog takes the focus first: a key goes to the active window.
+                subprocess.run(["xdotool", "windowfocus", main, "key", key],
+                               env=program.env, check=True, timeout=WAIT)
+                program.pressed.add(key)
+        return None
+
+    return opener
 
 
-OPENERS = {"main": main_dialog, "statistics": statistics_window}
+OPENERS = {
+    "main": main_dialog,
+    "statistics": tool_window(("統計", "Statistics"), "ctrl+t"),
+    "explorer": tool_window(("探究", "Explorer"), "ctrl+e"),
+    "apparatus": tool_window(("装置", "Apparatus"), "ctrl+d"),
+}
 
 
 class Program:
@@ -134,6 +166,19 @@ class Program:
         self.pid = pid
         self.env = env
         self.pressed = set()
+        self._main = None
+
+    def main_window(self):
+        """The main dialog's X window, where the shortcuts are pressed: the program's
+        only window the first time it is asked for."""
+        if self._main is None:
+            # The keyboard of a bare X display reaches the program only through X itself.
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)],
+                                   env=self.env, capture_output=True, text=True, timeout=WAIT)
+            windows = found.stdout.split()
+            if len(windows) == 1:
+                self._main = windows[0]
+        return self._main
 
 
 def start_display():

@@ -811,6 +811,10 @@
         <source>%1 試行</source>
         <translation>%1 trials</translation>
     </message>
+    <message>
+        <source>角度の走査</source>
+        <translation>Angle scan</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
