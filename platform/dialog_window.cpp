@@ -18,7 +18,7 @@ DialogWindow::DialogWindow(DialogWindowEvents& events, QWidget* parent)
     // Alt+Space is the window's whatever has the focus: a shortcut is taken
     // before the focused control sees the key, which would press a button.
     // Shift+F10 and the Menu key too, as window managers often take Alt+Space.
-    for (const QKeySequence key :
+    for (const QKeySequence& key :
          {QKeySequence(Qt::ALT | Qt::Key_Space), QKeySequence(Qt::SHIFT | Qt::Key_F10),
           QKeySequence(Qt::Key_Menu)}) {
         auto* systemMenuKey = new QShortcut(key, this);
