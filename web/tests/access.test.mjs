@@ -77,6 +77,8 @@ test('the pictures are named images, and their names follow the language', async
         assert.ok(tree.includes(name), `${name} in\n${tree}`);
     }
     assert.match(tree, /img "装置: [^"]+"/);
+    // The rows' names beside the picture are the hidden table's row headers, not loose text.
+    assert.ok(!tree.includes('text: 共通変数'), tree);
     await page.click('#about');
     assert.ok((await snapshot(page)).includes('img "Zavav のアイコン"'));
     await page.keyboard.press('Escape');
