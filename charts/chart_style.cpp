@@ -9,6 +9,7 @@
 #include <QLineSeries>
 #include <QPen>
 #include <QValueAxis>
+#include <algorithm>
 
 #include "charts/chart_input.h"
 #include "charts/charts.h"
@@ -174,6 +175,13 @@ void FitLegend(QChart& chart, double width) {
             entries.emplace_back(marker, forms);
         }
     }
+    // Series with the same forms (the parts of one shaded region) show one entry.
+    std::vector<QStringList> distinct;
+    for (const auto& entry : entries) {
+        if (std::find(distinct.begin(), distinct.end(), entry.second) == distinct.end()) {
+            distinct.push_back(entry.second);
+        }
+    }
     if (entries.empty()) {
         return;
     }
@@ -186,7 +194,7 @@ void FitLegend(QChart& chart, double width) {
     for (;; ++form) {
         double needed = 0;
         bool last = true;
-        for (const auto& [marker, forms] : entries) {
+        for (const QStringList& forms : distinct) {
             const QString& text = forms[std::min<qsizetype>(form, forms.size() - 1)];
             needed += perEntry + metrics.horizontalAdvance(text);
             last = last && form + 1 >= forms.size();

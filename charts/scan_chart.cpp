@@ -112,8 +112,9 @@ std::unique_ptr<QChart> MakeScanChart(std::span<const ScanPoint> points, const Q
     QColor fill = kBreakColor;
     fill.setAlpha(90);
     for (size_t i = 0; i < areas.size(); ++i) {
-        areas[i]->setName(
-            QCoreApplication::translate("zavav::Charts", "量子力学が不等式を破る範囲"));
+        SetLegendForms(*areas[i],
+                       {QCoreApplication::translate("zavav::Charts", "量子力学が不等式を破る範囲"),
+                        QCoreApplication::translate("zavav::Charts", "不等式の破れ")});
         areas[i]->setBrush(fill);
         areas[i]->setPen(Qt::NoPen);
         chart->addSeries(areas[i]);
@@ -134,13 +135,16 @@ std::unique_ptr<QChart> MakeScanChart(std::span<const ScanPoint> points, const Q
         quantum->append(p.theta, p.quantum);
     }
     const double bound = points.empty() ? 0 : points.front().bestLocal;
-    local->setName(QCoreApplication::translate("zavav::Charts", "局所モデルの最低の割合 %1")
-                       .arg(QString::number(bound, 'f', 4)));
+    const QString boundText = QString::number(bound, 'f', 4);
+    SetLegendForms(
+        *local,
+        {QCoreApplication::translate("zavav::Charts", "局所モデルの最低の割合 %1").arg(boundText),
+         QCoreApplication::translate("zavav::Charts", "局所の最低 %1").arg(boundText)});
     QPen localPen(kLocalColor);
     localPen.setWidthF(2);
     localPen.setStyle(Qt::DashLine);
     local->setPen(localPen);
-    quantum->setName(QCoreApplication::translate("zavav::Charts", "量子力学"));
+    SetLegendForms(*quantum, {QCoreApplication::translate("zavav::Charts", "量子力学")});
     QPen quantumPen(kQuantumColor);
     quantumPen.setWidthF(2);
     quantum->setPen(quantumPen);

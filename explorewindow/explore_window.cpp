@@ -552,7 +552,7 @@ void ExploreWindow::BuildControls() {
     proofLayout->addWidget(proofText);
     proofLayout->addWidget(m_proof, 1);
 
-    m_scanView = new QChartView;
+    m_scanView = new FittingChartView;
     m_scanView->setRenderHint(QPainter::Antialiasing);
     m_scanView->setFocusPolicy(Qt::NoFocus);
     m_scanView->setFrameShape(QFrame::NoFrame);
@@ -856,9 +856,7 @@ void ExploreWindow::ShowScan(bool rebuild) {
         for (QLegendMarker* marker : chart->legend()->markers(m_thetaMark)) {
             marker->setVisible(false);
         }
-        QChart* previous = m_scanView->chart();
-        m_scanView->setChart(chart.release());
-        delete previous;
+        m_scanView->Replace(std::move(chart));
     }
     const QList<QAbstractAxis*> vertical = m_scanView->chart()->axes(Qt::Vertical);
     const auto* y = vertical.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(vertical.first());

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 
+#include "charts/fitting_chart_view.h"
 #include "explore/explore_json.h"
 #include "explorewindow/simulation_runner.h"
 #include "platform/tool_window.h"
@@ -148,7 +149,7 @@ class ExploreWindow : public ToolWindow {
     QTableWidget* m_leftUp = nullptr;
     QTableWidget* m_rightUp = nullptr;
     QTableWidget* m_proof = nullptr;
-    QChartView* m_scanView = nullptr;
+    FittingChartView* m_scanView = nullptr;
     QLineSeries* m_thetaMark = nullptr;
     RateBars* m_bars = nullptr;
     QComboBox* m_trials = nullptr;

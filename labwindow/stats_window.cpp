@@ -26,6 +26,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
+#include "charts/fitting_chart_view.h"
 #include "files/file_name.h"
 #include "files/safe_file.h"
 #include "lab/batch_json.h"
@@ -79,20 +80,6 @@ int SecondsDecimals(double seconds) {
 }
 
 }  // namespace
-
-// A chart whose legend fits its width.
-class FittingChartView : public QChartView {
-  public:
-    using QChartView::QChartView;
-
-  protected:
-    void resizeEvent(QResizeEvent* event) override {
-        if (chart() != nullptr) {
-            FitLegend(*chart(), event->size().width());
-        }
-        QChartView::resizeEvent(event);
-    }
-};
 
 // The pair tables of the kept results, painted by the same code as the chart files.
 class PairTablesView : public QWidget {
@@ -459,14 +446,8 @@ void StatsWindow::ShowRunning(bool running) {
 
 void StatsWindow::ShowResults() {
     const std::vector<const BatchRecord*> inputs = KeptInputs();
-    const auto replace = [](QChartView* view, std::unique_ptr<QChart> chart) {
-        QChart* previous = view->chart();
-        FitLegend(*chart, view->width());
-        view->setChart(chart.release());
-        delete previous;
-    };
-    replace(m_histogramView, MakeHistogramChart(inputs, m_font));
-    replace(m_convergenceView, MakeConvergenceChart(inputs, m_font));
+    m_histogramView->Replace(MakeHistogramChart(inputs, m_font));
+    m_convergenceView->Replace(MakeConvergenceChart(inputs, m_font));
     m_pairsView->SetInputs(inputs);
     m_histogramView->setAccessibleDescription(DescribeChart(ChartKind::kHistogram, inputs));
     m_convergenceView->setAccessibleDescription(DescribeChart(ChartKind::kConvergence, inputs));

@@ -25,6 +25,7 @@ class QTimer;
 
 namespace zavav {
 
+class FittingChartView;
 class PairTablesView;
 
 // The statistics window: runs a batch of seeded runs on worker threads and shows
@@ -88,8 +89,8 @@ class StatsWindow : public ToolWindow {
     QPushButton* m_cancel = nullptr;
     QProgressBar* m_progress = nullptr;
     QTabWidget* m_tabs = nullptr;
-    QChartView* m_histogramView = nullptr;
-    QChartView* m_convergenceView = nullptr;
+    FittingChartView* m_histogramView = nullptr;
+    FittingChartView* m_convergenceView = nullptr;
     PairTablesView* m_pairsView = nullptr;
     QGridLayout* m_numbers = nullptr;
     QPushButton* m_saveChart = nullptr;

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLegend>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLogValueAxis>
 #include <QProgressBar>
@@ -16,6 +17,7 @@
 #include <sstream>
 
 #include "charts/chart_style.h"
+#include "explore/predict.h"
 #include "lab/batch_json.h"
 #include "lab/convergence.h"
 #include "lab/summary_rows.h"
@@ -627,6 +629,39 @@ TEST(ChartLegend, EntriesStayWholeAndDistinctAtTheLeastSize) {
         EXPECT_LE(width, kLeastChartSize.width());
         FitLegend(*chart, 4000);
         EXPECT_EQ(StatsWindowTest::Bars(chart.get())[0]->name(), ResultLabel(records[0].result));
+    }
+    SelectUiLanguage(UiLanguage::kJapanese);
+}
+
+// The angle scan's legend keeps its shown entries whole at the width the explorer
+// gives it (the region's three entries count once), in each language; wide, it
+// gives the full names.
+TEST(ChartLegend, ScanEntriesFitTheExplorersWidth) {
+    constexpr double kWidth = 480;
+    const std::vector<ScanPoint> points = Scan(Experiment{}, 0, 180, 1);
+    for (const UiLanguage language : {UiLanguage::kJapanese, UiLanguage::kEnglish}) {
+        SelectUiLanguage(language);
+        const std::unique_ptr<QChart> chart = MakeScanChart(points, ChartFont());
+        const auto shownNames = [&chart] {
+            QStringList names;
+            for (QLegendMarker* marker : chart->legend()->markers()) {
+                if (!names.contains(marker->series()->name())) {
+                    names << marker->series()->name();
+                }
+            }
+            return names;
+        };
+        FitLegend(*chart, kWidth);
+        const QFontMetricsF metrics(chart->legend()->font());
+        double width = 0;
+        for (const QString& name : shownNames()) {
+            width += metrics.horizontalAdvance(name) + metrics.height() * 2.5;
+        }
+        EXPECT_EQ(shownNames().size(), 3) << shownNames().join('|').toStdString();
+        EXPECT_LE(width, kWidth - 40) << shownNames().join('|').toStdString();
+        FitLegend(*chart, 4000);
+        EXPECT_TRUE(shownNames().contains(
+            QCoreApplication::translate("zavav::Charts", "量子力学が不等式を破る範囲")));
     }
     SelectUiLanguage(UiLanguage::kJapanese);
 }

@@ -1312,5 +1312,13 @@
         <source>観測方法の組み合わせごとの異スピンの割合（%1、%2 回の実行）：%3。</source>
         <translation>Unlike rate for each pair of settings (%1, %2 runs): %3.</translation>
     </message>
+    <message>
+        <source>不等式の破れ</source>
+        <translation>Inequality broken</translation>
+    </message>
+    <message>
+        <source>局所の最低 %1</source>
+        <translation>Best local %1</translation>
+    </message>
 </context>
 </TS>
