@@ -84,7 +84,8 @@ std::string FormatGeneral(double value, int significantDigits) {
     const std::string_view point = std::localeconv()->decimal_point;
     if (const size_t at = written.find(point);
         !point.empty() && point != "." && at != std::string::npos) {
-        written.replace(at, point.size(), ".");
+        // Put together rather than replaced in place, which GCC 12 wrongly warns of.
+        return written.substr(0, at) + '.' + written.substr(at + point.size());
     }
     return written;
 }

@@ -3,7 +3,7 @@
 namespace zavav {
 
 BOOL CMenu::AppendMenu(UINT flags, UINT id, const char* text) {
-    m_items.push_back({flags, id, (flags & MF_SEPARATOR) || text == nullptr ? "" : text});
+    m_items.push_back({flags, id, (flags & MF_SEPARATOR) || text == nullptr ? "" : text, {}});
     return TRUE;
 }
 

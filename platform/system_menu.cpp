@@ -11,7 +11,8 @@ namespace zavav {
 
 namespace {
 // The one item every system menu starts with.
-const CMenu::Item kCloseItem = {MF_STRING, SC_CLOSE, ZAVAV_TRANSLATABLE("Dialog", "閉じる(&C)")};
+const CMenu::Item kCloseItem = {
+    MF_STRING, SC_CLOSE, ZAVAV_TRANSLATABLE("Dialog", "閉じる(&C)"), {}};
 }  // namespace
 
 void SystemMenu::Revert() {
