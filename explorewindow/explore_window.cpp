@@ -28,6 +28,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSvgGenerator>
 #include <QTabWidget>
@@ -43,6 +44,7 @@
 #include "files/safe_file.h"
 #include "numbers/read_number.h"
 #include "platform/dialog_accessible.h"
+#include "platform/window_placement.h"
 #include "sim/run.h"
 
 namespace zavav {
@@ -127,6 +129,18 @@ QString ModelExplanation(ExploreModel model) {
     return {};
 }
 
+// A scroll area that asks for all the room its contents want: it scrolls only when
+// the screen gives it less.
+class WholeScrollArea : public QScrollArea {
+  public:
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() != nullptr ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) +
+                                         QSize(frame, frame)
+                                   : QScrollArea::sizeHint();
+    }
+};
+
 }  // namespace
 
 ExploreWindow::ExploreWindow(QWidget* owner, const QFont& font)
@@ -141,7 +155,6 @@ ExploreWindow::ExploreWindow(QWidget* owner, const QFont& font)
         w *= kPresetWeight;
     }
     SetWeights(weights);
-    resize(1240, 800);
 }
 
 ExploreWindow::~ExploreWindow() {
@@ -596,11 +609,22 @@ void ExploreWindow::BuildControls() {
     auto* right = new QVBoxLayout;
     right->addWidget(m_tabs, 1);
     right->addWidget(simulation);
-    right->addLayout(bottom);
-    auto* columns = new QHBoxLayout(this);
+    // The three columns scroll when the screen is smaller than they are (a 1024x768
+    // projector); the exports and Close stay in view below them.
+    auto* content = new QWidget;
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
     columns->addLayout(left);
     columns->addLayout(middle);
     columns->addLayout(right, 1);
+    auto* scroll = new WholeScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(scroll, 1);
+    window->addLayout(bottom);
 
     // Tab follows the meaning: the model, the strategy, the angles, the efficiency,
     // then the tab bar before the tables it shows, the simulation and the exports.
@@ -632,6 +656,14 @@ void ExploreWindow::BuildControls() {
 
 void ExploreWindow::ShowWithChoices(RunChoices choices) {
     m_experiment.dialog = choices;
+    if (!m_placed) {
+        // As large as its columns ask in its final fonts, then beside the dialog
+        // within the screen.
+        m_placed = true;
+        ensurePolished();
+        resize(sizeHint());
+        PlaceBesideOwner(*this);
+    }
     if (isMinimized()) {
         showNormal();
     } else {

@@ -118,6 +118,7 @@ class ExploreWindow : public ToolWindow {
     std::array<double, kInstructionSetCount> m_setOwnRates = {};  // each set's rate alone
     std::vector<ScanPoint> m_scanPoints;
     std::array<double, kSettingCount> m_scanLeft = {}, m_scanRight = {};  // of m_scanPoints
+    bool m_placed = false;     // beside the dialog once; where the user leaves it after
     bool m_following = false;  // the runner's simulation follows the figures
     bool m_updating = false;   // set while controls are written, so they do not echo
 

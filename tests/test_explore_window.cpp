@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QLocale>
+#include <QPushButton>
+#include <QScreen>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -95,6 +97,26 @@ TEST_F(ExploreWindowTest, MenuItemOpensTheOneWindowAndRaisesIt) {
     EXPECT_EQ(windows, 1);
     EXPECT_TRUE(explore->isVisible());
     EXPECT_EQ(explore->CurrentExperiment().dialog.sets, Sets::kAll);
+}
+
+// On a 1024x768 projector the window still fits under a title bar and a panel: its
+// columns scroll within it, the exports and Close stay in view, and it opens beside
+// the dialog within the screen.
+TEST_F(ExploreWindowTest, FitsASmallScreenAndOpensWithinIt) {
+    EXPECT_LE(explore->minimumSizeHint().width(), 1000);
+    EXPECT_LE(explore->minimumSizeHint().height(), 700)
+        << explore->minimumSizeHint().width() << "x" << explore->minimumSizeHint().height();
+    const QRect screen = explore->screen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(explore->frameGeometry()))
+        << explore->frameGeometry().width() << "x" << explore->frameGeometry().height();
+    explore->resize(explore->minimumSizeHint());
+    ASSERT_TRUE(QTest::qWaitFor([this] { return explore->size() == explore->minimumSizeHint(); }));
+    for (QPushButton* button : explore->findChildren<QPushButton*>()) {
+        if (button->text() == QString::fromUtf8("閉じる(&X)")) {
+            EXPECT_TRUE(explore->rect().contains(
+                QRect(button->mapTo(explore, QPoint(0, 0)), button->size())));
+        }
+    }
 }
 
 // The rate shown is the engine's prediction for the weights the sliders give, and
