@@ -51,10 +51,8 @@ class PageTexts(unittest.TestCase):
         return path
 
     def test_the_real_page_is_wholly_translated(self):
-        result = run('english', os.path.join(SOURCE, 'translations', 'zavav_en.ts'),
-                     os.path.join(SOURCE, 'web', 'index.html.in'), os.path.join(SOURCE, 'web', 'page.js'),
-                     os.path.join(SOURCE, 'web', 'device.js'), os.path.join(SOURCE, 'web', 'explore.js'),
-                     os.path.join(SOURCE, 'web', 'lab_charts.js'))
+        # The page's own files, as the build reads them.
+        result = run('english', os.path.join(SOURCE, 'translations', 'zavav_en.ts'))
         self.assertEqual(result.returncode, 0, result.stderr)
         table = json.loads(result.stdout)
         # The dialog's texts are the desktop's own translations.

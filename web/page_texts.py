@@ -4,10 +4,13 @@
 The page is written in Japanese: an element with data-tr="CONTEXT" holds its source
 text, and page.js marks its messages with QT_TRANSLATE_NOOP('CONTEXT', '...').
 
-  page_texts.py sources PAGE...          the page's texts as calls lupdate reads
-  page_texts.py english CATALOGUE PAGE...
+  page_texts.py files                    the page's files that hold texts, a line each
+  page_texts.py sources [PAGE...]        the page's texts as calls lupdate reads
+  page_texts.py english CATALOGUE [PAGE...]
                                          the English of every text the page uses,
                                          as JSON: {context: {source: english}}
+
+Without PAGE, the page's own files (the one list of them, below).
 
 The second fails, naming the text, when the catalogue has no finished English for
 one of them, so that the page never shows a text the catalogue does not know.
@@ -15,6 +18,7 @@ one of them, so that the page never shows a text the catalogue does not know.
 
 import html.parser
 import json
+import os
 import re
 import sys
 import xml.etree.ElementTree as ElementTree
@@ -44,6 +48,15 @@ class _MarkedElements(html.parser.HTMLParser):
     def handle_data(self, data):
         for element in self._open:
             element[2] += data
+
+
+# The page's files that hold texts, in web/: the page and the scripts of its views.
+PAGE_FILES = ('index.html.in', 'page.js', 'device.js', 'explore.js', 'lab_charts.js')
+
+
+def page_files():
+    folder = os.path.dirname(os.path.abspath(__file__))
+    return [os.path.join(folder, name) for name in PAGE_FILES]
 
 
 _MARK = re.compile(r"""QT_TRANSLATE_NOOP\(\s*'([^']*)'\s*,\s*'((?:[^'\\]|\\.)*)'\s*\)""")
@@ -79,18 +92,21 @@ def catalogue(path):
 
 
 def main(argv):
-    if len(argv) >= 2 and argv[0] == 'sources':
-        for context, source in page_texts(argv[1:]):
+    if argv == ['files']:
+        print('\n'.join(page_files()))
+        return 0
+    if len(argv) >= 1 and argv[0] == 'sources':
+        for context, source in page_texts(argv[1:] or page_files()):
             print(f'qsTranslate({json.dumps(context)}, {json.dumps(source, ensure_ascii=False)});')
         return 0
-    if len(argv) >= 3 and argv[0] == 'english':
+    if len(argv) >= 2 and argv[0] == 'english':
         try:
             known = catalogue(argv[1])
         except (OSError, ElementTree.ParseError) as error:
             print(f'page_texts: cannot read {argv[1]}: {error}', file=sys.stderr)
             return 2
         table = {}
-        for context, source in page_texts(argv[2:]):
+        for context, source in page_texts(argv[2:] or page_files()):
             if (context, source) not in known:
                 print(f'page_texts: {argv[1]} has no English for "{source}" ({context});'
                       ' run make translations and translate it', file=sys.stderr)
@@ -99,7 +115,8 @@ def main(argv):
         # Safe inside the page's <script> element: no "</" can end it early.
         print(json.dumps(table, ensure_ascii=False, indent=1).replace('</', '<\\/'))
         return 0
-    print('usage: page_texts.py sources PAGE... | english CATALOGUE PAGE...', file=sys.stderr)
+    print('usage: page_texts.py files | sources [PAGE...] | english CATALOGUE [PAGE...]',
+          file=sys.stderr)
     return 2
 
 
