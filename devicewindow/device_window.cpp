@@ -63,6 +63,7 @@ class DeviceView : public QWidget {
 DeviceWindow::DeviceWindow(QWidget* owner, const QFont& font)
     : ToolWindow(owner, font, tr("装置")), m_surface(kDeviceWidth, kDeviceHeight) {
     BuildControls();
+    NameWithoutMnemonics(*this);
     m_timer = new QTimer(this);
     m_timer->setTimerType(Qt::PreciseTimer);
     m_timer->setInterval(kFrameMs);

@@ -146,6 +146,7 @@ class WholeScrollArea : public QScrollArea {
 ExploreWindow::ExploreWindow(QWidget* owner, const QFont& font)
     : ToolWindow(owner, font, tr("探究")), m_font(font) {
     BuildControls();
+    NameWithoutMnemonics(*this);
     m_poll = new QTimer(this);
     m_poll->setInterval(kPollMs);
     QObject::connect(m_poll, &QTimer::timeout, this, [this] { Poll(); });

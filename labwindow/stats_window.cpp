@@ -51,17 +51,6 @@ QLocale NumberLocale() {
                : QLocale(QLocale::Japanese);
 }
 
-// A label's text as a name: "実行回数(&N):" is "実行回数", "&Runs:" is "Runs".
-QString NameOfLabel(const QLabel& label) {
-    QString text = label.text();
-    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
-    text.remove(QLatin1Char('&'));
-    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) {
-        text.chop(1);
-    }
-    return text.trimmed();
-}
-
 // A speed to three significant digits: a batch's speed varies more than that.
 qulonglong ThreeDigits(double value) {
     if (value < 1000) {
@@ -104,6 +93,7 @@ class PairTablesView : public QWidget {
 StatsWindow::StatsWindow(QWidget* owner, const QFont& font)
     : ToolWindow(owner, font, tr("統計")), m_font(font) {
     BuildControls();
+    NameWithoutMnemonics(*this);
     m_poll = new QTimer(this);
     m_poll->setInterval(kPollMs);
     QObject::connect(m_poll, &QTimer::timeout, this, [this] { Poll(); });
@@ -165,8 +155,8 @@ void StatsWindow::BuildControls() {
     batchLayout->addWidget(seedLabel, 1, 0);
     batchLayout->addWidget(m_seed, 1, 1);
     // A combo box is otherwise named by the value it shows.
-    ReadByItsName(*m_runs, NameOfLabel(*runsLabel));
-    m_seed->setAccessibleName(NameOfLabel(*seedLabel));
+    ReadByItsName(*m_runs, NameOfText(runsLabel->text()));
+    m_seed->setAccessibleName(NameOfText(seedLabel->text()));
 
     m_run = new QPushButton(tr("実行"));
     m_cancel = new QPushButton(tr("中止"));

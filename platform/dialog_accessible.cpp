@@ -1,7 +1,10 @@
 #include "platform/dialog_accessible.h"
 
+#include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QRegularExpression>
+#include <QTabBar>
 
 #include "platform/dialog_window.h"
 #include "platform/picture_control.h"
@@ -109,6 +112,30 @@ void ReadAsPicture(QWidget& widget, const QString& name) {
 
 void ReadByItsName(QComboBox& box, const QString& name) {
     Mark(box, kNamedComboProperty, name);
+}
+
+QString NameOfText(QString text) {
+    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)"));
+    text.remove(mnemonic);
+    text.remove(QLatin1Char('&'));
+    text = text.trimmed();
+    while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) {
+        text.chop(1);
+    }
+    return text.trimmed();
+}
+
+void NameWithoutMnemonics(QWidget& window) {
+    for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+        if (button->accessibleName().isEmpty() && button->text().contains(QLatin1Char('&'))) {
+            button->setAccessibleName(NameOfText(button->text()));
+        }
+    }
+    for (QTabBar* tabs : window.findChildren<QTabBar*>()) {
+        for (int i = 0; i < tabs->count(); ++i) {
+            tabs->setAccessibleTabName(i, NameOfText(tabs->tabText(i)));
+        }
+    }
 }
 
 }  // namespace zavav

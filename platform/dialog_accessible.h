@@ -22,4 +22,12 @@ void ReadAsPicture(QWidget& widget, const QString& name);
 //   "10,000" without saying of what.
 void ReadByItsName(QComboBox& box, const QString& name);
 
+// A control's text as a name, without its mnemonic or a label's closing colon:
+// "実行回数(&N):" is "実行回数", "&Runs:" is "Runs".
+QString NameOfText(QString text);
+// Names the window's buttons and tabs by their texts without mnemonics: the toolkit
+// drops only the "&", and a reader would say "ランダム(R)". A name already given
+// stays; call once its controls are built.
+void NameWithoutMnemonics(QWidget& window);
+
 }  // namespace zavav
