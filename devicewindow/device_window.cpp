@@ -175,16 +175,6 @@ void DeviceWindow::ShowNoRun() {
     m_view->update();
 }
 
-void DeviceWindow::ShowAndRaise() {
-    if (isMinimized()) {
-        showNormal();
-    } else {
-        show();
-    }
-    raise();
-    activateWindow();
-}
-
 bool DeviceWindow::Playing() const {
     return m_timer->isActive();
 }

@@ -43,9 +43,6 @@ class DeviceWindow : public ToolWindow {
     void ShowRun(uint32_t seed, RunChoices choices, int trial);
     // Nothing to show yet: no run has been made.
     void ShowNoRun();
-    // Opens the window or raises it.
-    void ShowAndRaise();
-
     // The commands, as the buttons and keys give them.
     void GoToTrial(int trial);  // measured
     void StepBy(int trials);

@@ -665,14 +665,8 @@ void ExploreWindow::ShowWithChoices(RunChoices choices) {
         resize(sizeHint());
         PlaceBesideOwner(*this);
     }
-    if (isMinimized()) {
-        showNormal();
-    } else {
-        show();
-    }
+    ShowAndRaise();
     Update();
-    raise();
-    activateWindow();
 }
 
 void ExploreWindow::SetModel(ExploreModel model) {

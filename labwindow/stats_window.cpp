@@ -270,13 +270,7 @@ void StatsWindow::ShowWithChoices(RunChoices choices) {
         m_placed = true;
         PlaceBesideOwner(*this);
     }
-    if (isMinimized()) {
-        showNormal();
-    } else {
-        show();
-    }
-    raise();
-    activateWindow();
+    ShowAndRaise();
 }
 
 const BatchRecord* StatsWindow::Kept(Model choice) const {

@@ -24,6 +24,16 @@ ToolWindow::ToolWindow(QWidget* owner, const QFont& font, const QString& title)
     };
 }
 
+void ToolWindow::ShowAndRaise() {
+    if (isMinimized()) {
+        showNormal();
+    } else {
+        show();
+    }
+    raise();
+    activateWindow();
+}
+
 QString ToolWindow::AskSavePath(const QString& caption, const QString& filter) {
     return m_askSavePath(this, caption, filter);
 }

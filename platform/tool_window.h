@@ -25,6 +25,9 @@ class ToolWindow : public QWidget {
     // A top-level window titled `title`, with the owner's icon and `font`.
     ToolWindow(QWidget* owner, const QFont& font, const QString& title);
 
+    // Shows the window (restored when minimised), in front and active.
+    void ShowAndRaise();
+
     void SetSavePathAsker(SavePathAsker asker) { m_askSavePath = std::move(asker); }
     // What F1 does here: the host opens the program's help.
     void SetHelpHandler(std::function<void()> showHelp) { m_showHelp = std::move(showHelp); }

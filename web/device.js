@@ -65,9 +65,11 @@
     let lastTime = 0;
     let request = 0;
 
-    const tr = (source) => page.tr('DeviceView', source);
-    const say = (source, ...args) => page.fill(tr(source), args);
-    const shared = (source, ...args) => page.fill(page.tr('DeviceWindow', source), args);
+    // The page's words (web/words.js).
+    const { fill } = zavavWords;
+    const tr = (source) => zavavWords.tr('DeviceView', source);
+    const say = (source, ...args) => fill(tr(source), args);
+    const shared = (source, ...args) => fill(zavavWords.tr('DeviceWindow', source), args);
 
     const canvas = () => $('device');
 
@@ -136,7 +138,7 @@
             const [which, x, y, align, value, value2] = module.HEAP32.subarray(base + k * kTextFields, base + (k + 1) * kTextFields);
             const [source, ...args] = textOf[which](value, value2);
             g.textAlign = kAlign[align];
-            g.fillText(source === null ? args[0] : page.fill(page.tr('DeviceWindow', source), args), x, y);
+            g.fillText(source === null ? args[0] : shared(source, ...args), x, y);
         }
     }
 

@@ -6,29 +6,17 @@
 
 (() => {
     const $ = (id) => document.getElementById(id);
-    const texts = JSON.parse($('texts').textContent);
     const setCount = 8;
     const settingCount = 3;
     // The weight controls' range, as the desktop window's.
     const weightMax = 100;
 
-    // --- Texts: the page's language is the one page.js chose (the lang attribute).
-    const language = () => (document.documentElement.lang === 'en' ? 'en' : 'ja');
-
-    function tr(context, source) {
-        if (language() === 'en') {
-            const table = texts[context] || {};
-            if (Object.prototype.hasOwnProperty.call(table, source)) {
-                return table[source];
-            }
-        }
-        return source;
-    }
+    // --- Texts (web/words.js): the page's language is the one page.js chose.
+    const { language, tr, fill } = zavavWords;
 
     // Marks a text for the catalogue (scripts/update-translations finds it here); it
     // is translated where it is shown.
     const QT_TRANSLATE_NOOP = (context, source) => ({ context, source });
-    const fill = (text, args) => text.replace(/%([1-9])/g, (mark, n) => (n <= args.length ? String(args[n - 1]) : mark));
     const say = (text, ...args) => fill(tr(text.context, text.source), args);
     // Rates as the desktop window writes them; '-' where there is none.
     const fixed = (value, decimals = 4) => (Number.isFinite(value) ? value.toFixed(decimals) : '-');

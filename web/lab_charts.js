@@ -7,6 +7,7 @@
 const zavavLabCharts = (() => {
     const QT_TRANSLATE_NOOP = (context, source) => source;
     const C = 'zavav::Charts';
+    const { tr, fill } = zavavWords; // the page's words (web/words.js)
 
     const references = [
         { rate: 1 / 2, label: '1/2', meaning: QT_TRANSLATE_NOOP('zavav::Charts', '量子力学の予言') },
@@ -34,7 +35,7 @@ const zavavLabCharts = (() => {
     const grouped = (n) => Math.round(n).toLocaleString('en-US');
     const rate = (value) => value.toFixed(4);
 
-    function modelLabel(tr, batch) {
+    function modelLabel(batch) {
         if (batch.model === 'quantum') {
             return tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '隠れた変数なし'));
         }
@@ -43,12 +44,12 @@ const zavavLabCharts = (() => {
             : tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '隠れた変数あり（１と５を使用する）'));
     }
 
-    function resultLabel(tr, fill, batch) {
-        return fill(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '%1・%2 回')), [modelLabel(tr, batch), grouped(batch.runs)]);
+    function resultLabel(batch) {
+        return fill(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '%1・%2 回')), [modelLabel(batch), grouped(batch.runs)]);
     }
 
     // What the lines are, as the window's charts say under their titles.
-    function key(tr, fill) {
+    function key() {
         return references
             .map((r) => fill(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '%1：%2')), [r.label, tr(C, r.meaning)]))
             .join(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '　')));
@@ -115,8 +116,7 @@ const zavavLabCharts = (() => {
 
     // The histogram: per unlike count a bar as wide as one count, in percent of that
     // batch's runs, so that batches of different sizes compare.
-    function histogramOptions(inputs, words, width, height) {
-        const { tr, fill } = words;
+    function histogramOptions(inputs, extremes, width, height) {
         let first = trials;
         let last = 0;
         for (const { batch } of inputs) {
@@ -141,7 +141,7 @@ const zavavLabCharts = (() => {
         });
         const low = Math.floor(Math.min(shownLow, xs[0]) * 50) / 50;
         const high = Math.ceil(Math.max(shownHigh, xs[xs.length - 1]) * 50) / 50;
-        const { lowest, highest } = words; // the summary's own words
+        const { lowest, highest } = extremes; // the summary's own words
         // A run's extreme as a rate with its count of unlike trials.
         const extreme = (count) => `${(count / trials).toFixed(3)} (${count}/${grouped(trials)})`;
         return {
@@ -165,7 +165,7 @@ const zavavLabCharts = (() => {
                 series: [
                     {},
                     ...inputs.map(({ batch }) => ({
-                        label: resultLabel(tr, fill, batch),
+                        label: resultLabel(batch),
                         stroke: rgba(colourOf(batch), 1),
                         fill: rgba(colourOf(batch), 80 / 255),
                         width: 1.5,
@@ -182,8 +182,7 @@ const zavavLabCharts = (() => {
 
     // The convergence: the mean rate of the first n runs on a log axis, with its 95 %
     // band, for each batch.
-    function convergenceOptions(inputs, words, width, height) {
-        const { tr, fill } = words;
+    function convergenceOptions(inputs, _extremes, width, height) {
         const tables = inputs.map(({ convergence }) => [
             convergence.map((p) => p[0]),
             convergence.map((p) => p[3]),
@@ -210,7 +209,7 @@ const zavavLabCharts = (() => {
             const edge = { stroke: rgba(colour, 60 / 255), width: 1, points: { show: false }, spanGaps: true, class: 'lab-band-edge' };
             series.push({ ...edge, label: tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '95 % 区間')) }, { ...edge, label: '' });
             series.push({
-                label: resultLabel(tr, fill, batch),
+                label: resultLabel(batch),
                 stroke: rgba(colour, 1),
                 width: 1.5,
                 points: { show: false },
@@ -249,15 +248,14 @@ const zavavLabCharts = (() => {
     }
 
     // What each chart shows, in the window's sentences, for those who cannot see it.
-    function describe(kind, inputs, words) {
-        const { tr, fill } = words;
+    function describe(kind, inputs) {
         if (inputs.length === 0) {
             return tr(C, QT_TRANSLATE_NOOP('zavav::Charts', 'まだ結果がありません。'));
         }
         return inputs
             .map(({ batch, convergence }) => {
                 const [, mean, lo, hi] = convergence[convergence.length - 1];
-                const model = modelLabel(tr, batch);
+                const model = modelLabel(batch);
                 if (kind === 'histogram') {
                     const text = tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '実行ごとの異スピンの割合のヒストグラム、%1 回の実行（%2）：平均 %3、95 % 区間 %4 ～ %5、最低 %6、最高 %7。'));
                     return fill(text, [grouped(batch.runs), model, rate(mean), rate(lo), rate(hi), rate(batch.min.unlikeCount / trials), rate(batch.max.unlikeCount / trials)]);
@@ -269,8 +267,9 @@ const zavavLabCharts = (() => {
     }
 
     // Draws (or draws again) both charts into their boxes, each box's chart as wide as
-    // the box. `inputs`: [{batch (the lab's JSON, read), convergence}], in model order.
-    function show(boxes, inputs, words) {
+    // the box. `inputs`: [{batch (the lab's JSON, read), convergence}], in model order;
+    // `extremes`: the summary's words for the lowest and the highest run.
+    function show(boxes, inputs, extremes) {
         for (const [kind, box] of Object.entries(boxes)) {
             box.chart?.destroy();
             box.chart = null;
@@ -278,16 +277,16 @@ const zavavLabCharts = (() => {
             box.setAttribute('role', 'img');
             // Named as the window names it, then what it shows.
             const name = kind === 'histogram' ? QT_TRANSLATE_NOOP('StatsWindow', 'ヒストグラム') : QT_TRANSLATE_NOOP('StatsWindow', '収束のグラフ');
-            box.setAttribute('aria-label', `${words.tr('StatsWindow', name)}: ${describe(kind, inputs, words)}`);
+            box.setAttribute('aria-label', `${tr('StatsWindow', name)}: ${describe(kind, inputs)}`);
             box.dataset.inputs = String(inputs.length);
             if (inputs.length === 0) {
                 continue;
             }
             const make = kind === 'histogram' ? histogramOptions : convergenceOptions;
-            const { options, data } = make(inputs, words, box.clientWidth, 300);
+            const { options, data } = make(inputs, extremes, box.clientWidth, 300);
             const note = document.createElement('p');
             note.className = 'lab-chart-key';
-            note.textContent = key(words.tr, words.fill);
+            note.textContent = key();
             box.chart = new uPlot(options, data, box);
             // The key of the lines under the chart's title, as the window puts it.
             box.chart.root.querySelector('.u-title').after(note);
@@ -309,6 +308,5 @@ const zavavLabCharts = (() => {
         }
     }
 
-    const label = (words, batch) => resultLabel(words.tr, words.fill, batch);
-    return { show, follow, label, grouped };
+    return { show, follow, label: resultLabel, grouped };
 })();

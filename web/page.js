@@ -4,7 +4,6 @@
 
 (() => {
     const $ = (id) => document.getElementById(id);
-    const texts = JSON.parse($('texts').textContent);
 
     // --- Layout: dialog units to pixels, edge by edge, at base units of 7 x 12.
     const toPixelsX = (units) => Math.round((units * 7) / 4);
@@ -57,21 +56,11 @@
         $('picture').style.imageRendering = zoom * window.devicePixelRatio < 1 ? 'auto' : '';
     }
 
-    // --- Texts: the page is written in Japanese. The English comes from the
-    // program's translation catalogue, context by context, built into the page;
-    // texts of this script are marked for the catalogue as the desktop's are.
+    // --- Texts (web/words.js): texts of this script are marked for the catalogue as
+    // the desktop's are.
+    const { tr, fill } = zavavWords;
     const sources = [...document.querySelectorAll('[data-tr]')].map((el) => [el, el.textContent]);
     let language = 'ja';
-
-    function tr(context, source) {
-        if (language === 'en') {
-            const table = texts[context] || {};
-            if (Object.prototype.hasOwnProperty.call(table, source)) {
-                return table[source];
-            }
-        }
-        return source;
-    }
 
     // Marks a text for the catalogue (scripts/update-translations finds it there);
     // it is translated where it is shown.
@@ -170,10 +159,6 @@
     const radios = (group) => [...document.querySelectorAll(`input[name="${group}"]`)];
     const checked = (group) => radios(group).findIndex((radio) => radio.checked);
     const options = () => ({ model: checked('model'), sets: checked('sets') });
-
-    // A text with %1, %2, ... filled in one pass, as the program fills its texts: what
-    // an argument holds ("$&", "%2") is never read as a pattern.
-    const fill = (text, args) => text.replace(/%([1-9])/g, (mark, n) => (n <= args.length ? String(args[n - 1]) : mark));
 
     // A message of the page in a status line; kept by its source text, so that a
     // switch of language says it again.
@@ -343,13 +328,13 @@
         // The summary's rows, in the lab's words: the sixth and seventh are the lowest
         // and the highest run, which the histogram's legend gives too.
         const rows = kept.map((k) => k.summary[language]);
-        const words = { tr, fill, lowest: rows[0]?.[5][0], highest: rows[0]?.[6][0] };
+        const extremes = { lowest: rows[0]?.[5][0], highest: rows[0]?.[6][0] };
         const head = document.createElement('tr');
         head.append(document.createElement('td'));
         for (const k of kept) {
             const title = document.createElement('th');
             title.scope = 'col';
-            title.textContent = zavavLabCharts.label(words, k.batch);
+            title.textContent = zavavLabCharts.label(k.batch);
             head.append(title);
         }
         $('lab-summary').tHead.replaceChildren(...(kept.length ? [head] : []));
@@ -379,9 +364,9 @@
                 cell.textContent = `${trials ? (unlike / trials).toFixed(4) : '—'} (${unlike}/${trials})`;
             }
         }
-        $('lab-pairs-of').textContent = labLatest ? zavavLabCharts.label(words, labLatest.batch) : '';
+        $('lab-pairs-of').textContent = labLatest ? zavavLabCharts.label(labLatest.batch) : '';
         $('lab-json').textContent = labLatest ? labLatest.json : '';
-        zavavLabCharts.show(labCharts, kept, words);
+        zavavLabCharts.show(labCharts, kept, extremes);
     }
 
     function stopLab() {
@@ -537,8 +522,8 @@
         $('lab-run').disabled = false;
         $('run').disabled = false;
         $('run').focus();
-        // The page's other views (web/device.js) take the module and the texts from here.
-        document.dispatchEvent(new CustomEvent('zavav-ready', { detail: { module: zavav, tr, fill } }));
+        // The page's other views (web/device.js) take the module from here.
+        document.dispatchEvent(new CustomEvent('zavav-ready', { detail: { module: zavav } }));
         document.documentElement.dataset.ready = '1';
     }, () => {
         // Opened as a file, or a browser without WebAssembly: say so instead of a dead button.

@@ -2,21 +2,10 @@
 // with the picture's contents, results and the lab's status in live regions, names
 // in the page's language.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { cliText, launchChromium, openPage, serveSite } from './harness.mjs';
+import { test } from 'node:test';
+import { browser, cliText, openPage, site, useSiteAndBrowser } from './harness.mjs';
 
-let site;
-let browser;
-
-before(async () => {
-    site = await serveSite();
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    site?.close();
-});
+useSiteAndBrowser();
 
 async function closePage(page) {
     assert.deepEqual(page.errors, [], 'the page threw');

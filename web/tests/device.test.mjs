@@ -2,21 +2,10 @@
 // trial table's (as zavav-cli prints it), its drawn layer is the native module's
 // pixels, and its controls and keys step, play and jump.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { canvasPicture, cliText, launchChromium, openPage, serveSite } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { browser, canvasPicture, cliText, openPage, site, useSiteAndBrowser } from './harness.mjs';
 
-let site;
-let browser;
-
-before(async () => {
-    site = await serveSite();
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    site?.close();
-});
+useSiteAndBrowser();
 
 const linkOf = ({ seed, model, sets }) => `${site.url}#seed=${seed}&model=${model}&sets=${sets}`;
 

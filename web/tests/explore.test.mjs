@@ -2,21 +2,10 @@
 // `zavav-cli explore predict`, a seeded simulation those of `explore simulate`; the
 // panel fits a phone's width, and every input has a name in the accessibility tree.
 import assert from 'node:assert/strict';
-import { after, before, describe, test } from 'node:test';
-import { cliText, launchChromium, openPage, serveSite } from './harness.mjs';
+import { describe, test } from 'node:test';
+import { browser, cliText, openPage, site, useSiteAndBrowser } from './harness.mjs';
 
-let site;
-let browser;
-
-before(async () => {
-    site = await serveSite();
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    site?.close();
-});
+useSiteAndBrowser();
 
 async function openExplorer(hash, options) {
     const page = await openPage(browser, `${site.url}${hash}`, options);

@@ -5,11 +5,12 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { createServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { extname, join, normalize } from 'node:path';
+import { after, before } from 'node:test';
 import { chromium } from 'playwright-core';
 import { PNG } from 'pngjs';
 
-export const site = process.env.ZAVAV_SITE;
-if (!site) {
+export const siteFolder = process.env.ZAVAV_SITE;
+if (!siteFolder) {
     throw new Error('ZAVAV_SITE (the built page) must be set; use make test-web');
 }
 
@@ -36,7 +37,7 @@ export async function serveSite() {
     const server = createServer((request, response) => {
         const path = decodeURIComponent(new URL(request.url, 'http://host').pathname);
         const inSite = path.startsWith(mount) ? path.slice(mount.length - 1) : null;
-        const file = inSite && join(site, normalize(inSite.endsWith('/') ? `${inSite}index.html` : inSite));
+        const file = inSite && join(siteFolder, normalize(inSite.endsWith('/') ? `${inSite}index.html` : inSite));
         try {
             const body = readFileSync(file);
             response.writeHead(200, { 'Content-Type': types[extname(file)] || 'application/octet-stream' });
@@ -48,6 +49,21 @@ export async function serveSite() {
     });
     await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
     return { url: `http://127.0.0.1:${server.address().port}${mount}`, close: () => server.close() };
+}
+
+// The served site and the browser of a test file, set before its tests and ended after
+// them: call useSiteAndBrowser() once at the file's top level.
+export let site;
+export let browser;
+export function useSiteAndBrowser() {
+    before(async () => {
+        site = await serveSite();
+        browser = await launchChromium();
+    });
+    after(async () => {
+        await browser?.close();
+        site?.close();
+    });
 }
 
 // Flags for a closed network and a root user; a fresh profile every time.

@@ -2,21 +2,10 @@
 // the one, its controls stacked within the screen on the other, the picture with its
 // own pixels either way.
 import assert from 'node:assert/strict';
-import { after, before, test } from 'node:test';
-import { canvasPicture, cliPicture, firstDifference, launchChromium, openPage, serveSite } from './harness.mjs';
+import { test } from 'node:test';
+import { browser, canvasPicture, cliPicture, firstDifference, openPage, site, useSiteAndBrowser } from './harness.mjs';
 
-let site;
-let browser;
-
-before(async () => {
-    site = await serveSite();
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    site?.close();
-});
+useSiteAndBrowser();
 
 async function openAt(width, locale) {
     const page = await openPage(browser, `${site.url}#seed=1`, { locale });

@@ -3,32 +3,22 @@
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import {
+    browser,
     canvasPicture,
     cliJson,
     cliPicture,
     cliText,
     fields,
     firstDifference,
-    launchChromium,
     openPage,
-    serveSite,
-    site as siteFolder,
+    site,
+    siteFolder,
+    useSiteAndBrowser,
 } from './harness.mjs';
 
-let site;
-let browser;
-
-before(async () => {
-    site = await serveSite();
-    browser = await launchChromium();
-});
-
-after(async () => {
-    await browser?.close();
-    site?.close();
-});
+useSiteAndBrowser();
 
 const linkOf = ({ seed, model, sets }) => `${site.url}#seed=${seed}&model=${model}&sets=${sets}`;
 const runArgs = ({ seed, model, sets }) => ['--seed', String(seed), '--model', model, '--sets', sets];

@@ -1,0 +1,26 @@
+// The page's words, shared by its scripts. The page is written in Japanese; the
+// English comes from the program's translation catalogue, context by context, built
+// into the page. The language is the page's lang attribute, which page.js sets.
+'use strict';
+
+const zavavWords = (() => {
+    const texts = JSON.parse(document.getElementById('texts').textContent);
+
+    const language = () => (document.documentElement.lang === 'en' ? 'en' : 'ja');
+
+    function tr(context, source) {
+        if (language() === 'en') {
+            const table = texts[context] || {};
+            if (Object.prototype.hasOwnProperty.call(table, source)) {
+                return table[source];
+            }
+        }
+        return source;
+    }
+
+    // A text with %1, %2, ... filled in one pass, as the program fills its texts: what
+    // an argument holds ("$&", "%2") is never read as a pattern.
+    const fill = (text, args) => text.replace(/%([1-9])/g, (mark, n) => (n <= args.length ? String(args[n - 1]) : mark));
+
+    return { language, tr, fill };
+})();
