@@ -16,7 +16,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-constexpr HumanText kModelRow{"モデル", "Model"};
+constexpr HumanText kExploreModelRow{"モデル", "Model"};
 constexpr HumanText kAnglesRow{"観測方法の角度", "Angles"};
 constexpr HumanText kLeftChancesRow{"左の観測方法の確率", "Left setting chances"};
 constexpr HumanText kRightChancesRow{"右の観測方法の確率", "Right setting chances"};
@@ -51,8 +51,8 @@ constexpr HumanText kDialogTrials{"%1（%2 を 1000 試行の実行に切り上�
 constexpr HumanText kDialogTrialsOneRun{"%1（%2 を 1000 試行の実行に切り上げ、1 回の実行）",
                                         "%1 (%2 rounded up to whole runs of 1000: 1 run)"};
 
-constexpr HumanText kPairsTitle{"観測方法の組み合わせごと（数えた試行のうち）：",
-                                "By pair of settings, among the trials counted:"};
+constexpr HumanText kExplorePairsTitle{"観測方法の組み合わせごと（数えた試行のうち）：",
+                                       "By pair of settings, among the trials counted:"};
 constexpr HumanText kLeftColumn{"左", "left"};
 constexpr HumanText kRightColumn{"右", "right"};
 constexpr HumanText kShareColumn{"割合", "share"};
@@ -108,7 +108,7 @@ void AddSetupRows(Rows& rows, const ExploreSetup& s, UiLanguage language) {
     const auto row = [&](const HumanText& label, std::string value) {
         rows.push_back({label.In(language), std::move(value)});
     };
-    row(kModelRow, std::string(ExploreModelName(s.model)));
+    row(kExploreModelRow, std::string(ExploreModelName(s.model)));
     if (s.model == ExploreModel::kDialog) {
         row(kDialogModelRow, std::string(ModelName(s.experiment.dialog.model)));
         if (s.experiment.dialog.model == Model::kHidden) {
@@ -132,7 +132,7 @@ void WritePairRows(std::ostream& out, UiLanguage language, const HumanText& firs
                    const std::function<std::string(int, int)>& firstCell,
                    const PairTable<double>& unlike, const PairTable<double>& leftUp,
                    const PairTable<double>& rightUp) {
-    out << kPairsTitle.In(language) << '\n';
+    out << kExplorePairsTitle.In(language) << '\n';
     Rows rows = {{kLeftColumn.In(language), kRightColumn.In(language), first.In(language),
                   kUnlikeColumn.In(language), kLeftUpColumn.In(language),
                   kRightUpColumn.In(language)}};
@@ -156,8 +156,7 @@ void WritePredictionText(std::ostream& out, const ExploreSetup& setup, UiLanguag
     if (setup.model == ExploreModel::kDetection) {
         rows.push_back({kThresholdRow.In(language), SimpleFraction(p.threshold, 12, 6)});
         rows.push_back({kBestCheatRow.In(language), Rate(p.bestCheatRate, 6)});
-        rows.push_back(
-            {kFakesRow.In(language), (p.fakesQuantumTable ? kYes : kNo).In(language)});
+        rows.push_back({kFakesRow.In(language), (p.fakesQuantumTable ? kYes : kNo).In(language)});
     }
     rows.push_back({kBestLocalRow.In(language), BestLocal(p, language)});
     WriteColumns(out, rows);

@@ -61,8 +61,8 @@ void WriteResultsJson(std::ostream& out, const RunRequest& request, const RunRes
 
 namespace {
 
-constexpr const char* kColumns[] = {"trial", "common", "measureL", "measureR", "varL",
-                                    "varR",  "spinL",  "spinR",    "unlike"};
+constexpr const char* kCsvColumns[] = {"trial", "common", "measureL", "measureR", "varL",
+                                       "varR",  "spinL",  "spinR",    "unlike"};
 constexpr int kColumnCount = 9;
 
 // One row's stored values; the quantum model never writes common, varL and varR,
@@ -103,7 +103,7 @@ void ShownCells(const TrialTable& t, bool quantum, int i, UiLanguage language,
 void WriteTableCsv(std::ostream& out, const RunRequest& request, const TrialTable& table) {
     const bool quantum = request.choices.model == Model::kQuantum;
     for (int c = 0; c < kColumnCount; ++c) {
-        out << (c ? "," : "") << kColumns[c];
+        out << (c ? "," : "") << kCsvColumns[c];
     }
     out << '\n';
     std::string cells[kColumnCount];

@@ -12,7 +12,7 @@ using K = ControlKind;
 
 constexpr char kVersionLine[] = "Zavav Version " ZAVAV_VERSION_SHORT;
 
-constexpr ControlTemplate kControls[] = {
+constexpr ControlTemplate kAboutControls[] = {
     {kNoId, K::kStaticIcon, nullptr, {11, 17, 20, 20}, kVisible, LoadMainIcon},
     {kNoId, K::kStaticText, kVersionLine, {40, 10, 119, 8}, kVisible | kGroup | kNoPrefix},
     {kNoId, K::kStaticText, kCopyright, {40, 25, 119, 8}, kVisible | kGroup},
@@ -28,7 +28,7 @@ const DialogTemplate kAboutDialogTemplate = {
     235,
     55,
     false,
-    kControls,
+    kAboutControls,
 };
 
 // No rows of its own: everything goes to the dialog's defaults.

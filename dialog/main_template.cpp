@@ -18,7 +18,7 @@ constexpr unsigned kLabel = kVisible | kGroup;
 // ｷｬﾝｾﾙ (ids 1 and 2, whose commands Enter and Escape give all the same), a クリア
 // button, a test button, four unlabelled buttons, and five number fields with
 // three labels.
-constexpr ControlTemplate kControls[] = {
+constexpr ControlTemplate kMainControls[] = {
     {1, K::kDefPushButton, "OK", {585, 315, 25, 14}, kTabStop},
     {2, K::kPushButton, ZAVAV_TRANSLATABLE("Dialog", "ｷｬﾝｾﾙ"), {585, 300, 25, 14}, kTabStop},
     {IDC_PICTURE, K::kWhiteRect, nullptr, {5, 45, 575, 205}, kVisible},
@@ -126,7 +126,7 @@ const DialogTemplate kMainDialogTemplate = {
     634,
     348,
     true,
-    kControls,
+    kMainControls,
 };
 
 }  // namespace zavav

@@ -19,6 +19,13 @@
 
 namespace zavav {
 
+// How long a test waits for the main dialog's 100 ms option timer to tick on its own:
+// a loaded machine may deliver a tick late, and the wait ends when the tick comes.
+// Every other test delivers its ticks with Tick(). (QTest::qWaitFor, not QTRY_: those
+// report to QTest, which these GoogleTest cases do not run, so their timeouts passed
+// silently.)
+inline constexpr int kTickWait = 5000;
+
 // Calls act(modal) once a modal dialog is up, however late a loaded machine shows
 // it; the tests call this just before the command that opens the dialog.
 template <typename Act>

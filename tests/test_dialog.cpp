@@ -17,13 +17,6 @@
 namespace zavav {
 namespace {
 
-// The option timer ticks every 100 ms; a loaded machine may deliver a tick late,
-// and the one test that waits for a real tick stops waiting when it comes, so it
-// can wait long before it calls it missing. Every other test delivers its ticks with
-// Tick(). (QTest::qWaitFor, not QTRY_: those report to QTest, which these GoogleTest
-// cases do not run, so their timeouts passed silently.)
-constexpr int kTickWait = 5000;
-
 constexpr int kCountFields[] = {IDC_COMMON_COUNTS, IDC_MEASURE_L_COUNTS, IDC_MEASURE_R_COUNTS,
                                 IDC_UNLIKE_COUNT};
 

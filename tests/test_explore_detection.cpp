@@ -9,12 +9,11 @@
 #include "explore/detection.h"
 #include "explore/predict.h"
 #include "explore/simulate.h"
+#include "tests/explore_experiments.h"
 #include "tests/reference/detection_reference.h"
 
 namespace zavav {
 namespace {
-
-constexpr double kExact = 1e-12;
 
 Experiment WithEfficiency(double eta) {
     Experiment e;
@@ -43,12 +42,18 @@ struct CheckValue {
 };
 
 const CheckValue kCheckValues[] = {
-    {"SixTenths", 0.6, 3.0 / 13},       {"TwoThirds", 2.0 / 3, 1.0 / 3},
-    {"ThreeQuarters", 0.75, 4.0 / 9},   {"FourFifths", 0.8, 13.0 / 27},
-    {"FiveSixths", 5.0 / 6, 0.5},       {"NineTenths", 0.9, 10.0 / 19},
-    {"Full", 1, 5.0 / 9},               {"Half", 0.5, 0},
-    {"Tenth", 0.1, 0},                  {"FiftyFiveHundredths", 0.55, LeastRate(0.55)},
-    {"SeventyHundredths", 0.7, LeastRate(0.7)}, {"NinetyFiveHundredths", 0.95, LeastRate(0.95)},
+    {"SixTenths", 0.6, 3.0 / 13},
+    {"TwoThirds", 2.0 / 3, 1.0 / 3},
+    {"ThreeQuarters", 0.75, 4.0 / 9},
+    {"FourFifths", 0.8, 13.0 / 27},
+    {"FiveSixths", 5.0 / 6, 0.5},
+    {"NineTenths", 0.9, 10.0 / 19},
+    {"Full", 1, 5.0 / 9},
+    {"Half", 0.5, 0},
+    {"Tenth", 0.1, 0},
+    {"FiftyFiveHundredths", 0.55, LeastRate(0.55)},
+    {"SeventyHundredths", 0.7, LeastRate(0.7)},
+    {"NinetyFiveHundredths", 0.95, LeastRate(0.95)},
 };
 
 class DetectionCheckValue : public testing::TestWithParam<CheckValue> {};
@@ -166,7 +171,8 @@ TEST(Detection, AgreesWithAnIndependentSolver) {
 }
 
 TEST(Detection, IsAnHonestCheatAtEveryEfficiency) {
-    for (const double eta : {1e-21, 1e-7, 0.01, 0.3, 0.5, 0.6, 2.0 / 3, 0.8, 5.0 / 6, 0.9, 0.99, 1.0}) {
+    for (const double eta :
+         {1e-21, 1e-7, 0.01, 0.3, 0.5, 0.6, 2.0 / 3, 0.8, 5.0 / 6, 0.9, 0.99, 1.0}) {
         ExpectHonestCheat(WithEfficiency(eta), "default at " + std::to_string(eta));
     }
 }

@@ -10,11 +10,11 @@
 
 #include "explore/predict.h"
 #include "sim/run.h"
+#include "tests/explore_experiments.h"
 
 namespace zavav {
 namespace {
 
-constexpr double kExact = 1e-12;
 constexpr double kPi = 3.14159265358979323846;
 
 Experiment Weighted(std::array<double, 3> left, std::array<double, 3> right) {
@@ -39,17 +39,6 @@ Experiment Efficiency(double eta) {
 Experiment Dialog(Model model, Sets sets) {
     Experiment e;
     e.dialog = {model, sets};
-    return e;
-}
-
-// An experiment off the defaults: uneven weights, odd angles.
-Experiment Skewed() {
-    Experiment e;
-    e.angles = {10, 75.5, 200};
-    e.leftWeights = {0.5, 0.2, 0.3};
-    e.rightWeights = {1, 3, 2};
-    e.efficiency = 0.8;
-    e.setWeights = {0.3, 1, 0, 2, 0, 0.5, 1, 0.1};
     return e;
 }
 

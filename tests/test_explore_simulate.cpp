@@ -14,6 +14,7 @@
 #include "explore/random.h"
 #include "explore/simulate.h"
 #include "sim/run.h"
+#include "tests/explore_experiments.h"
 #include "tests/failing_threads.h"
 
 namespace zavav {
@@ -65,16 +66,6 @@ TEST(ExploreRandom, StreamsFollowSplitMix64) {
         Xoshiro256StarStar first = Xoshiro256StarStar::FromSeed(seed);
         EXPECT_EQ(first.Next(), Xoshiro256StarStar::Stream(seed, 0).Next());
     }
-}
-
-Experiment Skewed() {
-    Experiment e;
-    e.angles = {10, 75.5, 200};
-    e.leftWeights = {0.5, 0.2, 0.3};
-    e.rightWeights = {1, 3, 2};
-    e.efficiency = 0.8;
-    e.setWeights = {0.3, 1, 0, 2, 0, 0.5, 1, 0.1};
-    return e;
 }
 
 struct SimulationCase {

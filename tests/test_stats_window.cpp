@@ -34,7 +34,6 @@ namespace {
 // otherwise wait for ever. (Qt's QTRY_ macros report to QTest, not to these GoogleTest
 // cases, so a wait that timed out in one of them passed silently: QTest::qWaitFor
 // answers instead.)
-constexpr int kTickWait = 5000;  // the main dialog's 100 ms timer, on a loaded machine
 constexpr int k1000Runs = 1;
 constexpr int k100Runs = 0;
 constexpr int kLongBatch = 5;  // 10^7 runs: seconds even at full speed
