@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 namespace zavav {
@@ -28,7 +29,7 @@ QString FirstInstalled(std::initializer_list<const char*> families) {
     return {};
 }
 
-QString JapaneseFamily(const QString& requested) {
+QString FindJapaneseFamily(const QString& requested) {
     if (Installed(requested)) {
         return requested;
     }
@@ -53,11 +54,23 @@ QString JapaneseFamily(const QString& requested) {
     return japanese.first();
 }
 
+// The fonts installed do not change while the program runs, and every question costs
+// fontconfig lookups: the answers are kept, since each dialog and each of its number
+// fields asks again. The windows live on the GUI thread only.
+QString JapaneseFamily(const QString& requested) {
+    static QHash<QString, QString> chosen;
+    const auto found = chosen.constFind(requested);
+    if (found != chosen.constEnd()) {
+        return *found;
+    }
+    return chosen.insert(requested, FindJapaneseFamily(requested)).value();
+}
+
 }  // namespace
 
 QFont NumberFieldFont(const QFont& dialogFont) {
     QFont font = dialogFont;
-    const QString family =
+    static const QString family =
         FirstInstalled({"IPAGothic", "IPAexGothic", "VL Gothic", "Takao Gothic"});
     if (!family.isEmpty()) {
         font.setFamily(family);
