@@ -62,7 +62,7 @@
 
     let page = null; // what page.js hands over once its module is loaded
     let frame = null; // the figures of the frame on the canvas
-    let lastTime = 0; // the browser's clock at the frame before
+    let lastTime = 0; // the browser's clock at the frame before, while playing
     let request = 0;
 
     // The page's words (web/words.js).
@@ -177,7 +177,6 @@
         }
         enable(true);
         if (playing() && !request) {
-            lastTime = performance.now();
             request = requestAnimationFrame(tick);
         } else if (!playing() && request) {
             cancelAnimationFrame(request);
@@ -207,9 +206,6 @@
         request = 0;
         page.module._zavav_device_advance((now - lastTime) / 1000);
         lastTime = now;
-        if (frame && frame[Shown.playing]) {
-            request = requestAnimationFrame(tick);
-        }
         show();
     }
 
@@ -220,7 +216,11 @@
     };
     const goTo = (trial) => command('_zavav_device_go_to', trial);
     const stepBy = (n) => command('_zavav_device_step_by', n);
-    const togglePlay = () => command('_zavav_device_toggle_play');
+    // Play starts the clock from the press.
+    const togglePlay = () => {
+        lastTime = performance.now();
+        command('_zavav_device_toggle_play');
+    };
 
     function fromBox() {
         const box = $('device-trial');
@@ -236,7 +236,9 @@
         textFont = null;
         for (const [i, option] of [...$('device-speed').options].entries()) {
             const speed = page.module._zavav_device_speed(i);
-            option.textContent = speed ? say(QT_TRANSLATE_NOOP('DeviceView', '毎秒 %1 試行'), speed) : tr(QT_TRANSLATE_NOOP('DeviceView', '一瞬で最後まで'));
+            option.textContent = speed
+                ? say(QT_TRANSLATE_NOOP('DeviceView', '毎秒 %1 試行'), speed)
+                : tr(QT_TRANSLATE_NOOP('DeviceView', '一瞬で最後まで'));
         }
         for (const [id, source] of [
             ['device-first', QT_TRANSLATE_NOOP('DeviceView', '最初の試行')],
