@@ -38,7 +38,7 @@ void ToolWindows::AddTo(CSimulatorDlg& dlg) {
         // An open window keeps its place; an opening starts at the dialog's page.
         if (!m_device->isVisible()) {
             if (view.ran) {
-                m_device->ShowRun(view.runSeed, view.runChoices, view.page * kTrialsPerPage + 1);
+                m_device->ShowRun(view.runSeed, view.runChoices, view.page * kTrialsPerPage);
             } else {
                 m_device->ShowNoRun();
             }
@@ -47,7 +47,7 @@ void ToolWindows::AddTo(CSimulatorDlg& dlg) {
     });
     dlg.AddRunListener([this](const DialogView& view) {
         if (m_device != nullptr) {
-            m_device->ShowRun(view.runSeed, view.runChoices, 1);
+            m_device->ShowRun(view.runSeed, view.runChoices, 0);
         }
     });
 }

@@ -20,7 +20,7 @@ void BM_DeviceFrame(benchmark::State& bench, RunChoices choices) {
     double phase = 0;
     for (auto _ : bench) {
         CDC* dc = view.GetDC();
-        benchmark::DoNotOptimize(DrawDeviceFrame(*dc, run, kTrialCount, phase));
+        benchmark::DoNotOptimize(DrawDeviceFrame(*dc, run, kTrialCount - 1, phase));
         view.ReleaseDC(dc);
         benchmark::DoNotOptimize(view.Pixels().Data());
         phase = phase >= 1 ? 0 : phase + 0.01;

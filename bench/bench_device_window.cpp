@@ -15,12 +15,12 @@ namespace {
 // texts. Under 16.7 ms it keeps 60 frames a second.
 void BM_DeviceWindowFrame(benchmark::State& state) {
     DeviceWindow window(nullptr, BenchWindowFont());
-    window.ShowRun(1, {Model::kHidden, Sets::kExcluded}, 1);
+    window.ShowRun(1, {Model::kHidden, Sets::kExcluded}, 0);
     window.show();
     QCoreApplication::processEvents();
     int trial = 0;
     for (auto _ : state) {
-        window.GoToTrial(1 + trial++ % kTrialCount);
+        window.GoToTrial(trial++ % kTrialCount);
         window.View()->repaint();
     }
 }
@@ -30,14 +30,14 @@ BENCHMARK(BM_DeviceWindowFrame)->Unit(benchmark::kMicrosecond);
 // picture painted in it.
 void BM_DeviceWindowPlay(benchmark::State& state) {
     DeviceWindow window(nullptr, BenchWindowFont());
-    window.ShowRun(1, {Model::kQuantum, Sets::kExcluded}, 1);
+    window.ShowRun(1, {Model::kQuantum, Sets::kExcluded}, 0);
     window.show();
     window.SpeedField()->setCurrentIndex(3);
     QCoreApplication::processEvents();
     double frames = 0;
     double seconds = 0;
     for (auto _ : state) {
-        window.GoToTrial(1);
+        window.GoToTrial(0);
         const int before = window.FramesShown();
         QElapsedTimer clock;
         clock.start();

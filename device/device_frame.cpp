@@ -202,10 +202,10 @@ CPoint SetSquareCenter(int particleX, int setting) {
 
 DeviceFrame DescribeFrame(const DeviceRun& run, int trial, double phase) {
     DeviceFrame f;
-    f.trial = std::clamp(trial, 1, kTrialCount);
+    f.trial = std::clamp(trial, 0, kTrialCount - 1);
     f.phase = std::isnan(phase) ? 0 : std::clamp(phase, 0.0, 1.0);
     f.measured = f.phase >= kArrivePhase;
-    const int i = f.trial - 1;
+    const int i = f.trial;
     const TrialTable& t = run.table;
     f.setting[kLeftSide] = t.measureL[i] % kSettingCount;
     f.setting[kRightSide] = t.measureR[i] % kSettingCount;
@@ -218,7 +218,7 @@ DeviceFrame DescribeFrame(const DeviceRun& run, int trial, double phase) {
         f.movedFrom = (f.setting[kRightSide] + kSettingCount - 1) % kSettingCount;
     }
     f.longRun = LongRunRate(run.choices);
-    f.tallies = TallyFirst(t, f.measured ? f.trial : f.trial - 1);
+    f.tallies = TallyFirst(t, f.measured ? f.trial + 1 : f.trial);
 
     const double flight =
         std::clamp((f.phase - kLeavePhase) / (kArrivePhase - kLeavePhase), 0.0, 1.0);

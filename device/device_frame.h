@@ -10,7 +10,7 @@ namespace zavav {
 // The texts of a frame. The module draws no text: it names each text and where it
 // stands, and the host writes it in the interface language.
 enum class DeviceText {
-    kTrial,         // "trial N": value N
+    kTrial,         // "trial N": value N, as the picture numbers it (0..999)
     kSource,        // the source's name
     kLeftDetector,  // the detectors' names
     kRightDetector,
@@ -23,7 +23,7 @@ enum class DeviceText {
     kLongRun,       // the long-run rate's line: value / value2
     kChartHigh,     // the chart's rate axis, top and bottom: value in hundredths
     kChartLow,
-    kChartFirst,  // the chart's trial axis, first and last trial: value
+    kChartFirst,  // the chart's axis of trials counted, 1 and 1000: value
     kChartLast,
 };
 
@@ -43,7 +43,7 @@ struct TextPlace {
 // Everything a frame shows, computed without drawing: what the host writes, reads
 // out (the accessible line) or tests.
 struct DeviceFrame {
-    int trial = 1;          // 1..1000
+    int trial = 0;          // 0..999, as the picture numbers it
     double phase = 0;       // 0..1
     bool measured = false;  // the particles have arrived: lamps lit, trial tallied
     int setting[2] = {};    // 0..2 by Side; the right one after any move
@@ -60,7 +60,7 @@ struct DeviceFrame {
     int textCount = 0;
 };
 
-// The frame of `trial` (1..1000, clamped) at `phase` (0..1, clamped) of a run.
+// The frame of `trial` (0..999, clamped) at `phase` (0..1, clamped) of a run.
 DeviceFrame DescribeFrame(const DeviceRun& run, int trial, double phase);
 // Draws the frame over the whole kDeviceWidth x kDeviceHeight area from (0, 0).
 void DrawFrame(CDC& dc, const DeviceRun& run, const DeviceFrame& frame);

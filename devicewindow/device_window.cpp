@@ -15,8 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <cmath>
 
+#include "device/description.h"
 #include "device/device_layout.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_accessible.h"
@@ -92,7 +92,7 @@ void DeviceWindow::BuildControls() {
         QObject::connect(b, &QPushButton::clicked, this, action);
         return b;
     };
-    m_first = button(tr("最初(&H)"), tr("最初の試行"), [this] { GoToTrial(1); });
+    m_first = button(tr("最初(&H)"), tr("最初の試行"), [this] { GoToTrial(0); });
     m_back = button(tr("前へ(&B)"), tr("前の試行"), [this] { StepBy(-1); });
     m_play = button(tr("再生(&P)"), tr("再生"), [this] { TogglePlay(); });
     m_forward = button(tr("次へ(&N)"), tr("次の試行"), [this] { StepBy(1); });
@@ -103,16 +103,19 @@ void DeviceWindow::BuildControls() {
     m_play->setMinimumWidth(std::max(pauseWidth, m_play->sizeHint().width()));
 
     m_speed = new QComboBox;
+    // The player's speeds, in its order.
+    static_assert(Playback::kSpeeds.size() == 5 && Playback::kSpeeds[4] == 0);
     m_speed->addItems(
         {tr("1 試行/秒"), tr("10 試行/秒"), tr("100 試行/秒"), tr("1000 試行/秒"), tr("一瞬")});
-    m_speed->setCurrentIndex(kDefaultSpeedIndex);
+    m_speed->setCurrentIndex(m_playback.SpeedIndex());
     ReadByItsName(*m_speed, tr("速さ"));
-    QObject::connect(m_speed, &QComboBox::currentIndexChanged, this, [this] { SpeedChanged(); });
+    QObject::connect(m_speed, &QComboBox::currentIndexChanged, this,
+                     [this](int index) { SpeedChanged(index); });
     auto* speedLabel = new QLabel(tr("速さ(&S):"));
     speedLabel->setBuddy(m_speed);
 
     m_trialField = new QSpinBox;
-    m_trialField->setRange(1, kTrialCount);
+    m_trialField->setRange(0, Playback::kLastTrial);
     m_trialField->setKeyboardTracking(false);  // a number is taken when it is complete
     m_trialField->setAccessibleName(tr("試行番号"));
     QObject::connect(m_trialField, &QSpinBox::valueChanged, this,
@@ -152,7 +155,6 @@ void DeviceWindow::BuildControls() {
 }
 
 void DeviceWindow::ShowRun(uint32_t seed, RunChoices choices, int trial) {
-    StopPlay();
     m_seed = seed;
     m_choices = choices;
     m_hasRun = true;
@@ -161,7 +163,9 @@ void DeviceWindow::ShowRun(uint32_t seed, RunChoices choices, int trial) {
     RunTrials(m_state, choices, &recorder);
     m_seedLabel->setText(tr("シード: %1").arg(seed));
     EnableControls();
-    Show(trial, 1, true);
+    m_playback.GoTo(trial);
+    PlayChanged();
+    ShowPlayback(true);
 }
 
 void DeviceWindow::ShowNoRun() {
@@ -176,7 +180,7 @@ void DeviceWindow::ShowNoRun() {
 }
 
 bool DeviceWindow::Playing() const {
-    return m_timer->isActive();
+    return m_playback.Playing();
 }
 
 void DeviceWindow::EnableControls() {
@@ -190,80 +194,80 @@ void DeviceWindow::GoToTrial(int trial) {
     if (!m_hasRun) {
         return;
     }
-    StopPlay();
-    Show(std::clamp(trial, 1, kTrialCount), 1, true);
+    m_playback.GoTo(trial);
+    PlayChanged();
+    ShowPlayback(true);
 }
 
 void DeviceWindow::StepBy(int trials) {
-    // A trial caught in flight counts as reached: forward measures it first.
-    const int from = m_frame.measured || trials < 0 ? m_frame.trial : m_frame.trial - 1;
-    GoToTrial(from + trials);
+    if (!m_hasRun) {
+        return;
+    }
+    m_playback.StepBy(trials);
+    PlayChanged();
+    ShowPlayback(true);
 }
 
 void DeviceWindow::TogglePlay() {
     if (!m_hasRun) {
         return;
     }
-    if (Playing()) {
-        StopPlay();
-        Show(m_frame.trial, m_frame.phase, true);
-        return;
-    }
-    const int speed = kSpeeds[m_speed->currentIndex()];
-    if (speed == 0) {
-        GoToTrial(kTrialCount);
-        return;
-    }
-    double position = m_frame.trial - 1 + m_frame.phase;
-    if (position >= kTrialCount) {
-        position = 0;  // from the end, play starts over
-    }
-    m_playFrom = position;
-    m_playClock.start();
-    m_timer->start();
-    m_play->setText(tr("一時停止(&P)"));
-    m_play->setAccessibleName(tr("一時停止"));
-    Tick();
+    m_playback.TogglePlay();
+    PlayChanged();
+    ShowPlayback(!Playing());
 }
 
 void DeviceWindow::StopPlay() {
-    if (m_timer == nullptr || !m_timer->isActive()) {
-        return;
+    if (Playing()) {
+        m_playback.Pause();
     }
-    m_timer->stop();
-    m_play->setText(tr("再生(&P)"));
-    m_play->setAccessibleName(tr("再生"));
+    PlayChanged();
 }
 
-void DeviceWindow::SpeedChanged() {
+void DeviceWindow::SpeedChanged(int index) {
     if (!Playing()) {
+        m_playback.SetSpeedIndex(index);
         return;
     }
-    // Carry on from where the pair is, at the new pace.
-    const int speed = kSpeeds[m_speed->currentIndex()];
-    if (speed == 0) {
-        GoToTrial(kTrialCount);
-        return;
-    }
-    m_playFrom = m_frame.trial - 1 + m_frame.phase;
+    // The time since the last frame went at the old pace.
+    m_playback.Advance(m_playClock.nsecsElapsed() * 1e-9);
     m_playClock.start();
+    m_playback.SetSpeedIndex(index);
+    PlayChanged();
+    ShowPlayback(!Playing());
+}
+
+// The timer, the clock and the play button follow the player.
+void DeviceWindow::PlayChanged() {
+    if (m_timer == nullptr) {
+        return;
+    }
+    if (!Playing()) {
+        m_timer->stop();
+        m_play->setText(tr("再生(&P)"));
+        m_play->setAccessibleName(tr("再生"));
+        return;
+    }
+    if (!m_timer->isActive()) {
+        m_playClock.start();
+        m_timer->start();
+    }
+    m_play->setText(tr("一時停止(&P)"));
+    m_play->setAccessibleName(tr("一時停止"));
 }
 
 void DeviceWindow::Tick() {
-    const int speed = kSpeeds[m_speed->currentIndex()];
-    const double position = m_playFrom + m_playClock.nsecsElapsed() * 1e-9 * speed;
-    if (position >= kTrialCount || speed == 0) {
-        StopPlay();
-        Show(kTrialCount, 1, true);
-        return;
-    }
-    const double whole = std::floor(position);
-    Show(static_cast<int>(whole) + 1, position - whole, false);
+    m_playback.Advance(m_playClock.nsecsElapsed() * 1e-9);
+    m_playClock.start();
+    const bool ended = !Playing();
+    PlayChanged();
+    ShowPlayback(ended);
 }
 
-void DeviceWindow::Show(int trial, double phase, bool announce) {
+void DeviceWindow::ShowPlayback(bool announce) {
+    const PlaybackFrame shown = m_playback.Shown();
     const DeviceRun run{m_state.table, m_choices, m_moves};
-    m_frame = DescribeFrame(run, trial, phase);
+    m_frame = DescribeFrame(run, shown.trial, shown.phase);
     CDC* dc = m_surface.GetDC();
     DrawFrame(*dc, run, m_frame);
     m_surface.ReleaseDC(dc);
@@ -343,27 +347,36 @@ QString DeviceWindow::PlaceText(const TextPlace& place) const {
     return {};
 }
 
+QString DeviceWindow::PartText(const DescriptionItem& item) {
+    switch (item.part) {
+        case DescriptionPart::kSet:
+            return tr("指示セット %1").arg(item.value);
+        case DescriptionPart::kSettings:
+            return tr("観測方法 左 %1・右 %2").arg(item.value).arg(item.value2);
+        case DescriptionPart::kMoved:
+            return tr("右の観測方法は %1 から移動").arg(item.value);
+        case DescriptionPart::kSpins:
+            return tr("スピン 左 %1・右 %2").arg(Arrow(item.value), Arrow(item.value2));
+        case DescriptionPart::kUnlike:
+            return tr("異スピン");
+        case DescriptionPart::kLike:
+            return tr("同じスピン");
+        case DescriptionPart::kInFlight:
+            return tr("検出前");
+    }
+    return {};
+}
+
 QString DeviceWindow::Description() const {
     if (!m_hasRun) {
         return m_description->text();
     }
-    const DeviceFrame& f = m_frame;
+    const DeviceDescription d = Describe(m_frame);
     QStringList parts;
-    if (f.hasSets) {
-        parts << tr("指示セット %1").arg(f.instructionSet + 1);
+    for (int i = 0; i < d.partCount; ++i) {
+        parts << PartText(d.parts[i]);
     }
-    parts
-        << tr("観測方法 左 %1・右 %2").arg(f.setting[kLeftSide] + 1).arg(f.setting[kRightSide] + 1);
-    if (f.movedFrom >= 0) {
-        parts << tr("右の観測方法は %1 から移動").arg(f.movedFrom + 1);
-    }
-    if (f.measured) {
-        parts << tr("スピン 左 %1・右 %2").arg(Arrow(f.spin[kLeftSide]), Arrow(f.spin[kRightSide]));
-        parts << (f.unlike ? tr("異スピン") : tr("同じスピン"));
-    } else {
-        parts << tr("検出前");
-    }
-    return tr("試行 %1:").arg(f.trial) + QLatin1Char(' ') + parts.join(tr("、"));
+    return tr("試行 %1:").arg(d.trial) + QLatin1Char(' ') + parts.join(tr("、"));
 }
 
 bool DeviceWindow::StepKey(QKeyEvent* event) {
@@ -381,7 +394,7 @@ bool DeviceWindow::StepKey(QKeyEvent* event) {
             StepBy(1);
             return true;
         case Qt::Key_Home:
-            GoToTrial(1);
+            GoToTrial(0);
             return true;
         default:
             return false;

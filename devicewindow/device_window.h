@@ -6,7 +6,9 @@
 #include <QImage>
 #include <cstdint>
 
+#include "device/description.h"
 #include "device/device_frame.h"
+#include "device/playback.h"
 #include "device/run_view.h"
 #include "platform/surface_wnd.h"
 #include "platform/tool_window.h"
@@ -30,21 +32,17 @@ class DeviceWindow : public ToolWindow {
     Q_DECLARE_TR_FUNCTIONS(DeviceWindow)
 
   public:
-    // Trials per second of each speed; 0 is "instant": straight to the last trial.
-    static constexpr int kSpeeds[] = {1, 10, 100, 1000, 0};
-    static constexpr int kDefaultSpeedIndex = 1;
-
     // A top-level window of its own, owned (and deleted) by `owner`.
     DeviceWindow(QWidget* owner, const QFont& font);
 
-    // Shows the run of `seed` with `choices` at `trial` (1..1000), measured. The
+    // Shows the run of `seed` with `choices` at `trial` (0..999), measured. The
     // run is made again here, exactly as the dialog made it, to record which right
     // settings the model without hidden variables moved on.
     void ShowRun(uint32_t seed, RunChoices choices, int trial);
     // Nothing to show yet: no run has been made.
     void ShowNoRun();
     // The commands, as the buttons and keys give them.
-    void GoToTrial(int trial);  // measured
+    void GoToTrial(int trial);  // 0..999, measured
     void StepBy(int trials);
     void TogglePlay();
 
@@ -79,10 +77,13 @@ class DeviceWindow : public ToolWindow {
     void BuildControls();
     // Space, Left, Right and Home; false for any other key.
     bool StepKey(QKeyEvent* event);
-    void Show(int trial, double phase, bool announce);
+    // Draws what the player shows; `announce` reads it out.
+    void ShowPlayback(bool announce);
     void Tick();
     void StopPlay();
-    void SpeedChanged();
+    void SpeedChanged(int index);
+    void PlayChanged();
+    static QString PartText(const DescriptionItem& item);
     void EnableControls();
     // The frame as the view paints it: the module's pixels and then its texts.
     void PaintFrame(QPainter& painter);
@@ -106,8 +107,8 @@ class DeviceWindow : public ToolWindow {
     DeviceFrame m_frame;
     CSurfaceWnd m_surface;
 
-    // Play: the position in trials (trial - 1 + phase) when the clock started.
-    double m_playFrom = 0;
+    Playback m_playback;
+    // Since the player was last moved on.
     QElapsedTimer m_playClock;
     int m_framesShown = 0;
 };

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "device/description.h"
 #include "device/device_frame.h"
 #include "device/device_layout.h"
 #include "sim/draws.h"
@@ -54,11 +56,11 @@ TEST(DeviceFrames, PinnedPixels) {
         uint64_t pixels;
     };
     const Pin pins[] = {
-        {0, 1, 0.0, 11613837503422042121ull},  {0, 1, 0.35, 8239600682641751659ull},
-        {0, 17, 1.0, 1112758073963235613ull},  {0, 1000, 1.0, 4017496163838132725ull},
-        {1, 2, 0.6, 15362928389351030715ull},  {1, 500, 0.8, 161886981012342255ull},
-        {2, 1, 0.05, 8403818277667430779ull},  {2, 3, 1.0, 8546881069481172393ull},
-        {2, 40, 0.5, 11434125260903670812ull}, {2, 1000, 1.0, 891511586685128458ull},
+        {0, 0, 0.0, 11613837503422042121ull},  {0, 0, 0.35, 8239600682641751659ull},
+        {0, 16, 1.0, 1112758073963235613ull},  {0, 999, 1.0, 4017496163838132725ull},
+        {1, 1, 0.6, 15362928389351030715ull},  {1, 499, 0.8, 161886981012342255ull},
+        {2, 0, 0.05, 8403818277667430779ull},  {2, 2, 1.0, 8546881069481172393ull},
+        {2, 39, 0.5, 11434125260903670812ull}, {2, 999, 1.0, 891511586685128458ull},
     };
     for (const Pin& pin : pins) {
         const ModelCase& m = kModels[pin.model];
@@ -78,12 +80,13 @@ TEST(DeviceFrames, TalliesCountTheTrialsSoFar) {
                 unlike += f.state.table.unlike[i];
             }
             const int before = unlike - f.state.table.unlike[n - 1];
-            const DeviceFrame measured = f.Draw(n, 1.0);
+            // Trial n - 1 is the n-th: once measured, n trials are counted.
+            const DeviceFrame measured = f.Draw(n - 1, 1.0);
             EXPECT_EQ(measured.tallies.trials, n) << m.name << " " << n;
             EXPECT_EQ(measured.tallies.unlike, unlike) << m.name << " " << n;
             EXPECT_EQ(measured.tallies.rateHundredths, unlike * 100 / n) << m.name << " " << n;
             // Before the lamps light, the trial is not counted yet.
-            const DeviceFrame flying = f.Draw(n, kArrivePhase - 0.01);
+            const DeviceFrame flying = f.Draw(n - 1, kArrivePhase - 0.01);
             EXPECT_EQ(flying.tallies.trials, n - 1) << m.name << " " << n;
             EXPECT_EQ(flying.tallies.unlike, before) << m.name << " " << n;
             // The host writes what the frame counted.
@@ -98,7 +101,7 @@ TEST(DeviceFrames, TalliesCountTheTrialsSoFar) {
                 }
             }
         }
-        const Tallies last = f.Draw(kTrialCount, 1.0).tallies;
+        const Tallies last = f.Draw(kTrialCount - 1, 1.0).tallies;
         EXPECT_EQ(std::to_string(last.unlike), f.state.results.unlikeCount.View()) << m.name;
         EXPECT_EQ(last.Rate(), f.state.results.unlikeRate) << m.name;
     }
@@ -128,11 +131,11 @@ TEST(DeviceFrames, PixelsAgreeWithTheTable) {
     for (const ModelCase& m : kModels) {
         DeviceFixture f(m.seed, m.choices);
         const TrialTable& t = f.state.table;
-        f.Draw(1, 0.0);
+        f.Draw(0, 0.0);
         const uint32_t lampOff = f.Pixel(LampFace(kLeftSide, 0));
         const uint32_t ink = f.Pixel(Pivot(kLeftSide));
-        for (int trial = 1; trial <= 60; ++trial) {
-            const int i = trial - 1;
+        for (int trial = 0; trial < 60; ++trial) {
+            const int i = trial;
             for (double phase : {0.3, 1.0}) {
                 const DeviceFrame frame = f.Draw(trial, phase);
                 const std::string where = std::string(m.name) + " trial " + std::to_string(trial) +
@@ -195,12 +198,12 @@ TEST(DeviceRuns, RecordedMovesAreThePairsTheModelMoved) {
         for (int i = 0; i < kTrialCount; ++i) {
             const TrialTable& d = drawn.table;
             const bool move = d.measureL[i] == d.measureR[i] && d.spinL[i] == d.spinR[i];
-            EXPECT_EQ(f.moves.moved[i] == 1, move) << seed << " trial " << i + 1;
+            EXPECT_EQ(f.moves.moved[i] == 1, move) << seed << " trial " << i;
             moved += move;
             const TrialTable& t = f.state.table;
             lookAlike += !move && t.unlike[i] == 0 && t.measureR[i] == (t.measureL[i] + 1) % 3;
-            const DeviceFrame frame = f.Draw(i + 1, 1.0);
-            EXPECT_EQ(frame.movedFrom, move ? d.measureR[i] : -1) << seed << " trial " << i + 1;
+            const DeviceFrame frame = f.Draw(i, 1.0);
+            EXPECT_EQ(frame.movedFrom, move ? d.measureR[i] : -1) << seed << " trial " << i;
         }
         EXPECT_GT(moved, 100) << seed;
         EXPECT_GT(lookAlike, 100) << seed;
@@ -212,7 +215,7 @@ TEST(DeviceRuns, AHiddenRunAfterAQuantumOneMovesNothing) {
     MoveRecorder recorder(f.state.table, f.moves);
     RunWithPicture(f.state, 1, {Model::kHidden, Sets::kAll}, f.Picture(), &recorder);
     for (int i = 0; i < kTrialCount; ++i) {
-        ASSERT_EQ(f.moves.moved[i], 0) << i + 1;
+        ASSERT_EQ(f.moves.moved[i], 0) << i;
     }
 }
 
@@ -220,7 +223,7 @@ TEST(DeviceRuns, AHiddenRunAfterAQuantumOneMovesNothing) {
 TEST(DeviceFrames, TextsNameWhatTheFrameShows) {
     for (const ModelCase& m : kModels) {
         DeviceFixture f(m.seed, m.choices);
-        for (int trial : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 1000}) {
+        for (int trial : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 999}) {
             for (double phase : {0.0, 0.5, 1.0}) {
                 const DeviceFrame frame = f.Draw(trial, phase);
                 int count[static_cast<int>(DeviceText::kChartLast) + 1] = {};
@@ -239,7 +242,7 @@ TEST(DeviceFrames, TextsNameWhatTheFrameShows) {
                 EXPECT_EQ(shown(DeviceText::kNoPlan), m.choices.model == Model::kHidden ? 0 : 2);
                 EXPECT_EQ(shown(DeviceText::kMoved), frame.movedFrom >= 0 ? 1 : 0);
                 EXPECT_EQ(shown(DeviceText::kUnlike),
-                          phase >= kArrivePhase && f.state.table.unlike[trial - 1] == 1 ? 1 : 0)
+                          phase >= kArrivePhase && f.state.table.unlike[trial] == 1 ? 1 : 0)
                     << m.name << " " << trial << " " << phase;
                 EXPECT_EQ(shown(DeviceText::kLongRun), 1);
             }
@@ -255,15 +258,113 @@ TEST(DeviceFrames, TrialAndPhaseAreKeptInRange) {
         int expectTrial;
         double expectPhase;
     } cases[] = {
-        {0, -1.0, 1, 0.0},
-        {-5, 0.5, 1, 0.5},
-        {1001, 2.0, 1000, 1.0},
+        {-1, -1.0, 0, 0.0},
+        {-5, 0.5, 0, 0.5},
+        {1000, 2.0, 999, 1.0},
         {500, 0.25, 500, 0.25},
     };
     for (const auto& c : cases) {
         const DeviceFrame frame = f.Draw(c.trial, c.phase);
         EXPECT_EQ(frame.trial, c.expectTrial);
         EXPECT_EQ(frame.phase, c.expectPhase);
+    }
+}
+
+// The line's parts at the picture's trial N are trial N of the run's table, as the
+// picture draws it: the set and settings counted from 1, the spins as drawn.
+TEST(DeviceDescriptions, SayThePicturesTrial) {
+    for (const ModelCase& m : kModels) {
+        DeviceFixture f(m.seed, m.choices);
+        const TrialTable& t = f.state.table;
+        for (int trial = 0; trial < kTrialCount; ++trial) {
+            const DeviceDescription d = Describe(f.Draw(trial, 1.0));
+            const std::string where = std::string(m.name) + " trial " + std::to_string(trial);
+            ASSERT_EQ(d.trial, trial) << where;
+            for (int k = 0; k < d.partCount; ++k) {
+                const DescriptionItem& item = d.parts[k];
+                switch (item.part) {
+                    case DescriptionPart::kSet:
+                        EXPECT_EQ(item.value, t.common[trial] + 1) << where;
+                        break;
+                    case DescriptionPart::kSettings:
+                        EXPECT_EQ(item.value, t.measureL[trial] + 1) << where;
+                        EXPECT_EQ(item.value2, t.measureR[trial] + 1) << where;
+                        break;
+                    case DescriptionPart::kSpins:
+                        EXPECT_EQ(item.value, t.spinL[trial]) << where;
+                        EXPECT_EQ(item.value2, t.spinR[trial]) << where;
+                        break;
+                    case DescriptionPart::kUnlike:
+                    case DescriptionPart::kLike:
+                        EXPECT_EQ(item.part == DescriptionPart::kUnlike, t.unlike[trial] == 1)
+                            << where;
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+    }
+}
+
+// Which parts the line says, in its order.
+TEST(DeviceDescriptions, PartsFollowTheFrame) {
+    using P = DescriptionPart;
+    const struct {
+        const char* name;
+        bool hasSets;
+        int movedFrom;
+        bool measured;
+        bool unlike;
+        std::vector<P> parts;
+    } cases[] = {
+        {"set, measured, unlike",
+         true,
+         -1,
+         true,
+         true,
+         {P::kSet, P::kSettings, P::kSpins, P::kUnlike}},
+        {"set, measured, like",
+         true,
+         -1,
+         true,
+         false,
+         {P::kSet, P::kSettings, P::kSpins, P::kLike}},
+        {"set, in flight", true, -1, false, true, {P::kSet, P::kSettings, P::kInFlight}},
+        {"no set", false, -1, true, true, {P::kSettings, P::kSpins, P::kUnlike}},
+        {"moved", false, 1, true, false, {P::kSettings, P::kMoved, P::kSpins, P::kLike}},
+        {"moved, in flight", false, 2, false, false, {P::kSettings, P::kMoved, P::kInFlight}},
+    };
+    for (const auto& c : cases) {
+        DeviceFrame frame;
+        frame.trial = 417;
+        frame.hasSets = c.hasSets;
+        frame.instructionSet = 6;
+        frame.setting[kLeftSide] = 0;
+        frame.setting[kRightSide] = 2;
+        frame.movedFrom = c.movedFrom;
+        frame.measured = c.measured;
+        frame.spin[kLeftSide] = 1;
+        frame.unlike = c.unlike;
+        const DeviceDescription d = Describe(frame);
+        EXPECT_EQ(d.trial, 417) << c.name;
+        std::vector<P> parts;
+        for (int k = 0; k < d.partCount; ++k) {
+            parts.push_back(d.parts[k].part);
+            const DescriptionItem& item = d.parts[k];
+            if (item.part == P::kSet) {
+                EXPECT_EQ(item.value, 7) << c.name;
+            } else if (item.part == P::kSettings) {
+                EXPECT_EQ(item.value, 1) << c.name;
+                EXPECT_EQ(item.value2, 3) << c.name;
+            } else if (item.part == P::kMoved) {
+                EXPECT_EQ(item.value, c.movedFrom + 1) << c.name;
+            } else if (item.part == P::kSpins) {
+                EXPECT_EQ(item.value, 1) << c.name;
+                EXPECT_EQ(item.value2, 0) << c.name;
+            }
+        }
+        EXPECT_EQ(parts, c.parts) << c.name;
     }
 }
 

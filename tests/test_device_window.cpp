@@ -2,11 +2,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTextBrowser>
 #include <cstring>
 #include <functional>
 
+#include "device/device_layout.h"
 #include "devicewindow/device_window.h"
 #include "explorewindow/explore_window.h"
 #include "help/guide_document.h"
@@ -86,7 +88,7 @@ TEST_F(DeviceWindowTest, OpensAtTheFirstTrialOfTheDialogsPage) {
     Click(IDC_NEXT_PAGE);
     Click(IDC_NEXT_PAGE);
     ASSERT_NE(Open(), nullptr);
-    EXPECT_EQ(device->Frame().trial, 2 * 30 + 1);
+    EXPECT_EQ(device->Frame().trial, 2 * 30);
     EXPECT_TRUE(device->Frame().measured);
     EXPECT_EQ(device->Seed(), 4242u);
     EXPECT_TRUE(device->SeedLabel()->text().contains("4242"));
@@ -95,7 +97,7 @@ TEST_F(DeviceWindowTest, OpensAtTheFirstTrialOfTheDialogsPage) {
     device->StepBy(5);
     Click(IDC_NEXT_PAGE);
     Open();
-    EXPECT_EQ(device->Frame().trial, 66);
+    EXPECT_EQ(device->Frame().trial, 65);
 }
 
 TEST_F(DeviceWindowTest, StartsOverWhenTheDialogRunsAgain) {
@@ -106,11 +108,11 @@ TEST_F(DeviceWindowTest, StartsOverWhenTheDialogRunsAgain) {
     Click(IDC_MODEL_QUANTUM);
     Tick();
     Click(IDC_RUN);
-    EXPECT_EQ(device->Frame().trial, 1);
+    EXPECT_EQ(device->Frame().trial, 0);
     EXPECT_EQ(device->Seed(), 99u);
     EXPECT_FALSE(device->Frame().hasSets);  // the new run's model
     EXPECT_TRUE(SameTableAsTheDialog());
-    EXPECT_EQ(device->TrialField()->value(), 1);
+    EXPECT_EQ(device->TrialField()->value(), 0);
 }
 
 // Each control and key from trial 10: where it leaves the view.
@@ -146,24 +148,24 @@ void Key(DeviceWindow& w, Qt::Key key) {
 
 INSTANTIATE_TEST_SUITE_P(
     ButtonsKeysAndBox, DeviceControls,
-    testing::Values(ControlCase{"First", [](DeviceWindow& w) { Press(w.FirstButton()); }, 1},
+    testing::Values(ControlCase{"First", [](DeviceWindow& w) { Press(w.FirstButton()); }, 0},
                     ControlCase{"Back", [](DeviceWindow& w) { Press(w.BackButton()); }, 9},
                     ControlCase{"Forward", [](DeviceWindow& w) { Press(w.ForwardButton()); }, 11},
                     ControlCase{"KeyLeft", [](DeviceWindow& w) { Key(w, Qt::Key_Left); }, 9},
                     ControlCase{"KeyRight", [](DeviceWindow& w) { Key(w, Qt::Key_Right); }, 11},
-                    ControlCase{"KeyHome", [](DeviceWindow& w) { Key(w, Qt::Key_Home); }, 1},
+                    ControlCase{"KeyHome", [](DeviceWindow& w) { Key(w, Qt::Key_Home); }, 0},
                     ControlCase{"BackFromFirst",
                                 [](DeviceWindow& w) {
-                                    w.GoToTrial(1);
+                                    w.GoToTrial(0);
                                     Press(w.BackButton());
                                 },
-                                1},
+                                0},
                     ControlCase{"ForwardFromLast",
                                 [](DeviceWindow& w) {
-                                    w.GoToTrial(1000);
+                                    w.GoToTrial(999);
                                     Press(w.ForwardButton());
                                 },
-                                1000},
+                                999},
                     ControlCase{"TrialBox",
                                 [](DeviceWindow& w) {
                                     QSpinBox* box = w.TrialField();
@@ -178,7 +180,7 @@ INSTANTIATE_TEST_SUITE_P(
                                     w.SpeedField()->setCurrentIndex(4);
                                     Key(w, Qt::Key_Space);
                                 },
-                                1000}),
+                                999}),
     [](const testing::TestParamInfo<ControlCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DeviceWindowTest, SpacePlaysAndPausesAndPlayStopsAtTheLastTrial) {
@@ -199,14 +201,19 @@ TEST_F(DeviceWindowTest, SpacePlaysAndPausesAndPlayStopsAtTheLastTrial) {
     const int framesBefore = device->FramesShown();
     Press(device->PlayButton());
     ASSERT_TRUE(QTest::qWaitFor([this] { return !device->Playing(); }, 10000));
-    EXPECT_EQ(device->Frame().trial, 1000);
+    EXPECT_EQ(device->Frame().trial, 999);
     EXPECT_TRUE(device->Frame().measured);
     EXPECT_GT(device->FramesShown(), framesBefore);
 
-    // Played again from the end, it starts over.
+    // Played again from the end, it starts over and shows the first pair fly.
     device->SpeedField()->setCurrentIndex(0);
     Press(device->PlayButton());
-    EXPECT_EQ(device->Frame().trial, 1);
+    EXPECT_EQ(device->Frame().trial, 0);
+    EXPECT_FALSE(device->Frame().measured);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return device->Frame().trial > 0 || device->Frame().phase > kLeavePhase; },
+        10000));
+    EXPECT_EQ(device->Frame().trial, 0);
     Press(device->PlayButton());
 }
 
@@ -267,7 +274,7 @@ TEST_F(DeviceWindowTest, TalliesAreTheFirstTrialsCountsAndEndAtTheDialogsFields)
             ASSERT_NE(Open(), nullptr);
         }
         for (int n : {1, 2, 17, 333, 999, 1000}) {
-            device->GoToTrial(n);
+            device->GoToTrial(n - 1);  // the n-th trial
             EXPECT_EQ(device->Frame().tallies.trials, n);
             EXPECT_EQ(device->Frame().tallies.unlike, UnlikeAmongFirst(n)) << n;
             EXPECT_EQ(Place(DeviceText::kUnlikeTrials),
@@ -287,7 +294,7 @@ TEST_F(DeviceWindowTest, DescriptionLineAndAccessibleNames) {
     Click(IDC_RUN);
     ASSERT_NE(Open(), nullptr);
     int moved = 0;
-    for (int trial = 1; trial <= 60; ++trial) {
+    for (int trial = 0; trial < 60; ++trial) {
         device->GoToTrial(trial);
         const DeviceFrame& f = device->Frame();
         const QString line = device->DescriptionLabel()->text();
@@ -310,6 +317,56 @@ TEST_F(DeviceWindowTest, DescriptionLineAndAccessibleNames) {
     EXPECT_EQ(label->text(QAccessible::Name), device->DescriptionLabel()->text());
     for (QPushButton* button : device->findChildren<QPushButton*>()) {
         EXPECT_FALSE(button->accessibleName().isEmpty()) << button->text().toStdString();
+    }
+}
+
+// A teacher's "trial N" is one trial on both: the apparatus opened at the dialog's
+// page stands at the page's first trial as the picture says it, and at each trial
+// of the page it shows the set, settings and spins the picture's description gives.
+TEST_F(DeviceWindowTest, ThePicturesTrialIsTheApparatussTrial) {
+    for (RunChoices choices :
+         {RunChoices{Model::kHidden, Sets::kExcluded}, RunChoices{Model::kQuantum, Sets::kAll}}) {
+        Click(choices.model == Model::kHidden ? IDC_MODEL_HIDDEN : IDC_MODEL_QUANTUM);
+        Click(choices.sets == Sets::kAll ? IDC_SETS_ALL : IDC_SETS_EXCLUDED);
+        Tick();
+        g_testSeed = 4242;
+        Click(IDC_RUN);
+        for (int page = 0; page < 4; ++page) {
+            Click(IDC_NEXT_PAGE);
+        }
+        if (device != nullptr) {
+            device->close();
+        }
+        ASSERT_NE(Open(), nullptr);
+        const QStringList picture = Item(IDC_PICTURE)->accessibleDescription().split('\n');
+        ASSERT_TRUE(picture[0].startsWith(QString::fromUtf8("試行 120〜149。")))
+            << picture[0].toStdString();
+        EXPECT_EQ(device->Frame().trial, 120);
+        ASSERT_EQ(picture.size(), 1 + 30);  // the page's line, then a line a trial
+        // "N: 共通変数 s, 測定（L） l, 測定（R） r, スピン（L） a, スピン（R） b[, 異スピン]"
+        const QRegularExpression row(
+            QString::fromUtf8("^(\\d+): (?:共通変数 (\\d), )?測定（L） (\\d), 測定（R） (\\d), "
+                              "スピン（L） (.), スピン（R） (.)(, 異スピン)?$"));
+        for (int line = 1; line < picture.size(); ++line) {
+            const QRegularExpressionMatch m = row.match(picture[line]);
+            ASSERT_TRUE(m.hasMatch()) << picture[line].toStdString();
+            const int trial = m.captured(1).toInt();
+            device->GoToTrial(trial);
+            QString expected = QString::fromUtf8("試行 %1: ").arg(trial);
+            if (choices.model == Model::kHidden) {
+                expected += QString::fromUtf8("指示セット %1、").arg(m.captured(2));
+            }
+            expected +=
+                QString::fromUtf8("観測方法 左 %1・右 %2").arg(m.captured(3), m.captured(4));
+            const QString spins =
+                QString::fromUtf8("、スピン 左 %1・右 %2、").arg(m.captured(5), m.captured(6)) +
+                (m.captured(7).isEmpty() ? QString::fromUtf8("同じスピン")
+                                         : QString::fromUtf8("異スピン"));
+            const QString said = device->DescriptionLabel()->text();
+            EXPECT_TRUE(said.startsWith(expected)) << said.toStdString();
+            EXPECT_TRUE(said.endsWith(spins)) << said.toStdString();
+            EXPECT_EQ(Place(DeviceText::kTrial), QString::fromUtf8("試行 %1").arg(trial));
+        }
     }
 }
 

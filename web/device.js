@@ -1,31 +1,29 @@
 // The apparatus, trial by trial: the page's last run played or stepped through in
-// the canvas #device. The module draws each frame (web/device_binding.cpp); this
-// script writes the frame's texts at the places the module names, in the page's
-// language, and says in a line below what the trial shows.
+// the canvas #device. The module's player decides what each frame shows and draws it
+// (web/device_binding.cpp); this script hands it the visitor's commands and the
+// browser's frame clock, writes the frame's texts at the places the module names in
+// the page's language, and says in a line below what the trial shows.
 'use strict';
 
 (() => {
     const $ = (id) => document.getElementById(id);
     const QT_TRANSLATE_NOOP = (context, source) => source;
-    const kTrials = 1000;
 
     // The frame's figures, at the places device_binding.cpp gives them.
+    const kMostParts = 5;
+    const kPartFields = 3;
     const Shown = {
         trial: 0,
-        measured: 1,
-        settingL: 2,
-        settingR: 3,
-        spinL: 4,
-        spinR: 5,
-        unlike: 6,
-        hasSets: 7,
-        set: 8,
-        movedFrom: 9,
-        trials: 10,
-        unlikeSoFar: 11,
-        rateHundredths: 12,
-        textCount: 13,
-        texts: 14,
+        trials: 1,
+        unlikeSoFar: 2,
+        rateHundredths: 3,
+        playing: 4,
+        atFirst: 5,
+        atLast: 6,
+        partCount: 7,
+        parts: 8,
+        textCount: 8 + kMostParts * kPartFields,
+        texts: 9 + kMostParts * kPartFields,
     };
     const kTextFields = 6;
 
@@ -51,18 +49,20 @@
     ];
     const kAlign = ['left', 'center', 'right'];
     const kSpin = ['↑', '↓'];
-
-    // Trials per second; 0 is "instant": the rest of the run at once.
-    const speeds = [1, 10, 100, 1000, 0];
-    // Above this, a trial lasts less than two screen frames: each frame shows the
-    // last trial reached, measured, rather than particles no eye could follow.
-    const kAnimatedUpTo = 30;
+    // The parts of the line below (DescriptionPart), in the module's order.
+    const partOf = [
+        (v) => [QT_TRANSLATE_NOOP('DeviceWindow', '指示セット %1'), v],
+        (v, v2) => [QT_TRANSLATE_NOOP('DeviceWindow', '観測方法 左 %1・右 %2'), v, v2],
+        (v) => [QT_TRANSLATE_NOOP('DeviceWindow', '右の観測方法は %1 から移動'), v],
+        (v, v2) => [QT_TRANSLATE_NOOP('DeviceWindow', 'スピン 左 %1・右 %2'), kSpin[v], kSpin[v2]],
+        () => [QT_TRANSLATE_NOOP('DeviceWindow', '異スピン')],
+        () => [QT_TRANSLATE_NOOP('DeviceWindow', '同じスピン')],
+        () => [QT_TRANSLATE_NOOP('DeviceWindow', '検出前')],
+    ];
 
     let page = null; // what page.js hands over once its module is loaded
     let frame = null; // the figures of the frame on the canvas
-    let position = 0; // trials done; fractional while playing
-    let playing = false;
-    let lastTime = 0;
+    let lastTime = 0; // the browser's clock at the frame before, while playing
     let request = 0;
 
     // The page's words (web/words.js).
@@ -91,20 +91,12 @@
         if (!f) {
             return tr(QT_TRANSLATE_NOOP('DeviceView', 'まだ表示するものがありません。上の「実行」を押してください。'));
         }
-        // The desktop window's line, part for part.
+        const module = page.module;
+        const base = f.byteOffset / 4 + Shown.parts;
         const parts = [];
-        if (f[Shown.hasSets]) {
-            parts.push(shared(QT_TRANSLATE_NOOP('DeviceWindow', '指示セット %1'), f[Shown.set] + 1));
-        }
-        parts.push(shared(QT_TRANSLATE_NOOP('DeviceWindow', '観測方法 左 %1・右 %2'), f[Shown.settingL] + 1, f[Shown.settingR] + 1));
-        if (f[Shown.movedFrom] >= 0) {
-            parts.push(shared(QT_TRANSLATE_NOOP('DeviceWindow', '右の観測方法は %1 から移動'), f[Shown.movedFrom] + 1));
-        }
-        if (f[Shown.measured]) {
-            parts.push(shared(QT_TRANSLATE_NOOP('DeviceWindow', 'スピン 左 %1・右 %2'), kSpin[f[Shown.spinL]], kSpin[f[Shown.spinR]]));
-            parts.push(shared(f[Shown.unlike] ? QT_TRANSLATE_NOOP('DeviceWindow', '異スピン') : QT_TRANSLATE_NOOP('DeviceWindow', '同じスピン')));
-        } else {
-            parts.push(shared(QT_TRANSLATE_NOOP('DeviceWindow', '検出前')));
+        for (let k = 0; k < f[Shown.partCount]; ++k) {
+            const [which, value, value2] = module.HEAP32.subarray(base + k * kPartFields, base + (k + 1) * kPartFields);
+            parts.push(shared(...partOf[which](value, value2)));
         }
         return `${shared(QT_TRANSLATE_NOOP('DeviceWindow', '試行 %1:'), f[Shown.trial])} ${parts.join(shared(QT_TRANSLATE_NOOP('DeviceWindow', '、')))}`;
     }
@@ -142,22 +134,16 @@
         }
     }
 
+    const playing = () => Boolean(frame && frame[Shown.playing]);
+
     function showLine(f) {
         const line = $('device-line');
         // Each step is read out; while playing, only where it stops.
-        setAttributeIf(line, 'aria-live', playing ? 'off' : 'polite');
+        setAttributeIf(line, 'aria-live', playing() ? 'off' : 'polite');
         setIf(line, 'textContent', lineOf(f));
     }
 
-    // The trial and phase `position` stands at.
-    function place() {
-        if (playing && speeds[$('device-speed').selectedIndex] <= kAnimatedUpTo && position < kTrials) {
-            const trial = Math.floor(position) + 1;
-            return [trial, position - (trial - 1)];
-        }
-        return [Math.max(1, Math.floor(position)), 1];
-    }
-
+    // Draws the frame the module's player shows, and asks for the next while it plays.
     function show() {
         const module = page.module;
         const view = canvas();
@@ -174,8 +160,7 @@
             enable(false);
             return;
         }
-        const [trial, phase] = place();
-        const at = module._zavav_device_draw(trial, phase);
+        const at = module._zavav_device_show();
         frame = module.HEAP32.subarray(at / 4, at / 4 + Shown.texts);
         const width = module._zavav_device_width();
         const height = module._zavav_device_height();
@@ -187,79 +172,55 @@
         writeTexts(frame);
         showLine(frame);
         // Not under the visitor's typing while it plays.
-        if (!playing || $('device-trial') !== document.activeElement) {
+        if (!playing() || $('device-trial') !== document.activeElement) {
             setIf($('device-trial'), 'value', String(frame[Shown.trial]));
         }
         enable(true);
+        if (playing() && !request) {
+            request = requestAnimationFrame(tick);
+        } else if (!playing() && request) {
+            cancelAnimationFrame(request);
+            request = 0;
+        }
     }
 
     function enable(on) {
-        const atStart = position <= 1 && !playing;
-        const atEnd = position >= kTrials && !playing;
-        setIf($('device-first'), 'disabled', !on || atStart);
-        setIf($('device-prev'), 'disabled', !on || atStart);
+        setIf($('device-first'), 'disabled', !on || Boolean(frame[Shown.atFirst]));
+        setIf($('device-prev'), 'disabled', !on || Boolean(frame[Shown.atFirst]));
         setIf($('device-play'), 'disabled', !on);
-        setIf($('device-next'), 'disabled', !on || atEnd);
+        setIf($('device-next'), 'disabled', !on || Boolean(frame[Shown.atLast]));
         setIf($('device-trial'), 'disabled', !on);
         writePlayButton();
     }
 
     function writePlayButton() {
         const button = $('device-play');
-        const label = tr(playing ? QT_TRANSLATE_NOOP('DeviceView', '一時停止') : QT_TRANSLATE_NOOP('DeviceView', '再生'));
-        setIf(button, 'textContent', playing ? '❚❚' : '▶');
+        const label = tr(playing() ? QT_TRANSLATE_NOOP('DeviceView', '一時停止') : QT_TRANSLATE_NOOP('DeviceView', '再生'));
+        setIf(button, 'textContent', playing() ? '❚❚' : '▶');
         setAttributeIf(button, 'aria-label', label);
         setIf(button, 'title', label);
-        setAttributeIf(button, 'aria-pressed', playing ? 'true' : 'false');
+        setAttributeIf(button, 'aria-pressed', playing() ? 'true' : 'false');
     }
 
     function tick(now) {
         request = 0;
-        if (!playing) {
-            return;
-        }
-        const speed = speeds[$('device-speed').selectedIndex];
-        position = Math.min(kTrials, position + ((now - lastTime) / 1000) * speed);
+        page.module._zavav_device_advance((now - lastTime) / 1000);
         lastTime = now;
-        if (position >= kTrials) {
-            playing = false;
-        } else {
-            request = requestAnimationFrame(tick);
-        }
         show();
     }
 
-    function play() {
-        if (!page.module._zavav_device_has_run()) {
-            return;
-        }
-        if (position >= kTrials) {
-            position = 1;
-        }
-        if (speeds[$('device-speed').selectedIndex] === 0) {
-            pause(kTrials);
-            return;
-        }
-        playing = true;
+    // A command of the module's player, then the frame it leaves.
+    const command = (name, ...args) => {
+        page.module[name](...args);
+        show();
+    };
+    const goTo = (trial) => command('_zavav_device_go_to', trial);
+    const stepBy = (n) => command('_zavav_device_step_by', n);
+    // Play starts the clock from the press.
+    const togglePlay = () => {
         lastTime = performance.now();
-        request ||= requestAnimationFrame(tick);
-        show();
-    }
-
-    // Stops where the view stands, or at trial `at`.
-    function pause(at) {
-        playing = false;
-        if (request) {
-            cancelAnimationFrame(request);
-            request = 0;
-        }
-        position = Math.min(kTrials, Math.max(1, at ?? shownTrial()));
-        show();
-    }
-
-    const shownTrial = () => (frame ? frame[Shown.trial] : 1);
-    const goTo = (trial) => pause(Math.round(trial));
-    const stepBy = (n) => goTo(shownTrial() + n);
+        command('_zavav_device_toggle_play');
+    };
 
     function fromBox() {
         const box = $('device-trial');
@@ -268,14 +229,15 @@
             box.value = frame ? String(frame[Shown.trial]) : '';
             return;
         }
-        goTo(Math.min(kTrials, Math.max(1, value)));
+        goTo(value);
     }
 
     function setLanguage() {
         textFont = null;
         for (const [i, option] of [...$('device-speed').options].entries()) {
-            option.textContent = speeds[i]
-                ? say(QT_TRANSLATE_NOOP('DeviceView', '毎秒 %1 試行'), speeds[i])
+            const speed = page.module._zavav_device_speed(i);
+            option.textContent = speed
+                ? say(QT_TRANSLATE_NOOP('DeviceView', '毎秒 %1 試行'), speed)
                 : tr(QT_TRANSLATE_NOOP('DeviceView', '一瞬で最後まで'));
         }
         for (const [id, source] of [
@@ -292,25 +254,22 @@
 
     document.addEventListener('zavav-ready', ({ detail }) => {
         page = detail;
-        $('device-first').addEventListener('click', () => goTo(1));
+        $('device-speed').selectedIndex = page.module._zavav_device_speed_index();
+        $('device-first').addEventListener('click', () => goTo(0));
         $('device-prev').addEventListener('click', () => stepBy(-1));
         $('device-next').addEventListener('click', () => stepBy(1));
-        $('device-play').addEventListener('click', () => (playing ? pause() : play()));
-        $('device-speed').addEventListener('change', () => {
-            if (playing && speeds[$('device-speed').selectedIndex] === 0) {
-                pause(kTrials);
-            }
-        });
+        $('device-play').addEventListener('click', togglePlay);
+        $('device-speed').addEventListener('change', () => command('_zavav_device_set_speed', $('device-speed').selectedIndex));
         $('device-trial').addEventListener('change', fromBox);
         canvas().addEventListener('keydown', (event) => {
             if (!page.module._zavav_device_has_run() || event.altKey || event.ctrlKey || event.metaKey) {
                 return;
             }
             const keys = {
-                ' ': () => (playing ? pause() : play()),
+                ' ': togglePlay,
                 ArrowLeft: () => stepBy(-1),
                 ArrowRight: () => stepBy(1),
-                Home: () => goTo(1),
+                Home: () => goTo(0),
             };
             if (keys[event.key]) {
                 event.preventDefault();
@@ -325,7 +284,7 @@
     // Every run of the page starts the view over at its first trial.
     document.addEventListener('zavav-run', () => {
         if (page) {
-            pause(1);
+            goTo(0);
         }
     });
 })();

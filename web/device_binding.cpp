@@ -1,12 +1,17 @@
-// What the page's apparatus view calls: frames of the page's last run drawn by the
-// device module, as canvas bytes, and what each frame shows, for the script to
-// write its texts at the module's places and to read out the trial.
+// What the page's apparatus view calls: the player (device/playback.h) that the
+// script drives with the browser's frame clock, and the frame it shows drawn by the
+// device module as canvas bytes, with what the frame shows for the script to write
+// its texts at the module's places and its line in the page's language.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
+#include "device/description.h"
 #include "device/device_frame.h"
 #include "device/device_layout.h"
+#include "device/playback.h"
 #include "platform/surface_wnd.h"
 #include "web/canvas_bytes.h"
 #include "web/page_run.h"
@@ -14,28 +19,28 @@
 namespace zavav {
 namespace {
 
-// The frame as whole numbers, at fixed places that web/device.js names alike.
-enum Shown : int {
-    kShownTrial,
-    kShownMeasured,
-    kShownSettingL,  // 0..2
-    kShownSettingR,  // after any move
-    kShownSpinL,     // 0 up, 1 down
-    kShownSpinR,
-    kShownUnlike,
-    kShownHasSets,
-    kShownSet,        // 0..7
-    kShownMovedFrom,  // -1, or the right setting as drawn
-    kShownTrials,     // the tallies so far
-    kShownUnlikeSoFar,
-    kShownRateHundredths,
-    kShownTextCount,
-    kShownTexts,  // then per text: which, x, y, align, value, value2
-};
-constexpr int kTextFields = 6;
+constexpr int kPartFields = 3;  // per part of the line: which, value, value2
+constexpr int kMostParts = static_cast<int>(std::tuple_size_v<decltype(DeviceDescription::parts)>);
+constexpr int kTextFields = 6;  // per text: which, x, y, align, value, value2
 constexpr int kMostTexts = static_cast<int>(std::tuple_size_v<decltype(DeviceFrame::texts)>);
 
+// The frame as whole numbers, at fixed places that web/device.js names alike.
+enum Shown : int {
+    kShownTrial,   // as the picture numbers it, 0..999
+    kShownTrials,  // the tallies so far
+    kShownUnlikeSoFar,
+    kShownRateHundredths,
+    kShownPlaying,
+    kShownAtFirst,  // nothing to step back to
+    kShownAtLast,   // nothing to step on to
+    kShownPartCount,
+    kShownParts,  // the line's parts, kMostParts places of kPartFields
+    kShownTextCount = kShownParts + kMostParts * kPartFields,
+    kShownTexts,  // then the texts, kTextFields each
+};
+
 struct DeviceState {
+    Playback playback;
     CSurfaceWnd view{kDeviceWidth, kDeviceHeight};
     uint32_t rgba[kDeviceWidth * kDeviceHeight];  // the frame in the canvas's byte order
     int32_t shown[kShownTexts + kMostTexts * kTextFields];
@@ -45,6 +50,10 @@ struct DeviceState {
 DeviceState& State() {
     static DeviceState state;
     return state;
+}
+
+Playback& Player() {
+    return State().playback;
 }
 
 }  // namespace
@@ -67,34 +76,78 @@ EMSCRIPTEN_KEEPALIVE int zavav_device_has_run() {
     return PageDeviceRun() ? 1 : 0;
 }
 
-// Draws `trial` (1..1000) at `phase` (0..1) of the page's last run, both clamped as
-// the module clamps them. Returns the frame's figures (the Shown places), or null
-// before the first run. The pixels wait in zavav_device_rgba().
-EMSCRIPTEN_KEEPALIVE const int32_t* zavav_device_draw(int trial, double phase) {
+// The player's speeds in its order: trials per second, 0 for "instant".
+EMSCRIPTEN_KEEPALIVE int zavav_device_speed_count() {
+    return static_cast<int>(Playback::kSpeeds.size());
+}
+
+EMSCRIPTEN_KEEPALIVE int zavav_device_speed(int index) {
+    return index >= 0 && index < zavav_device_speed_count() ? Playback::kSpeeds[index] : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE int zavav_device_speed_index() {
+    return Player().SpeedIndex();
+}
+
+// The player's commands, as device/playback.h gives them. A trial as typed may be
+// any number: it is kept to the run's trials before it is made whole.
+EMSCRIPTEN_KEEPALIVE void zavav_device_go_to(double trial) {
+    if (std::isnan(trial)) {
+        return;
+    }
+    Player().GoTo(static_cast<int>(std::clamp(trial, -1.0, 1.0 * kTrialCount)));
+}
+
+EMSCRIPTEN_KEEPALIVE void zavav_device_step_by(int trials) {
+    Player().StepBy(trials);
+}
+
+EMSCRIPTEN_KEEPALIVE void zavav_device_toggle_play() {
+    if (PageDeviceRun()) {
+        Player().TogglePlay();
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void zavav_device_set_speed(int index) {
+    Player().SetSpeedIndex(index);
+}
+
+// The browser's time since the last frame, in seconds.
+EMSCRIPTEN_KEEPALIVE void zavav_device_advance(double seconds) {
+    Player().Advance(seconds);
+}
+
+// Draws the frame the player shows of the page's last run. Returns the frame's
+// figures (the Shown places), or null before the first run. The pixels wait in
+// zavav_device_rgba().
+EMSCRIPTEN_KEEPALIVE const int32_t* zavav_device_show() {
     const std::optional<DeviceRun> run = PageDeviceRun();
     if (!run) {
         return nullptr;
     }
     DeviceState& s = State();
+    const PlaybackFrame at = s.playback.Shown();
     CDC* dc = s.view.GetDC();
-    const DeviceFrame f = DrawDeviceFrame(*dc, *run, trial, phase);
+    const DeviceFrame f = DrawDeviceFrame(*dc, *run, at.trial, at.phase);
     s.view.ReleaseDC(dc);
     ToCanvasBytes(s.view.Pixels(), s.rgba);
 
     int32_t* out = s.shown;
     out[kShownTrial] = f.trial;
-    out[kShownMeasured] = f.measured ? 1 : 0;
-    out[kShownSettingL] = f.setting[kLeftSide];
-    out[kShownSettingR] = f.setting[kRightSide];
-    out[kShownSpinL] = f.spin[kLeftSide];
-    out[kShownSpinR] = f.spin[kRightSide];
-    out[kShownUnlike] = f.unlike ? 1 : 0;
-    out[kShownHasSets] = f.hasSets ? 1 : 0;
-    out[kShownSet] = f.instructionSet;
-    out[kShownMovedFrom] = f.movedFrom;
     out[kShownTrials] = f.tallies.trials;
     out[kShownUnlikeSoFar] = f.tallies.unlike;
     out[kShownRateHundredths] = f.tallies.rateHundredths;
+    out[kShownPlaying] = s.playback.Playing() ? 1 : 0;
+    out[kShownAtFirst] = s.playback.AtFirst() ? 1 : 0;
+    out[kShownAtLast] = s.playback.AtLast() ? 1 : 0;
+    const DeviceDescription d = Describe(f);
+    out[kShownPartCount] = d.partCount;
+    for (int k = 0; k < d.partCount; ++k) {
+        int32_t* part = out + kShownParts + k * kPartFields;
+        part[0] = static_cast<int32_t>(d.parts[k].part);
+        part[1] = d.parts[k].value;
+        part[2] = d.parts[k].value2;
+    }
     out[kShownTextCount] = f.textCount;
     for (int k = 0; k < f.textCount; ++k) {
         const TextPlace& t = f.texts[k];

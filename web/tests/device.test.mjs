@@ -9,12 +9,15 @@ useSiteAndBrowser();
 
 const linkOf = ({ seed, model, sets }) => `${site.url}#seed=${seed}&model=${model}&sets=${sets}`;
 
-// The unlike column of the run's trials, from zavav-cli's table.
-function unlikeColumn({ seed, model, sets }) {
+// The run's trials as zavav-cli's table gives them, each by its column names.
+function cliTrials({ seed, model, sets }) {
     const lines = cliText(['table', '--seed', String(seed), '--model', model, '--sets', sets, '--csv']).trim().split('\n');
-    const column = lines[0].split(',').indexOf('unlike');
-    return lines.slice(1).map((line) => Number(line.split(',')[column]));
+    const names = lines[0].split(',');
+    return lines.slice(1).map((line) => Object.fromEntries(line.split(',').map((v, i) => [names[i], Number(v)])));
 }
+
+// The unlike column of the run's trials.
+const unlikeColumn = (run) => cliTrials(run).map((t) => t.unlike);
 
 const unlikeOfFirst = (unlike, n) => unlike.slice(0, n).reduce((a, b) => a + b, 0);
 
@@ -41,18 +44,20 @@ describe('the tallies so far', () => {
             const unlike = unlikeColumn(run);
             const page = await openPage(browser, linkOf(run));
             await page.click('#run');
+            // Trial n, as the picture numbers it, is the (n + 1)-th: its tallies count n + 1.
             const expectAt = async (n, how) => {
                 const shown = await view(page);
                 assert.equal(shown.trial, String(n), how);
-                assert.equal(shown.unlikeSoFar, String(unlikeOfFirst(unlike, n)), `${how}: unlike trials of the first ${n}`);
+                assert.equal(shown.unlikeSoFar, String(unlikeOfFirst(unlike, n + 1)), `${how}: unlike trials of the first ${n + 1}`);
                 assert.equal(await page.inputValue('#device-trial'), String(n), `${how}: the trial box`);
             };
-            await expectAt(1, 'after the run');
+            await expectAt(0, 'after the run');
+            assert.equal(await page.isDisabled('#device-prev'), true, 'no step before the first trial');
             await page.click('#device-next');
             await page.click('#device-next');
-            await expectAt(3, 'two steps forward');
+            await expectAt(2, 'two steps forward');
             await page.click('#device-prev');
-            await expectAt(2, 'a step back');
+            await expectAt(1, 'a step back');
             await typeTrial(page, 333);
             await expectAt(333, 'the trial box');
             await page.focus('#device');
@@ -62,10 +67,10 @@ describe('the tallies so far', () => {
             await page.keyboard.press('ArrowLeft');
             await expectAt(332, 'Left');
             await page.keyboard.press('Home');
-            await expectAt(1, 'Home');
-            await typeTrial(page, 999);
+            await expectAt(0, 'Home');
+            await typeTrial(page, 998);
             await page.click('#device-next');
-            await expectAt(1000, 'the last step');
+            await expectAt(999, 'the last step');
             assert.equal(await page.isDisabled('#device-next'), true, 'no step past the last trial');
             // At the end the view's figures are the dialog's fields.
             assert.equal((await view(page)).unlikeSoFar, await page.inputValue('#unlikeCount'));
@@ -74,12 +79,15 @@ describe('the tallies so far', () => {
         });
     }
 
-    test('the trial box keeps to 1..1000 and ignores what is no trial', async () => {
+    test('the trial box keeps to 0..999 and ignores what is no trial', async () => {
         const page = await openPage(browser, linkOf(runs[0]));
         await page.click('#run');
         for (const [typed, trial] of [
-            ['5000', '1000'],
-            ['0', '1'],
+            ['5000', '999'],
+            ['1000', '999'],
+            ['-3', '0'],
+            ['0', '0'],
+            ['1e30', '999'],
             ['12', '12'],
             ['', '12'],
             ['2.5', '12'],
@@ -92,7 +100,7 @@ describe('the tallies so far', () => {
     });
 });
 
-test('the view follows the page: nothing before a run, trial 1 after each run', async () => {
+test('the view follows the page: nothing before a run, trial 0 after each run', async () => {
     const page = await openPage(browser, `${site.url}#seed=3`);
     assert.deepEqual(await view(page), { trial: '', unlikeSoFar: '', rateSoFar: '' });
     assert.match(await page.textContent('#device-line'), /まだ表示するものがありません/);
@@ -104,10 +112,10 @@ test('the view follows the page: nothing before a run, trial 1 after each run', 
     await page.click('#model-quantum');
     assert.equal((await view(page)).trial, '500', 'a changed option leaves the run shown');
     await page.click('#run');
-    assert.equal((await view(page)).trial, '1', 'a new run starts over');
+    assert.equal((await view(page)).trial, '0', 'a new run starts over');
     const unlike = unlikeColumn({ seed: 3, model: 'quantum', sets: 'excluded' });
     await typeTrial(page, 500);
-    assert.equal((await view(page)).unlikeSoFar, String(unlikeOfFirst(unlike, 500)), 'the new run counted');
+    assert.equal((await view(page)).unlikeSoFar, String(unlikeOfFirst(unlike, 501)), 'the new run counted');
     await closePage(page);
 });
 
@@ -116,10 +124,10 @@ test('the view follows the page: nothing before a run, trial 1 after each run', 
 // pixels. Standing at a trial shows it measured, phase 1.
 describe('the drawn layer is the native module\'s pixels', () => {
     const pins = [
-        { seed: 1, model: 'hidden', sets: 'excluded', trial: 17, hash: 1112758073963235613n },
-        { seed: 1, model: 'hidden', sets: 'excluded', trial: 1000, hash: 4017496163838132725n },
-        { seed: 7, model: 'quantum', sets: 'excluded', trial: 3, hash: 8546881069481172393n },
-        { seed: 7, model: 'quantum', sets: 'excluded', trial: 1000, hash: 891511586685128458n },
+        { seed: 1, model: 'hidden', sets: 'excluded', trial: 16, hash: 1112758073963235613n },
+        { seed: 1, model: 'hidden', sets: 'excluded', trial: 999, hash: 4017496163838132725n },
+        { seed: 7, model: 'quantum', sets: 'excluded', trial: 2, hash: 8546881069481172393n },
+        { seed: 7, model: 'quantum', sets: 'excluded', trial: 999, hash: 891511586685128458n },
     ];
     const pixelHash = ({ data }) => {
         let h = 1469598103934665603n;
@@ -159,24 +167,27 @@ describe('playing', () => {
         await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
         assert.equal((await view(page)).trial, paused);
         await page.keyboard.press(' ');
-        await page.waitForFunction(() => document.getElementById('device').dataset.trial === '1000', null, { timeout: 10000 });
+        await page.waitForFunction(() => document.getElementById('device').dataset.trial === '999', null, { timeout: 10000 });
         await page.waitForFunction(() => document.getElementById('device-play').getAttribute('aria-pressed') === 'false');
         await closePage(page);
     });
 
-    test('"instant" goes to the end at once; play from the end starts over', async () => {
+    test('"instant" goes to the end at once; play from the end starts over with the first pair in flight', async () => {
         const page = await openPage(browser, linkOf({ seed: 5, model: 'quantum', sets: 'excluded' }));
         await page.click('#run');
         await page.selectOption('#device-speed', { index: 4 });
         await page.click('#device-play');
-        assert.equal((await view(page)).trial, '1000');
+        assert.equal((await view(page)).trial, '999');
         assert.equal(await page.getAttribute('#device-play', 'aria-pressed'), 'false');
+        assert.equal(await page.isDisabled('#device-next'), true, 'no step past the last trial');
         await page.selectOption('#device-speed', { index: 0 });
         await page.click('#device-play');
-        const trial = Number((await view(page)).trial);
-        assert.ok(trial <= 2, `started over: trial ${trial}`);
+        assert.equal((await view(page)).trial, '0', 'started over');
+        assert.match(await page.textContent('#device-line'), /^試行 0: .*検出前$/, 'the first pair not measured yet');
+        await page.click('#device-play');
         await page.click('#device-first');
-        assert.equal((await view(page)).trial, '1');
+        assert.equal((await view(page)).trial, '0');
+        assert.match(await page.textContent('#device-line'), /^試行 0: .*スピン$/, 'measured once stepped to');
         await closePage(page);
     });
 });
@@ -185,12 +196,12 @@ describe('words', () => {
     const cases = [
         {
             locale: 'ja-JP',
-            line: /^試行 2: 指示セット [1-8]、観測方法 左 [123]・右 [123]、スピン 左 [↑↓]・右 [↑↓]、(異|同じ)スピン$/,
+            line: /^試行 1: 指示セット [1-8]、観測方法 左 [123]・右 [123]、スピン 左 [↑↓]・右 [↑↓]、(異|同じ)スピン$/,
             next: '次の試行',
         },
         {
             locale: 'en-GB',
-            line: /^Trial 2: Set [1-8] · Settings L [123], R [123] · Spins L [↑↓], R [↑↓] · (Unlike|Like)$/,
+            line: /^Trial 1: Set [1-8] · Settings L [123], R [123] · Spins L [↑↓], R [↑↓] · (Unlike|Like)$/,
             next: 'Next trial',
         },
     ];
@@ -208,13 +219,34 @@ describe('words', () => {
         });
     }
 
+    // The picture's trial N is the table's row N: the line says that row's set,
+    // settings and spins.
+    test('the line at trial N says trial N of zavav-cli\'s table', async () => {
+        const run = { seed: 11, model: 'hidden', sets: 'all' };
+        const trials = cliTrials(run);
+        const page = await openPage(browser, linkOf(run));
+        await page.click('#run');
+        const arrow = (spin) => (spin ? '↓' : '↑');
+        for (const n of [0, 1, 120, 999]) {
+            await typeTrial(page, n);
+            const t = trials[n];
+            assert.equal(t.trial, n);
+            assert.equal(
+                await page.textContent('#device-line'),
+                `試行 ${n}: 指示セット ${t.common + 1}、観測方法 左 ${t.measureL + 1}・右 ${t.measureR + 1}、` +
+                    `スピン 左 ${arrow(t.spinL)}・右 ${arrow(t.spinR)}、${t.unlike ? '異スピン' : '同じスピン'}`,
+            );
+        }
+        await closePage(page);
+    });
+
     test('a moved right setting is said', async () => {
         // Without hidden variables a like pair drawn at equal settings is moved on:
         // seed 7 has one among its first trials.
         const page = await openPage(browser, `${site.url}#seed=7&model=quantum`);
         await page.click('#run');
         let moved = null;
-        for (let trial = 1; trial <= 40 && !moved; ++trial) {
+        for (let trial = 0; trial < 40 && !moved; ++trial) {
             await typeTrial(page, trial);
             const line = await page.textContent('#device-line');
             moved = /、右の観測方法は [123] から移動、/.test(line) ? line : null;
@@ -246,6 +278,6 @@ test('at phone width the view and its controls fit the screen', async () => {
     assert.ok(drawn.width < 390 && Math.abs(drawn.height / drawn.width - 340 / 640) < 0.01);
     assert.deepEqual(texts, drawn);
     await page.click('#device-next');
-    assert.equal((await view(page)).trial, '2');
+    assert.equal((await view(page)).trial, '1');
     await closePage(page);
 });

@@ -15,7 +15,7 @@ const summary = (times) => {
     return { median: sorted[Math.floor(times.length / 2)], mean, p90: sorted[Math.floor(times.length * 0.9)], max: sorted.at(-1) };
 };
 
-// Plays the run from trial 1 to 1000, `plays` times, noting the time of every frame
+// Plays the run from trial 0 to 999, `plays` times, noting the time of every frame
 // the browser paints and the trial each frame shows.
 const played = await page.evaluate(async (plays) => {
     const view = document.getElementById('device');
@@ -28,7 +28,7 @@ const played = await page.evaluate(async (plays) => {
         document.getElementById('device-first').click();
         await new Promise((resolve) => {
             let last = null;
-            let lastTrial = 1;
+            let lastTrial = 0;
             const started = performance.now();
             const frame = (now) => {
                 if (last !== null) {
@@ -109,7 +109,8 @@ const work = await page.evaluate(async () => {
     const frames = [];
     for (let i = 0; i < 2000; ++i) {
         const t = performance.now();
-        zavav._zavav_device_draw((i % 1000) + 1, (i % 7) / 6);
+        zavav._zavav_device_go_to(i % 1000);
+        zavav._zavav_device_show();
         zavav._zavav_device_rgba();
         frames.push(performance.now() - t);
     }
