@@ -25,13 +25,13 @@ double DialogRate(const Experiment& experiment, Model model) {
                                                      : Predict(e, ExploreModel::kDialog).unlikeRate;
 }
 
-ProofTable MakeProof(const Experiment& experiment,
+ExploreProof MakeProof(const Experiment& experiment,
                      const std::array<double, kInstructionSetCount>& rates) {
     double sum = 0;
     for (const double w : experiment.setWeights) {
         sum += w;
     }
-    ProofTable proof;
+    ExploreProof proof;
     proof.weight = sum > 0 ? 1 : std::nan("");
     for (int s = 0; s < kInstructionSetCount; ++s) {
         ProofRow& row = proof.rows[s];

@@ -73,7 +73,7 @@ struct ProofRow {
     double weight = 0;  // normalised; NaN when the weights are all 0
     double rate = 0;    // the set alone with the experiment's settings
 };
-struct ProofTable {
+struct ExploreProof {
     std::array<ProofRow, kInstructionSetCount> rows;
     double weight = 0;  // 1, or NaN when the weights are all 0
     double total = 0;   // the mix's rate: the weighted sum of the rows' rates
@@ -104,7 +104,7 @@ struct ExploreView {
     std::array<double, kInstructionSetCount> setRates = {};  // each set alone
     PairTable<Rgb> pairShades = {};
     PairTable<bool> pairTextLight = {};
-    ProofTable proof;
+    ExploreProof proof;
     std::array<CompareBar, kBarCount> bars = {};
     double theta = 0;  // ThetaOf the angles
 };
