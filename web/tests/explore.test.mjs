@@ -88,11 +88,11 @@ describe("a link's state", () => {
 
     test('moving a weight changes the rate to the prediction, and off the floor message', async () => {
         const page = await openExplorer('#explore=sets');
-        assert.equal(await page.getAttribute('#explore-floor', 'data-at-floor'), 'true');
+        assert.equal(await page.getAttribute('#explore-floor', 'data-floor'), 'at-floor');
         await page.fill('#explore-sets tbody tr:nth-child(1) input[type="number"]', '1');
         const expected = JSON.parse(cliText(['explore', 'predict', '--model', 'sets', '--weights', '1,1,1,1,0,1,1,1', '--json']));
         assert.equal(await page.textContent('#explore-rate'), expected.unlikeRate.toFixed(6));
-        assert.equal(await page.getAttribute('#explore-floor', 'data-at-floor'), 'false');
+        assert.equal(await page.getAttribute('#explore-floor', 'data-floor'), 'above-floor');
         await closePage(page);
     });
 
