@@ -456,6 +456,7 @@
         const text = floorTexts[view.floor];
         $('explore-floor').textContent = text ? say(text, fixed(view.floorRate ?? NaN)) : view.refusal.text;
         $('explore-floor').dataset.floor = view.floor;
+        $('explore-floor').dataset.refusal = view.refusal?.field ?? '';
     }
 
     // The texts that change with the language but not with the figures.
