@@ -165,7 +165,7 @@
 
     // The rate on one scale from 0 to 1, with the view's reference rates marked.
     function drawScale(rate) {
-        const view = $('explore-scale');
+        const scale = $('explore-scale');
         const left = 12;
         const right = 388;
         const y = 28;
@@ -190,8 +190,8 @@
         if (Number.isFinite(rate)) {
             parts.push(svg('path', { d: `M${x(rate)},${y + 2} l-6,10 h12 z`, fill: '#3a6ea5' }));
         }
-        view.replaceChildren(...parts);
-        view.setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '割合の目盛り')));
+        scale.replaceChildren(...parts);
+        scale.setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '割合の目盛り')));
     }
 
     // The three settings' directions on each side, as arrows from the two detectors.
