@@ -10,6 +10,7 @@
 
 #include "charts/chart_style.h"
 #include "charts/charts.h"
+#include "explore/explore_view.h"
 #include "numbers/read_number.h"
 
 namespace zavav {
@@ -52,12 +53,7 @@ std::unique_ptr<QChart> MakeCheatChart(std::span<const CheatCurvePoint> curve, d
         *chart, font,
         QCoreApplication::translate("zavav::Charts", "最良のごまかしの異スピンの割合と効率 η"));
 
-    double high = std::isfinite(quantumRate) ? quantumRate : 0;
-    for (const CheatCurvePoint& p : curve) {
-        high = std::max(high, p.bestCheatRate);
-    }
-    // Whole tenths, at least half a tenth above the highest line.
-    high = std::clamp(std::ceil(high * 10 + 0.5) / 10, 0.1, 1.0);
+    const RateAxisRange range = CheatRateAxis(curve, quantumRate);
 
     auto* x = new QValueAxis;
     x->setRange(0, 1);
@@ -67,10 +63,9 @@ std::unique_ptr<QChart> MakeCheatChart(std::span<const CheatCurvePoint> curve, d
     x->setMinorTickCount(1);
     x->setLabelFormat("%.1f");
     StyleAxis(*x, font, QCoreApplication::translate("zavav::Charts", "検出器の効率 η"));
-    QValueAxis* y =
-        MakeRateAxis(0, high, font, QCoreApplication::translate("zavav::Charts", "異スピンの割合"));
-    // The chart is short: labels a fifth apart once the range is wide.
-    y->setTickInterval(high > 0.6 ? 0.2 : 0.1);
+    QValueAxis* y = MakeRateAxis(0, range.high, font,
+                                 QCoreApplication::translate("zavav::Charts", "異スピンの割合"));
+    y->setTickInterval(range.step);
     y->setLabelFormat("%.1f");
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -95,7 +90,7 @@ std::unique_ptr<QChart> MakeCheatChart(std::span<const CheatCurvePoint> curve, d
 
     auto* edge = new QLineSeries;
     edge->append(threshold, 0);
-    edge->append(threshold, high);
+    edge->append(threshold, range.high);
     SetLegendForms(*edge, {QCoreApplication::translate("zavav::Charts", "しきい値 %1")
                                .arg(QString::fromStdString(SimpleFraction(threshold, 12, 3)))});
     QPen edgePen(kThresholdColor);

@@ -8,17 +8,15 @@
 
 #include "charts/chart_style.h"
 #include "charts/charts.h"
+#include "explore/explore_view.h"
 
 namespace zavav {
 
 // One blue scale for every model, mixed linearly from almost white (#F7FBFF) at rate 0
 // to dark blue (#08306B) at rate 1; only the title is drawn in the model's colour.
 QColor PairCellColor(double rate) {
-    const QColor light(0xF7, 0xFB, 0xFF);
-    const QColor dark(0x08, 0x30, 0x6B);
-    const auto mix = [rate](int a, int b) { return static_cast<int>(a + (b - a) * rate + 0.5); };
-    return QColor(mix(light.red(), dark.red()), mix(light.green(), dark.green()),
-                  mix(light.blue(), dark.blue()));
+    const Rgb shade = PairShade(rate);
+    return QColor(shade.red, shade.green, shade.blue);
 }
 
 namespace {

@@ -15,6 +15,7 @@
 #include "cli/explore_report.h"
 #include "cli/help_texts.h"
 #include "cli/progress.h"
+#include "explore/explore_view.h"
 #include "language/user_text.h"
 #include "numbers/read_number.h"
 #include "sim/choices.h"
@@ -120,17 +121,16 @@ ModelAndExperiment ReadExperiment(const ExperimentOptions& o) {
     ModelAndExperiment m;
     // The parser only lets the listed names through.
     m.model = ExploreModelFromName(o.model).value_or(ExploreModel::kQuantum);
-    const bool dialog = m.model == ExploreModel::kDialog;
+    const ModelReads reads = ReadsOf(m.model);
     const std::string model = "does not apply to --model " + o.model;
     const std::string ownSettings = model + ", which draws its own settings";
-    RefuseUnless(!dialog, o.anglesOption, ownSettings + " and knows no angles");
-    RefuseUnless(!dialog, o.leftWeightsOption, ownSettings);
-    RefuseUnless(!dialog, o.rightWeightsOption, ownSettings);
-    RefuseUnless(m.model == ExploreModel::kSets, o.weightsOption, model + " (only to sets)");
-    RefuseUnless(dialog, o.dialogModelOption, model + " (only to dialog)");
-    RefuseUnless(dialog, o.setsOption, model + " (only to dialog)");
-    RefuseUnless(m.model == ExploreModel::kDetection, o.efficiencyOption,
-                 model + " (only to detection)");
+    RefuseUnless(reads.angles, o.anglesOption, ownSettings + " and knows no angles");
+    RefuseUnless(reads.angles, o.leftWeightsOption, ownSettings);
+    RefuseUnless(reads.angles, o.rightWeightsOption, ownSettings);
+    RefuseUnless(reads.setWeights, o.weightsOption, model + " (only to sets)");
+    RefuseUnless(reads.dialogChoices, o.dialogModelOption, model + " (only to dialog)");
+    RefuseUnless(reads.dialogChoices, o.setsOption, model + " (only to dialog)");
+    RefuseUnless(reads.efficiency, o.efficiencyOption, model + " (only to detection)");
 
     Experiment& e = m.experiment;
     if (Given(o.anglesOption)) {

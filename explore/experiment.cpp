@@ -7,33 +7,48 @@ namespace zavav {
 namespace {
 
 template <size_t N>
-std::optional<std::string> CheckWeights(const std::array<double, N>& weights, const char* what) {
+std::optional<ExploreRefusal> CheckWeights(const std::array<double, N>& weights, ExploreField field,
+                                           const char* what) {
     double sum = 0;
     for (double w : weights) {
         if (!std::isfinite(w) || w < 0) {
-            return std::string(what) + " must be finite numbers of at least 0";
+            return ExploreRefusal{field, false,
+                                  std::string(what) + " must be finite numbers of at least 0"};
         }
         sum += w;
     }
     if (sum == 0) {
-        return std::string(what) + " must not all be 0";
+        return ExploreRefusal{field, true, std::string(what) + " must not all be 0"};
     }
     if (!std::isfinite(sum)) {
-        return std::string(what) + " are too large";
+        return ExploreRefusal{field, false, std::string(what) + " are too large"};
     }
     return std::nullopt;
 }
 
-std::optional<std::string> CheckSettings(const Experiment& e) {
+std::optional<ExploreRefusal> CheckLeftWeights(const Experiment& e) {
+    return CheckWeights(e.leftWeights, ExploreField::kLeftWeights, "the left setting weights");
+}
+
+std::optional<ExploreRefusal> CheckRightWeights(const Experiment& e) {
+    return CheckWeights(e.rightWeights, ExploreField::kRightWeights, "the right setting weights");
+}
+
+std::optional<ExploreRefusal> CheckSettings(const Experiment& e) {
     for (double a : e.angles) {
         if (!std::isfinite(a)) {
-            return "the angles must be three finite numbers";
+            return ExploreRefusal{ExploreField::kAngles, false,
+                                  "the angles must be three finite numbers"};
         }
     }
-    if (auto problem = CheckWeights(e.leftWeights, "the left setting weights")) {
+    if (auto problem = CheckLeftWeights(e)) {
         return problem;
     }
-    return CheckWeights(e.rightWeights, "the right setting weights");
+    return CheckRightWeights(e);
+}
+
+std::optional<std::string> TextOf(std::optional<ExploreRefusal> refusal) {
+    return refusal ? std::optional<std::string>(std::move(refusal->text)) : std::nullopt;
 }
 
 }  // namespace
@@ -51,24 +66,28 @@ std::optional<ExploreModel> ExploreModelFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::optional<std::string> CheckExperiment(const Experiment& e, ExploreModel model) {
+std::optional<ExploreRefusal> RefuseExperiment(const Experiment& e, ExploreModel model) {
     switch (model) {
         case ExploreModel::kDialog:
             if (e.dialog.model != Model::kHidden && e.dialog.model != Model::kQuantum) {
-                return "the dialog's model must be hidden or quantum";
+                return ExploreRefusal{ExploreField::kDialog, false,
+                                      "the dialog's model must be hidden or quantum"};
             }
             if (e.dialog.sets != Sets::kExcluded && e.dialog.sets != Sets::kAll) {
-                return "the dialog's sets must be excluded or all";
+                return ExploreRefusal{ExploreField::kDialog, false,
+                                      "the dialog's sets must be excluded or all"};
             }
             return std::nullopt;
         case ExploreModel::kSets:
-            if (auto problem = CheckWeights(e.setWeights, "the instruction set weights")) {
+            if (auto problem = CheckWeights(e.setWeights, ExploreField::kSetWeights,
+                                            "the instruction set weights")) {
                 return problem;
             }
             break;
         case ExploreModel::kDetection:
             if (!(e.efficiency > 0 && e.efficiency <= 1)) {
-                return "the efficiency must be above 0 and at most 1";
+                return ExploreRefusal{ExploreField::kEfficiency, false,
+                                      "the efficiency must be above 0 and at most 1"};
             }
             break;
         case ExploreModel::kQuantum:
@@ -76,9 +95,13 @@ std::optional<std::string> CheckExperiment(const Experiment& e, ExploreModel mod
         case ExploreModel::kSourceAware:
             break;
         default:
-            return "unknown model";
+            return ExploreRefusal{ExploreField::kModel, false, "unknown model"};
     }
     return CheckSettings(e);
+}
+
+std::optional<std::string> CheckExperiment(const Experiment& e, ExploreModel model) {
+    return TextOf(RefuseExperiment(e, model));
 }
 
 std::optional<std::string> CheckTrials(uint64_t trials) {
@@ -89,11 +112,11 @@ std::optional<std::string> CheckTrials(uint64_t trials) {
 }
 
 std::optional<std::string> CheckScan(const Experiment& e, double from, double to, double step) {
-    if (auto problem = CheckWeights(e.leftWeights, "the left setting weights")) {
-        return problem;
+    if (auto problem = CheckLeftWeights(e)) {
+        return TextOf(std::move(problem));
     }
-    if (auto problem = CheckWeights(e.rightWeights, "the right setting weights")) {
-        return problem;
+    if (auto problem = CheckRightWeights(e)) {
+        return TextOf(std::move(problem));
     }
     if (!std::isfinite(from) || !std::isfinite(to)) {
         return "the scan's ends must be finite numbers";

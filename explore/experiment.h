@@ -62,12 +62,37 @@ inline constexpr uint64_t kMaxScanPoints = 100000;
 // A scan's ends lie within ± this many degrees.
 inline constexpr double kMaxScanAngle = 1000000;
 
+// What an experiment's check refuses: the part it is about, whether the part is a
+// set of weights that are all 0 (the one problem the windows' own controls can
+// make), and the English line.
+enum class ExploreField {
+    kModel,
+    kAngles,
+    kLeftWeights,
+    kRightWeights,
+    kSetWeights,
+    kDialog,
+    kEfficiency
+};
+inline constexpr int kExploreFieldCount = 7;
+// The parts' names as the JSON of the views spells them, in the order of the enum.
+inline constexpr std::array<std::string_view, kExploreFieldCount> kExploreFieldNames = {
+    "model", "angles", "left-weights", "right-weights", "weights", "dialog", "efficiency"};
+
+struct ExploreRefusal {
+    ExploreField field = ExploreField::kModel;
+    bool allZero = false;
+    std::string text;
+};
+
 // Checks of the input, for a tool to print and a window to show: one English line
 // saying what is wrong, or nothing when all is well. They never throw.
 // CheckExperiment looks only at what `model` reads: the angles and the setting
 // weights (every model but kDialog), the set weights (kSets), the dialog's choices
 // (kDialog), the efficiency (kDetection).
 std::optional<std::string> CheckExperiment(const Experiment& experiment, ExploreModel model);
+// The same check, with the part it refuses.
+std::optional<ExploreRefusal> RefuseExperiment(const Experiment& experiment, ExploreModel model);
 // Trials of a simulation: 1 to 10^12.
 std::optional<std::string> CheckTrials(uint64_t trials);
 // An angle scan: the setting weights, finite from <= to within ±kMaxScanAngle, a

@@ -1,6 +1,7 @@
 #include "explore/explore_json.h"
 
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <type_traits>
@@ -54,21 +55,22 @@ uint64_t UnlikeTotal(const SimulationCounts& c) {
 
 // The same in JSON: the model, its experiment, its own parameters.
 void AddSetupJson(Json& json, const ExploreSetup& s) {
+    const ModelReads reads = ReadsOf(s.model);
     json["model"] = std::string(ExploreModelName(s.model));
     // The dialog draws its own settings and knows no angles.
-    json["angles"] = s.model == ExploreModel::kDialog ? Json(nullptr) : Json(s.experiment.angles);
+    json["angles"] = reads.angles ? Json(s.experiment.angles) : Json(nullptr);
     json["leftWeights"] = s.prediction.leftSettings;
     json["rightWeights"] = s.prediction.rightSettings;
-    if (s.model == ExploreModel::kSets) {
+    if (reads.setWeights) {
         json["weights"] = NormalisedSetWeights(s.experiment);
     }
-    if (s.model == ExploreModel::kDialog) {
+    if (reads.dialogChoices) {
         json["dialogModel"] = std::string(ModelName(s.experiment.dialog.model));
         if (s.experiment.dialog.model == Model::kHidden) {
             json["sets"] = std::string(SetsName(s.experiment.dialog.sets));
         }
     }
-    if (s.model == ExploreModel::kDetection) {
+    if (reads.efficiency) {
         json["efficiency"] = s.experiment.efficiency;
     }
 }
@@ -85,7 +87,8 @@ Json StrategyJson(const std::vector<CheatPart>& parts) {
             left.push_back(kAnswers[part.left[k]]);
             right.push_back(kAnswers[part.right[k]]);
         }
-        list.push_back(Json{{"left", std::move(left)}, {"right", std::move(right)}, {"weight", part.weight}});
+        list.push_back(
+            Json{{"left", std::move(left)}, {"right", std::move(right)}, {"weight", part.weight}});
     }
     return list;
 }
@@ -219,6 +222,74 @@ std::string ScanCsv(const ScanReport& report) {
             << '\n';
     }
     return out.str();
+}
+
+namespace {
+
+Json Shade(const Rgb& rgb) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02x%02x%02x", rgb.red, rgb.green, rgb.blue);
+    return text;
+}
+
+}  // namespace
+
+std::string ExploreViewJson(const ExploreView& view) {
+    Json json;
+    json["model"] = std::string(ExploreModelName(view.model));
+    json["reads"] = {{"angles", view.reads.angles},
+                     {"weights", view.reads.setWeights},
+                     {"dialog", view.reads.dialogChoices},
+                     {"efficiency", view.reads.efficiency}};
+    if (view.refusal) {
+        json["refusal"] = {
+            {"field", std::string(kExploreFieldNames[static_cast<size_t>(view.refusal->field)])},
+            {"allZero", view.refusal->allZero},
+            {"text", view.refusal->text}};
+    } else {
+        json["refusal"] = nullptr;
+    }
+    json["yourRate"] = view.yourRate;
+    json["unlikeRate"] = Number(view.prediction.unlikeRate);
+    json["floor"] = std::string(kFloorKindNames[static_cast<size_t>(view.floor)]);
+    json["floorRate"] = Number(view.floorRate);
+    json["setRates"] = Json::array();
+    for (const double rate : view.setRates) {
+        json["setRates"].push_back(Number(rate));
+    }
+    Json shades = Json::array();
+    for (int l = 0; l < kSettingCount; ++l) {
+        Json row = Json::array();
+        for (int r = 0; r < kSettingCount; ++r) {
+            row.push_back(
+                {{"shade", Shade(view.pairShades[l][r])}, {"light", view.pairTextLight[l][r]}});
+        }
+        shades.push_back(std::move(row));
+    }
+    json["pairCells"] = std::move(shades);
+    Json rows = Json::array();
+    for (const ProofRow& row : view.proof.rows) {
+        rows.push_back({{"unlike", row.unlike},
+                        {"unlikeCount", row.unlikeCount},
+                        {"weight", Number(row.weight)},
+                        {"rate", Number(row.rate)}});
+    }
+    json["proof"] = {{"rows", std::move(rows)},
+                     {"weight", Number(view.proof.weight)},
+                     {"total", Number(view.proof.total)}};
+    Json bars = Json::array();
+    for (const CompareBar& bar : view.bars) {
+        bars.push_back({{"kind", std::string(kBarKindNames[static_cast<size_t>(bar.kind)])},
+                        {"rate", Number(bar.rate)}});
+    }
+    json["bars"] = std::move(bars);
+    Json marks = Json::array();
+    for (const ReferenceRate& mark : kScaleMarks) {
+        marks.push_back({{"rate", mark.rate}, {"label", mark.label}});
+    }
+    json["scaleMarks"] = std::move(marks);
+    json["theta"] = Number(view.theta);
+    return json.dump() + "\n";
 }
 
 }  // namespace zavav

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "explore/explore_view.h"
 #include "explore/predict.h"
 #include "explore/simulate.h"
 
@@ -48,6 +49,9 @@ std::string SimulationJson(const SimulationReport& report);
 std::string SimulationCsv(const SimulationCounts& counts);
 std::string ScanJson(const ScanReport& report);
 std::string ScanCsv(const ScanReport& report);
+
+// The explorer's view (explore/explore_view.h), for the page's panel to show.
+std::string ExploreViewJson(const ExploreView& view);
 
 // The set weights normalised to sum 1 (valid weights assumed).
 std::array<double, kInstructionSetCount> NormalisedSetWeights(const Experiment& experiment);

@@ -66,10 +66,20 @@ struct ScanPoint {
     double bestLocal = 0;  // the best local rate with them (the same at every θ)
 };
 
+// Whether a rate is at the best local one, or below it by more than rounding: the one
+// tolerance of every comparison with the floor.
+inline constexpr double kLocalBoundTolerance = 1e-9;
+inline bool AtLocalBound(double rate, double bestLocal) {
+    return rate - bestLocal < kLocalBoundTolerance && bestLocal - rate < kLocalBoundTolerance;
+}
+inline bool BelowLocalBound(double rate, double bestLocal) {
+    return rate < bestLocal - kLocalBoundTolerance;
+}
+
 // Whether the singlet breaks the inequality at this point: its rate below the best
-// local one, by more than rounding (at 90° and 180° they are equal).
+// local one (at 90° and 180° they are equal).
 inline bool BreaksLocalBound(const ScanPoint& point) {
-    return point.quantum < point.bestLocal - 1e-12;
+    return BelowLocalBound(point.quantum, point.bestLocal);
 }
 
 // The points θᵢ = from + i·step up to to (see ScanPointCount), with the experiment's

@@ -36,6 +36,7 @@ class RateScale : public QWidget {
     explicit RateScale(std::vector<Mark> marks, QWidget* parent = nullptr);
     void SetRate(double rate);  // NaN: no rate
     double Rate() const { return m_rate; }
+    const std::vector<Mark>& Marks() const { return m_marks; }
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override { return sizeHint(); }
 

@@ -9,6 +9,7 @@
 
 #include "charts/fitting_chart_view.h"
 #include "explore/explore_json.h"
+#include "explore/explore_view.h"
 #include "explorewindow/simulation_runner.h"
 #include "platform/tool_window.h"
 
@@ -54,7 +55,9 @@ class ExploreWindow : public ToolWindow {
     ExploreModel CurrentModel() const { return m_model; }
     void SetModel(ExploreModel model);
     const Experiment& CurrentExperiment() const { return m_experiment; }
-    const Prediction& CurrentPrediction() const { return m_prediction; }
+    const Prediction& CurrentPrediction() const { return m_view.prediction; }
+    // What the window shows: the view of the experiment and model.
+    const ExploreView& CurrentView() const { return m_view; }
     const std::optional<SimulationCounts>& Simulated() const { return m_simulated; }
     // A simulation the user started (not the one that follows each change).
     bool Running() const { return m_runner.Busy() && !m_following; }
@@ -68,6 +71,7 @@ class ExploreWindow : public ToolWindow {
     QDoubleSpinBox* AngleBox(int setting) const { return m_angleBoxes[setting]; }
     QDoubleSpinBox* LeftWeightBox(int setting) const { return m_leftWeights[setting]; }
     QSlider* ThetaSlider() const { return m_theta; }
+    QLabel* ThetaLabel() const { return m_thetaText; }
     QSlider* EfficiencySlider() const { return m_efficiency; }
     QLabel* EfficiencyLabel() const { return m_efficiencyText; }
     // The threshold under the efficiency slider, the best cheat's line and its chart.
@@ -88,6 +92,10 @@ class ExploreWindow : public ToolWindow {
 
     // The presets of the strategy, as the buttons give them.
     void SetWeights(const std::array<double, kInstructionSetCount>& weights);
+    // The angles, as the preset and the θ slider give them.
+    void SetAngles(const std::array<double, kSettingCount>& angles);
+    // The floor's message of a view, in the catalogue's words.
+    static QString FloorText(const ExploreView& view);
     // The export commands, as the buttons give them.
     void SaveChart();
     void SaveResult();
@@ -105,6 +113,10 @@ class ExploreWindow : public ToolWindow {
     QWidget* BuildSimulation();
     void ReadControls();  // the controls into m_experiment
     void Update();        // predicts and shows everything
+    static QString ThetaText(double theta);
+    static QString ScaleLabel(const ReferenceRate& mark);
+    void ShowFloor();
+    void ShowTheta();
     void ShowRate();
     void ShowPairs();
     void ShowProof();
@@ -121,10 +133,9 @@ class ExploreWindow : public ToolWindow {
     QFont m_font;
     ExploreModel m_model = ExploreModel::kSets;
     Experiment m_experiment;
-    Prediction m_prediction;
+    ExploreView m_view;
     std::optional<SimulationCounts> m_simulated;  // of the state shown; cleared by changes
     SimulationReport m_runningReport;
-    std::array<double, kInstructionSetCount> m_setOwnRates = {};  // each set's rate alone
     std::vector<ScanPoint> m_scanPoints;
     std::array<double, kSettingCount> m_scanLeft = {}, m_scanRight = {};  // of m_scanPoints
     std::vector<CheatCurvePoint> m_cheatCurve;

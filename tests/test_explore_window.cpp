@@ -259,6 +259,51 @@ TEST_F(ExploreWindowTest, ProofTableMatchesTheEngine) {
               Fixed(explore->CurrentPrediction().unlikeRate));
 }
 
+// The one table of states (tests/explore_view_states.json), as the window shows them:
+// the floor's message, the proof's total, the reference rates, θ and the refusal, each
+// as the view decides; the page is checked against the same table.
+TEST_F(ExploreWindowTest, ShowsTheViewOfEachStateInTheSharedTable) {
+    QFile file(QStringLiteral(ZAVAV_EXPLORE_VIEW_STATES));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const nlohmann::json table = nlohmann::json::parse(file.readAll().toStdString());
+    std::vector<double> marks;
+    for (const RateScale::Mark& mark : explore->Scale()->Marks()) {
+        marks.push_back(mark.rate);
+    }
+    EXPECT_EQ(marks, table["scaleMarks"].get<std::vector<double>>());
+    for (const nlohmann::json& state : table["states"]) {
+        SCOPED_TRACE(state.dump());
+        explore->SetModel(*ExploreModelFromName(state["model"].get<std::string>()));
+        explore->SetWeights(state["weights"].get<std::array<double, kInstructionSetCount>>());
+        explore->SetAngles(state["angles"].get<std::array<double, kSettingCount>>());
+        explore->EfficiencySlider()->setValue(
+            static_cast<int>(std::lround(state["efficiency"].get<double>() * 1000)));
+        const ExploreView& view = explore->CurrentView();
+        EXPECT_EQ(kFloorKindNames[static_cast<size_t>(view.floor)], state["floor"]);
+        const QString floor = explore->FloorMessage()->text();
+        EXPECT_EQ(floor, ExploreWindow::FloorText(view));
+        const QString floorRate = QString::fromStdString(state["floorRate"]);
+        EXPECT_TRUE(floorRate == "-" || floor.contains(floorRate)) << floor.toStdString();
+        EXPECT_EQ(explore->ThetaLabel()->text(), QString::fromStdString(state["theta"]));
+        if (state["refusal"].is_null()) {
+            EXPECT_FALSE(view.refusal);
+        } else {
+            ASSERT_TRUE(view.refusal);
+            EXPECT_EQ(kExploreFieldNames[static_cast<size_t>(view.refusal->field)],
+                      state["refusal"]);
+            EXPECT_EQ(explore->RateLabel()->text(), "-");
+            continue;
+        }
+        EXPECT_EQ(explore->ProofTable()->item(kInstructionSetCount, 11)->text(),
+                  QString::fromStdString(state["proofTotal"]));
+        const std::vector<RateBars::Bar>& bars = explore->CompareBars()->Bars();
+        ASSERT_EQ(bars.size(), view.bars.size());
+        for (size_t i = 0; i < bars.size(); ++i) {
+            EXPECT_EQ(bars[i].rate, view.bars[i].rate) << i;
+        }
+    }
+}
+
 TEST_F(ExploreWindowTest, ScanChartHasItsSeriesTheShadedRegionAndTheta) {
     explore->ThetaSlider()->setValue(30);
     QChart* chart = explore->ScanView()->chart();

@@ -724,10 +724,6 @@
         <translation>Unlike rate</translation>
     </message>
     <message>
-        <source>下限の %1 に達しています。どのセットの割合も %1 以上なので、どう混ぜてもこれより下がりません（「証明」タブ）。</source>
-        <translation>You are at the floor, %1. Every set&apos;s own rate is at least %1, so no mix of them can go lower (see the Proof tab).</translation>
-    </message>
-    <message>
         <source>下限は %1 です。重みを動かして、どこまで下げられるか試してください。</source>
         <translation>The floor is %1. Move the weights and see how low you can go.</translation>
     </message>
@@ -838,6 +834,10 @@
     <message>
         <source>ごまかしの最低の割合 %1。η がしきい値 %2 を超えるので、どの局所モデルも量子力学の表を再現できません。</source>
         <translation>Best cheat rate %1. η is above the threshold %2, so no local model reproduces the quantum table.</translation>
+    </message>
+    <message>
+        <source>下限の %1 に達しています。どのセットの割合も %1 以上なので、どう混ぜてもこれより下がりません（「証明」を参照）。</source>
+        <translation>You are at the floor, %1. Every set&apos;s own rate is at least %1, so no mix of them can go lower (see Proof).</translation>
     </message>
 </context>
 <context>
@@ -1148,10 +1148,6 @@
     <message>
         <source>角度ごとの異スピンの割合</source>
         <translation>Unlike rate by angle</translation>
-    </message>
-    <message>
-        <source>下限の %1 に達しています。どのセットの割合も %1 以上なので、どう混ぜてもこれより下がりません（下の「証明」）。</source>
-        <translation>You are at the floor %1. Every set&apos;s rate is at least %1, so no mix can go lower (see &quot;Proof&quot; below).</translation>
     </message>
     <message>
         <source>試行回数: %1</source>

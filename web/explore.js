@@ -25,7 +25,7 @@
     // Whether the address holds the explorer's state (split as the page's reader does).
     const explorerLink = () => new URLSearchParams(location.hash.slice(1)).has('explore');
     let engine = null;
-    const models = () => [...$('explore-model').options].map((option) => option.value);
+    let view = null; // the engine's view of its state (ExploreViewJson), parsed
     let prediction = null; // the engine's JSON, parsed
     let simulation = null; // the last simulation's JSON, parsed, while it still applies
     let scan = null;
@@ -157,9 +157,15 @@
         return el;
     }
 
-    // The rate on one scale from 0 to 1, with the floor 5/9 and the quantum 1/2 marked.
+    // The scale's marks' words, by the reference rate each marks.
+    const scaleLabels = {
+        '1/2': QT_TRANSLATE_NOOP('ExploreWindow', '1/2 量子力学'),
+        '5/9': QT_TRANSLATE_NOOP('ExploreWindow', '5/9 下限'),
+    };
+
+    // The rate on one scale from 0 to 1, with the view's reference rates marked.
     function drawScale(rate) {
-        const view = $('explore-scale');
+        const scale = $('explore-scale');
         const left = 12;
         const right = 388;
         const y = 28;
@@ -172,22 +178,20 @@
             parts.push(svg('line', { x1: x(value), y1: y - 4, x2: x(value), y2: y + 4, stroke: '#000' }));
             parts.push(svg('text', { x: x(value), y: y + 16, 'text-anchor': 'middle' }, label));
         }
-        // The two marks' labels sit on either side of the line: they are close. The
-        // rate's pointer is below it.
-        for (const [value, label, colour, above] of [
-            [1 / 2, say(QT_TRANSLATE_NOOP('ExploreWindow', '1/2 量子力学')), '#2a9d3a', false],
-            [5 / 9, say(QT_TRANSLATE_NOOP('ExploreWindow', '5/9 下限')), '#e63946', true],
-        ]) {
-            parts.push(svg('line', { x1: x(value), y1: y - 8, x2: x(value), y2: y + 8, stroke: colour, 'stroke-width': 2 }));
+        // The marks' labels sit on either side of the line, by turns: they are close.
+        // The rate's pointer is below it.
+        view.scaleMarks.forEach((mark, i) => {
+            const [value, label, colour, above] = [mark.rate, say(scaleLabels[mark.label]), ['#2a9d3a', '#e63946'][i % 2], i % 2 === 1];
+            parts.push(svg('line', { x1: x(value), y1: y - 8, x2: x(value), y2: y + 8, stroke: colour, 'stroke-width': 2, class: 'explore-mark', 'data-rate': value }));
             parts.push(
                 svg('text', { x: x(value) + (above ? 3 : -3), y: above ? y - 12 : y + 20, fill: colour, 'text-anchor': above ? 'start' : 'end' }, label),
             );
-        }
+        });
         if (Number.isFinite(rate)) {
             parts.push(svg('path', { d: `M${x(rate)},${y + 2} l-6,10 h12 z`, fill: '#3a6ea5' }));
         }
-        view.replaceChildren(...parts);
-        view.setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '割合の目盛り')));
+        scale.replaceChildren(...parts);
+        scale.setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '割合の目盛り')));
     }
 
     // The three settings' directions on each side, as arrows from the two detectors.
@@ -220,14 +224,14 @@
         const parts = [svg('rect', { x: 0, y: 0, width: 640, height: 300, fill: '#fff' })];
         const points = scan.points;
         // Shaded runs of points where the singlet is below the best local rate.
-        const breaks = (p) => p.quantum !== null && p.bestLocal !== null && p.quantum < p.bestLocal - 1e-12;
+        const breaks = (i) => engine._zavav_explore_breaks(i) === 1;
         for (let i = 0; i < points.length; ) {
-            if (!breaks(points[i])) {
+            if (!breaks(i)) {
                 ++i;
                 continue;
             }
             let j = i;
-            while (j + 1 < points.length && breaks(points[j + 1])) {
+            while (j + 1 < points.length && breaks(j + 1)) {
                 ++j;
             }
             const from = i > 0 ? points[i - 1].theta : points[i].theta;
@@ -285,6 +289,8 @@
                 threshold: engine._zavav_explore_threshold(),
                 thresholdText: takeText(engine, engine._zavav_explore_threshold_text()),
                 quantum: engine._zavav_explore_cheat_quantum(),
+                high: engine._zavav_explore_cheat_axis_high(),
+                step: engine._zavav_explore_cheat_axis_step(),
             };
         }
         return cheat;
@@ -326,11 +332,9 @@
             at += advance;
         }
         const box = { left: 44, right: 388, top: row + 14, bottom: 226 };
-        const highest = Math.max(cheat.quantum, ...cheat.points.map((p) => p.rate));
-        const high = Math.min(1, Math.max(0.1, Math.ceil(highest * 10 + 0.5) / 10));
+        const { high, step } = cheat;
         const x = (eta) => box.left + eta * (box.right - box.left);
         const y = (value) => box.bottom - (value / high) * (box.bottom - box.top);
-        const step = high > 0.6 ? 0.2 : 0.1;
         for (let value = 0; value <= high + 1e-9; value += step) {
             parts.push(svg('line', { x1: box.left, y1: y(value), x2: box.right, y2: y(value), stroke: '#e4e4e4' }));
             parts.push(svg('text', { x: box.left - 6, y: y(value) + 4, 'text-anchor': 'end' }, value.toFixed(1)));
@@ -366,12 +370,6 @@
         view.setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '最良のごまかしの異スピンの割合と効率 η')));
     }
 
-    // One blue scale for every model, as the desktop's pair tables colour their cells.
-    function pairColour(rate) {
-        const mix = (a, b) => Math.round(a + (b - a) * rate);
-        return `rgb(${mix(0xf7, 0x08)}, ${mix(0xfb, 0x30)}, ${mix(0xff, 0x6b)})`;
-    }
-
     // --- Showing the figures.
     const ratio = (part, whole) => (whole ? part / whole : NaN);
 
@@ -399,8 +397,9 @@
                     lines.push(say(QT_TRANSLATE_NOOP('ExploreWindow', '%1 試行'), c.pairTrials[l][r].toLocaleString('ja-JP')));
                 }
                 cell.replaceChildren(...lines.flatMap((line, i) => (i ? [element('br'), line] : [line])));
-                cell.style.background = rate === null ? '' : pairColour(rate);
-                cell.style.color = rate !== null && rate > 0.5 ? '#fff' : '#000';
+                const shade = view.pairCells[l][r];
+                cell.style.background = rate === null ? '' : shade.shade;
+                cell.style.color = rate !== null && shade.light ? '#fff' : '#000';
                 for (const [table, key] of [
                     ['explore-left-up', 'leftUp'],
                     ['explore-right-up', 'rightUp'],
@@ -415,9 +414,9 @@
         }
     }
 
-    // Each set against each pair: the right particle answers the opposite of its set,
-    // so the spins are unlike where the set gives both settings the same answer.
-    function showProof(ownRates) {
+    // Each set against each pair, as the view has it: unlike where the set answers both
+    // settings alike.
+    function showProof() {
         const proof = $('explore-proof');
         const head = proof.tHead.rows[0].cells;
         const columns = settingCount * settingCount;
@@ -425,53 +424,39 @@
         head[columns + 1].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', '異'));
         head[columns + 2].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', '重み'));
         head[columns + 3].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', '割合'));
-        const weights = [];
-        for (let s = 0; s < setCount; ++s) {
-            weights.push(engine._zavav_explore_weight(s));
-        }
-        const sum = weights.reduce((a, b) => a + b, 0);
-        let total = 0;
-        for (let s = 0; s < setCount; ++s) {
+        view.proof.rows.forEach((row, s) => {
             const cells = proof.tBodies[0].rows[s].cells;
             cells[0].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', 'セット %1'), s + 1);
-            let count = 0;
-            for (let l = 0; l < settingCount; ++l) {
-                for (let r = 0; r < settingCount; ++r) {
-                    const unlike = engine._zavav_explore_answer(s, l) === engine._zavav_explore_answer(s, r);
-                    count += unlike;
-                    const cell = cells[1 + l * settingCount + r];
-                    cell.textContent = unlike ? say(QT_TRANSLATE_NOOP('ExploreWindow', '異')) : say(QT_TRANSLATE_NOOP('ExploreWindow', '同'));
-                    cell.className = unlike ? 'unlike' : 'alike';
-                }
-            }
-            const weight = sum > 0 ? weights[s] / sum : NaN;
-            total += weight * ownRates[s];
-            cells[columns + 1].textContent = `${count}/9`;
-            cells[columns + 2].textContent = fixed(weight, 3);
-            cells[columns + 3].textContent = fixed(ownRates[s]);
-        }
+            row.unlike.forEach((unlike, column) => {
+                const cell = cells[1 + column];
+                cell.textContent = unlike ? say(QT_TRANSLATE_NOOP('ExploreWindow', '異')) : say(QT_TRANSLATE_NOOP('ExploreWindow', '同'));
+                cell.className = unlike ? 'unlike' : 'alike';
+            });
+            cells[columns + 1].textContent = `${row.unlikeCount}/9`;
+            cells[columns + 2].textContent = fixed(row.weight ?? NaN, 3);
+            cells[columns + 3].textContent = fixed(row.rate ?? NaN);
+        });
         const last = proof.tBodies[0].rows[setCount].cells;
         last[0].textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', '合計'));
-        last[columns + 2].textContent = fixed(sum > 0 ? 1 : NaN, 3);
-        last[columns + 3].textContent = fixed(total);
+        last[columns + 2].textContent = fixed(view.proof.weight ?? NaN, 3);
+        last[columns + 3].textContent = fixed(view.proof.total ?? NaN);
     }
 
-    function showFloor(model) {
-        const p = prediction;
-        const best = fixed(p.bestLocalRate);
-        const rate = p.unlikeRate ?? NaN;
-        let text;
-        if (model === 'sets' && Math.abs(rate - p.bestLocalRate) < 1e-9) {
-            text = say(QT_TRANSLATE_NOOP('WebPage', '下限の %1 に達しています。どのセットの割合も %1 以上なので、どう混ぜてもこれより下がりません（下の「証明」）。'), best);
-        } else if (model === 'sets') {
-            text = say(QT_TRANSLATE_NOOP('ExploreWindow', '下限は %1 です。重みを動かして、どこまで下げられるか試してください。'), best);
-        } else if (rate < p.bestLocalRate - 1e-9) {
-            text = say(QT_TRANSLATE_NOOP('ExploreWindow', '指示セットのどんな混合の下限 %1 よりも低い割合です。'), best);
-        } else {
-            text = say(QT_TRANSLATE_NOOP('ExploreWindow', '指示セットの混合の下限は %1 です。'), best);
-        }
-        $('explore-floor').textContent = text;
-        $('explore-floor').dataset.atFloor = String(model === 'sets' && Math.abs(rate - p.bestLocalRate) < 1e-9);
+    // The floor's message of each kind the view names; a refusal of another kind is the
+    // engine's own line.
+    const floorTexts = {
+        'at-floor': QT_TRANSLATE_NOOP('ExploreWindow', '下限の %1 に達しています。どのセットの割合も %1 以上なので、どう混ぜてもこれより下がりません（「証明」を参照）。'),
+        'above-floor': QT_TRANSLATE_NOOP('ExploreWindow', '下限は %1 です。重みを動かして、どこまで下げられるか試してください。'),
+        'below-floor': QT_TRANSLATE_NOOP('ExploreWindow', '指示セットのどんな混合の下限 %1 よりも低い割合です。'),
+        floor: QT_TRANSLATE_NOOP('ExploreWindow', '指示セットの混合の下限は %1 です。'),
+        'weights-all-zero': QT_TRANSLATE_NOOP('ExploreWindow', '重みをすべて 0 にはできません。'),
+    };
+
+    function showFloor() {
+        const text = floorTexts[view.floor];
+        $('explore-floor').textContent = text ? say(text, fixed(view.floorRate ?? NaN)) : view.refusal.text;
+        $('explore-floor').dataset.floor = view.floor;
+        $('explore-floor').dataset.refusal = view.refusal?.field ?? '';
     }
 
     // The texts that change with the language but not with the figures.
@@ -498,20 +483,19 @@
     // the scale, the chart. A prediction takes microseconds, so every change redraws.
     function show() {
         showNames();
-        const model = models()[engine._zavav_explore_model()];
+        view = JSON.parse(takeText(engine, engine._zavav_explore_view()));
         [...$('explore-model-notes').children].forEach((note, i) => {
             note.hidden = i !== engine._zavav_explore_model();
         });
-        $('explore-dialog-note').hidden = model !== 'dialog';
-        $('explore-strategy').classList.toggle('inactive', model !== 'sets');
-        $('explore-detection').hidden = model !== 'detection';
-        const refused = engine._zavav_explore_check();
-        if (refused) {
-            // Only the weights can all be 0 here: the controls hold no other bad value.
+        $('explore-dialog-note').hidden = !view.reads.dialog;
+        $('explore-strategy').classList.toggle('inactive', !view.reads.weights);
+        $('explore-detection').hidden = !view.reads.efficiency;
+        showFloor();
+        showTheta();
+        if (view.refusal) {
             prediction = null;
             $('explore-rate').textContent = '-';
-            $('explore-floor').textContent = say(QT_TRANSLATE_NOOP('ExploreWindow', '重みをすべて 0 にはできません。'));
-            $('explore-json').textContent = takeText(engine, refused);
+            $('explore-json').textContent = view.refusal.text;
             $('explore-run').disabled = true;
             $('explore-share').disabled = true;
             drawScale(NaN);
@@ -522,17 +506,14 @@
         const json = takeText(engine, engine._zavav_explore_predict());
         prediction = JSON.parse(json);
         $('explore-json').textContent = json;
-        $('explore-rate-caption').textContent = model === 'sets' ? say(QT_TRANSLATE_NOOP('ExploreWindow', 'あなたの異スピンの割合')) : say(QT_TRANSLATE_NOOP('ExploreWindow', '異スピンの割合'));
+        $('explore-rate-caption').textContent = view.yourRate ? say(QT_TRANSLATE_NOOP('ExploreWindow', 'あなたの異スピンの割合')) : say(QT_TRANSLATE_NOOP('ExploreWindow', '異スピンの割合'));
         // NaN (nothing counted) is written as null.
         const rate = prediction.unlikeRate ?? NaN;
         $('explore-rate').textContent = fixed(rate, 6);
         $('explore-rate').setAttribute('aria-label', $('explore-rate-caption').textContent);
-        const ownRates = [];
-        for (let s = 0; s < setCount; ++s) {
-            ownRates.push(engine._zavav_explore_set_rate(s));
-            setRates[s].textContent = fixed(ownRates[s]);
-        }
-        showFloor(model);
+        view.setRates.forEach((own, s) => {
+            setRates[s].textContent = fixed(own ?? NaN);
+        });
         $('explore-efficiency-text').textContent = say(
             QT_TRANSLATE_NOOP('ExploreWindow', 'η = %1、数えた試行 %2、その中の異スピンの割合 %3'),
             fixed(engine._zavav_explore_efficiency(), 3),
@@ -540,11 +521,11 @@
             fixed(rate),
         );
         showTables();
-        showProof(ownRates);
+        showProof();
         drawScale(rate);
         const angles = [0, 1, 2].map((k) => engine._zavav_explore_angle(k));
         drawDirections(angles);
-        if (model === 'detection') {
+        if (view.reads.efficiency) {
             cheatCurve(angles);
             markThreshold();
             $('explore-cheat-text').textContent = say(
@@ -556,15 +537,18 @@
             );
             drawCheat(engine._zavav_explore_efficiency(), prediction.bestCheatRate ?? NaN);
         }
-        // The settings θ apart: the mark where the angles are 0, θ and 2θ.
-        const theta = angles[0] === 0 && Math.abs(angles[2] - 2 * angles[1]) < 1e-9 && angles[1] >= 0 && angles[1] <= 180 ? angles[1] : NaN;
+        // The curve depends on the setting weights only, which the panel keeps equal.
+        scan ??= JSON.parse(takeText(engine, engine._zavav_explore_scan()));
+        drawScan(view.theta ?? NaN);
+    }
+
+    // The settings θ apart, as the view finds them in the angles; '-' for others.
+    function showTheta() {
+        const theta = view.theta ?? NaN;
         if (Number.isFinite(theta)) {
             $('explore-theta').value = String(theta);
         }
         $('explore-theta-text').textContent = Number.isFinite(theta) ? `${theta}°` : '-';
-        // The curve depends on the setting weights only, which the panel keeps equal.
-        scan ??= JSON.parse(takeText(engine, engine._zavav_explore_scan()));
-        drawScan(theta);
     }
 
     // A change of the state: a simulation shown no longer belongs to it.
@@ -580,15 +564,9 @@
         show();
     }
 
-    // --- Presets.
-    function setWeights(weights) {
-        weights.forEach((weight, s) => engine._zavav_explore_set_weight(s, weight));
-        showState();
-        changed();
-    }
-
-    function setAngles(angles) {
-        angles.forEach((angle, k) => engine._zavav_explore_set_angle(k, angle));
+    // --- Presets: the engine's, by their place in its list (dialog, all, random, alone).
+    function preset(set) {
+        set();
         showState();
         changed();
     }
@@ -710,24 +688,13 @@
             engine._zavav_explore_set_model($('explore-model').selectedIndex);
             changed();
         });
-        $('explore-preset-dialog').addEventListener('click', () => setWeights([0, 1, 1, 1, 0, 1, 1, 1]));
-        $('explore-preset-all').addEventListener('click', () => setWeights(Array(setCount).fill(1)));
-        $('explore-preset-random').addEventListener('click', () => {
-            // Never all 0: at least one set keeps a weight.
-            const weights = Array.from({ length: setCount }, () => Math.floor(Math.random() * (weightMax + 1)));
-            weights[Math.floor(Math.random() * setCount)] ||= 1;
-            setWeights(weights);
+        ['dialog', 'all', 'random', 'alone'].forEach((name, place) => {
+            $(`explore-preset-${name}`).addEventListener('click', () =>
+                preset(() => engine._zavav_explore_preset(place, $('explore-alone-set').selectedIndex, Math.floor(Math.random() * 2 ** 53))),
+            );
         });
-        $('explore-preset-alone').addEventListener('click', () => {
-            const weights = Array(setCount).fill(0);
-            weights[$('explore-alone-set').selectedIndex] = 1;
-            setWeights(weights);
-        });
-        $('explore-preset-angles').addEventListener('click', () => setAngles([0, 120, 240]));
-        $('explore-theta').addEventListener('input', () => {
-            const theta = Number($('explore-theta').value);
-            setAngles([0, theta, 2 * theta]);
-        });
+        $('explore-preset-angles').addEventListener('click', () => preset(() => engine._zavav_explore_preset_angles()));
+        $('explore-theta').addEventListener('input', () => preset(() => engine._zavav_explore_set_theta(Number($('explore-theta').value))));
         $('explore-efficiency').addEventListener('input', () => {
             engine._zavav_explore_set_efficiency(Number($('explore-efficiency').value));
             changed();

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "explore/explore_json.h"
+#include "explore/explore_view.h"
 #include "explore/predict.h"
 #include "explore/simulate.h"
 #include "numbers/read_number.h"
@@ -36,6 +37,8 @@ struct ExploreState {
     Experiment experiment;
     uint64_t trials = 1000000;
     uint64_t seed = 0;
+    // The last angle scan asked for.
+    std::vector<ScanPoint> scan;
     // The last best cheat's curve asked for, with its threshold and the singlet's rate.
     std::vector<CheatCurvePoint> cheatCurve;
     double threshold = NAN;
@@ -129,30 +132,33 @@ EMSCRIPTEN_KEEPALIVE void zavav_explore_set_dialog(int model, int sets) {
     State().experiment.dialog = ChoicesAt(model, sets);
 }
 
-// 0 when the state can be predicted, else the size of why not (the engine's English
-// line, in the out-box).
-EMSCRIPTEN_KEEPALIVE int zavav_explore_check() {
-    const auto problem = CheckExperiment(State().experiment, State().model);
-    return problem ? GiveText(*problem) : 0;
+// The strategy's presets (explore/explore_view.h): the place of WeightPreset, the set
+// of the one-set preset, and the random preset's draws.
+EMSCRIPTEN_KEEPALIVE void zavav_explore_preset(int preset, int alone, double seed) {
+    const int place = InRange(preset, static_cast<int>(WeightPreset::kAlone) + 1) ? preset : 0;
+    State().experiment.setWeights =
+        PresetWeights(static_cast<WeightPreset>(place), alone, static_cast<uint64_t>(seed));
+}
+
+// The angles' preset, and the settings θ apart.
+EMSCRIPTEN_KEEPALIVE void zavav_explore_preset_angles() {
+    State().experiment.angles = Experiment{}.angles;
+}
+
+EMSCRIPTEN_KEEPALIVE void zavav_explore_set_theta(double theta) {
+    State().experiment.angles = AnglesOfTheta(theta);
+}
+
+// The explorer's view of the state as JSON (ExploreViewJson): what the panel shows and
+// in which words, decided as the desktop window decides it. Returns its size.
+EMSCRIPTEN_KEEPALIVE int zavav_explore_view() {
+    return GiveText(ExploreViewJson(MakeExploreView(State().experiment, State().model)));
 }
 
 // The prediction as `zavav-cli explore predict --json` prints it; the state must pass
 // the check. Returns the size of the JSON in the out-box.
 EMSCRIPTEN_KEEPALIVE int zavav_explore_predict() {
     return GiveText(PredictionJson(Setup()));
-}
-
-// One set's own rate: the strategy of that set alone, with the state's settings.
-EMSCRIPTEN_KEEPALIVE double zavav_explore_set_rate(int set) {
-    if (!InRange(set, kInstructionSetCount)) {
-        return NAN;
-    }
-    Experiment alone = State().experiment;
-    alone.setWeights.fill(0);
-    alone.setWeights[set] = 1;
-    return CheckExperiment(alone, ExploreModel::kSets)
-               ? NAN
-               : Predict(alone, ExploreModel::kSets).unlikeRate;
 }
 
 // A set's answer (0: ↑, 1: ↓) at a setting, as the table picture's legend draws it.
@@ -171,7 +177,14 @@ EMSCRIPTEN_KEEPALIVE int zavav_explore_scan() {
     report.to = kScanTo;
     report.step = kScanStep;
     report.points = Scan(State().experiment, report.from, report.to, report.step, kScanDecimals);
+    State().scan = report.points;
     return GiveText(ScanJson(report));
+}
+
+// Whether the singlet breaks the local bound at a point of the last scan: 1 or 0.
+EMSCRIPTEN_KEEPALIVE int zavav_explore_breaks(int point) {
+    const std::vector<ScanPoint>& scan = State().scan;
+    return InRange(point, static_cast<int>(scan.size())) && BreaksLocalBound(scan[point]);
 }
 
 // The degrees between the angle axis's ticks on the scan's chart, by the desktop
@@ -215,6 +228,16 @@ EMSCRIPTEN_KEEPALIVE double zavav_explore_cheat_quantum() {
 
 EMSCRIPTEN_KEEPALIVE double zavav_explore_threshold() {
     return State().threshold;
+}
+
+// The rate axis of the best cheat's chart, by the desktop chart's rule: its top and the
+// step of its labels.
+EMSCRIPTEN_KEEPALIVE double zavav_explore_cheat_axis_high() {
+    return CheatRateAxis(State().cheatCurve, State().quantumRate).high;
+}
+
+EMSCRIPTEN_KEEPALIVE double zavav_explore_cheat_axis_step() {
+    return CheatRateAxis(State().cheatCurve, State().quantumRate).step;
 }
 
 // The threshold as the explorer writes it ("5/6", else three decimals; "-" before a

@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "explore/explore_view.h"
 #include "language/user_text.h"
 #include "numbers/read_number.h"
 
@@ -280,18 +281,20 @@ std::string PageAddressFragment(uint32_t seed, RunChoices choices) {
 
 std::string ExploreAddressFragment(ExploreModel model, const Experiment& experiment) {
     std::string fragment = "explore=" + std::string(ExploreModelName(model));
-    if (model == ExploreModel::kDialog) {
+    const ModelReads reads = ReadsOf(model);
+    if (reads.dialogChoices) {
         fragment.append("&model=").append(ModelName(experiment.dialog.model));
         if (experiment.dialog.model == Model::kHidden) {
             fragment.append("&sets=").append(SetsName(experiment.dialog.sets));
         }
-        return fragment;
     }
-    if (model == ExploreModel::kSets) {
+    if (reads.setWeights) {
         fragment += "&w=" + DecimalList(experiment.setWeights);
     }
-    fragment += "&angles=" + DecimalList(experiment.angles);
-    if (model == ExploreModel::kDetection) {
+    if (reads.angles) {
+        fragment += "&angles=" + DecimalList(experiment.angles);
+    }
+    if (reads.efficiency) {
         fragment += "&efficiency=" + Decimal(experiment.efficiency);
     }
     return fragment;

@@ -2,6 +2,7 @@
 // `zavav-cli explore predict`, a seeded simulation those of `explore simulate`; the
 // panel fits a phone's width, and every input has a name in the accessibility tree.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { describe, test } from 'node:test';
 import { browser, cliText, openPage, site, useSiteAndBrowser } from './harness.mjs';
 
@@ -88,11 +89,11 @@ describe("a link's state", () => {
 
     test('moving a weight changes the rate to the prediction, and off the floor message', async () => {
         const page = await openExplorer('#explore=sets');
-        assert.equal(await page.getAttribute('#explore-floor', 'data-at-floor'), 'true');
+        assert.equal(await page.getAttribute('#explore-floor', 'data-floor'), 'at-floor');
         await page.fill('#explore-sets tbody tr:nth-child(1) input[type="number"]', '1');
         const expected = JSON.parse(cliText(['explore', 'predict', '--model', 'sets', '--weights', '1,1,1,1,0,1,1,1', '--json']));
         assert.equal(await page.textContent('#explore-rate'), expected.unlikeRate.toFixed(6));
-        assert.equal(await page.getAttribute('#explore-floor', 'data-at-floor'), 'false');
+        assert.equal(await page.getAttribute('#explore-floor', 'data-floor'), 'above-floor');
         await closePage(page);
     });
 
@@ -114,6 +115,42 @@ describe("a link's state", () => {
         assert.equal(await page.locator('#explore-scan .explore-breaks').count(), 1);
         await closePage(page);
     });
+});
+
+// The one table of states (tests/explore_view_states.json) that the desktop window and
+// the view are checked against, as the page shows them.
+const viewTable = JSON.parse(readFileSync(new URL('../../tests/explore_view_states.json', import.meta.url), 'utf8'));
+
+describe('the shared table of states', () => {
+    for (const state of viewTable.states) {
+        test(`${state.model}, weights ${state.weights}, angles ${state.angles}: the view's decisions`, async () => {
+            const page = await openExplorer(`#explore=${state.model}&angles=${state.angles}&efficiency=${state.efficiency}`);
+            const boxes = page.locator('#explore-sets input[type="number"]');
+            for (let s = 0; s < state.weights.length; ++s) {
+                await boxes.nth(s).fill(String(state.weights[s]));
+            }
+            const floor = page.locator('#explore-floor');
+            assert.equal(await floor.getAttribute('data-floor'), state.floor);
+            assert.equal(await floor.getAttribute('data-refusal'), state.refusal ?? '');
+            const words = await floor.textContent();
+            if (state.floorRate !== '-') {
+                assert.ok(words.includes(state.floorRate), words);
+            }
+            if (state.floor === 'at-floor') {
+                assert.ok(words.endsWith('（「証明」を参照）。'), words);
+            }
+            assert.equal(await page.textContent('#explore-theta-text'), state.theta);
+            const marks = await page.$$eval('#explore-scale .explore-mark', (lines) => lines.map((line) => Number(line.dataset.rate)));
+            assert.deepEqual(marks, viewTable.scaleMarks);
+            if (state.proofTotal !== null) {
+                const total = await page.$eval('#explore-proof tbody tr:last-child', (row) => row.cells[row.cells.length - 1].textContent);
+                assert.equal(total, state.proofTotal);
+            } else {
+                assert.equal(await page.textContent('#explore-rate'), '-');
+            }
+            await closePage(page);
+        });
+    }
 });
 
 // The detection model's threshold and best cheat, and the cheat itself: the default

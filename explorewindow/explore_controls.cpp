@@ -1,0 +1,619 @@
+// The explorer window's controls: the model, the strategy, the angles, the efficiency
+// and the simulation, laid out in three columns.
+#include "explorewindow/explore_window.h"
+
+#include <QAbstractSpinBox>
+#include <QBuffer>
+#include <QButtonGroup>
+#include <QChart>
+#include <QChartView>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLegend>
+#include <QLegendMarker>
+#include <QLineEdit>
+#include <QLineSeries>
+#include <QLocale>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRandomGenerator>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
+#include <QSlider>
+#include <QStackedWidget>
+#include <QSvgGenerator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QValueAxis>
+#include <cmath>
+
+#include "charts/charts.h"
+#include "explorewindow/explore_views.h"
+#include "explorewindow/explore_window_parts.h"
+#include "files/file_name.h"
+#include "files/safe_file.h"
+#include "numbers/read_number.h"
+#include "platform/dialog_accessible.h"
+#include "platform/window_placement.h"
+#include "sim/run.h"
+
+namespace zavav {
+
+using namespace explore_window;
+
+namespace {
+
+// The list's order: the student's own strategy first, then the real thing, then the
+// ways to fake it.
+constexpr ExploreModel kModelOrder[] = {ExploreModel::kSets,        ExploreModel::kQuantum,
+                                        ExploreModel::kDialog,      ExploreModel::kSignalling,
+                                        ExploreModel::kSourceAware, ExploreModel::kDetection};
+
+QString ModelExplanation(ExploreModel model) {
+    switch (model) {
+        case ExploreModel::kQuantum:
+            return ExploreWindow::tr("スピン一重項: 実験で確かめられた本物の予言");
+        case ExploreModel::kSets:
+            return ExploreWindow::tr("あなたの戦略: 8 つの指示セットを好きな重みで混ぜる");
+        case ExploreModel::kDialog:
+            return ExploreWindow::tr("メイン画面の「実行」が動かすモデルそのもの");
+        case ExploreModel::kSignalling:
+            return ExploreWindow::tr("右の検出器が左の観測方法を知る: 光より速い信号");
+        case ExploreModel::kSourceAware:
+            return ExploreWindow::tr("発生源が両方の観測方法を前もって知っている");
+        case ExploreModel::kDetection:
+            return ExploreWindow::tr("検出器が粒子を取り逃がし、両方そろった試行だけを数える");
+    }
+    return {};
+}
+
+// What the best local rate (the floor of the instruction sets' mixes) is the least
+// over, in a muted line under each view that names it.
+QLabel* ConditionNote() {
+    auto* note =
+        new QLabel(ExploreWindow::tr("条件：同じ観測方法どうしでは必ず異スピンになる指示セット"));
+    note->setWordWrap(true);
+    QPalette muted = note->palette();
+    muted.setColor(QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+    note->setPalette(muted);
+    return note;
+}
+
+// A scroll area that asks for all the room its contents want: it scrolls only when
+// the screen gives it less.
+class WholeScrollArea : public QScrollArea {
+  public:
+    QSize sizeHint() const override {
+        const int frame = 2 * frameWidth();
+        return widget() != nullptr ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) +
+                                         QSize(frame, frame)
+                                   : QScrollArea::sizeHint();
+    }
+};
+
+}  // namespace
+
+QWidget* ExploreWindow::BuildModels() {
+    auto* box = new QGroupBox(tr("モデル"));
+    auto* layout = new QVBoxLayout(box);
+    layout->setSpacing(0);
+    m_models = new QButtonGroup(this);
+    for (const ExploreModel model : kModelOrder) {
+        auto* radio = new QRadioButton(ModelTitle(model));
+        auto* explanation = new QLabel(ModelExplanation(model));
+        QPalette muted = explanation->palette();
+        muted.setColor(QPalette::WindowText, QColor(0x50, 0x50, 0x50));
+        explanation->setPalette(muted);
+        explanation->setContentsMargins(20, 0, 0, 4);
+        radio->setAccessibleDescription(explanation->text());
+        m_models->addButton(radio, static_cast<int>(model));
+        layout->addWidget(radio);
+        layout->addWidget(explanation);
+    }
+    m_models->button(static_cast<int>(m_model))->setChecked(true);
+    QObject::connect(m_models, &QButtonGroup::idClicked, this,
+                     [this](int id) { SetModel(static_cast<ExploreModel>(id)); });
+    return box;
+}
+
+QWidget* ExploreWindow::BuildStrategy() {
+    m_strategy = new QGroupBox(tr("あなたの戦略: 指示セットの重み"));
+    auto* grid = new QGridLayout(m_strategy);
+    grid->setVerticalSpacing(2);
+    grid->addWidget(new QLabel(tr("セット")), 0, 0, 1, 2);
+    grid->addWidget(new QLabel(tr("重み")), 0, 2, 1, 2);
+    grid->addWidget(new QLabel(tr("セットの割合")), 0, 4);
+    for (int s = 0; s < kInstructionSetCount; ++s) {
+        auto* number = new QLabel(QString::number(s + 1));
+        auto* legend = new SetLegend(s);
+        auto* slider = new QSlider(Qt::Horizontal);
+        slider->setRange(0, kWeightSteps);
+        slider->setMinimumWidth(120);
+        auto* spin = new QDoubleSpinBox;
+        spin->setRange(0, kWeightSteps);
+        spin->setDecimals(2);
+        spin->setKeyboardTracking(true);
+        auto* rate = new QLabel;
+        const QString name = tr("セット %1 の重み").arg(s + 1);
+        slider->setAccessibleName(name);
+        spin->setAccessibleName(name);
+        rate->setAccessibleName(tr("セット %1 の割合").arg(s + 1));
+        ReadAsPicture(*legend, tr("セット %1").arg(s + 1));
+        number->setBuddy(slider);
+        grid->addWidget(number, s + 1, 0);
+        grid->addWidget(legend, s + 1, 1);
+        grid->addWidget(slider, s + 1, 2);
+        grid->addWidget(spin, s + 1, 3);
+        grid->addWidget(rate, s + 1, 4);
+        m_setSliders[s] = slider;
+        m_setBoxes[s] = spin;
+        m_setRates[s] = rate;
+        QObject::connect(slider, &QSlider::valueChanged, this, [this, s](int value) {
+            if (m_updating) {
+                return;
+            }
+            m_updating = true;
+            m_setBoxes[s]->setValue(value);
+            m_updating = false;
+            ReadControls();
+            Update();
+        });
+        QObject::connect(spin, &QDoubleSpinBox::valueChanged, this, [this, s](double value) {
+            if (m_updating) {
+                return;
+            }
+            m_updating = true;
+            m_setSliders[s]->setValue(static_cast<int>(std::lround(value)));
+            m_updating = false;
+            ReadControls();
+            Update();
+        });
+    }
+    grid->setColumnStretch(2, 1);
+
+    auto* presets = new QGridLayout;
+    auto* dialogPreset = new QPushButton(tr("メイン画面の既定(&F)"));
+    auto* allPreset = new QPushButton(tr("8 つすべて(&8)"));
+    auto* randomPreset = new QPushButton(tr("ランダム(&R)"));
+    auto* alonePreset = new QPushButton(tr("1 つだけ(&O)"));
+    m_aloneSet = new QComboBox;
+    for (int s = 0; s < kInstructionSetCount; ++s) {
+        m_aloneSet->addItem(tr("セット %1").arg(s + 1));
+    }
+    m_aloneSet->setCurrentIndex(1);
+    ReadByItsName(*m_aloneSet, tr("1 つだけ使うセット"));
+    QObject::connect(dialogPreset, &QPushButton::clicked, this,
+                     [this] { SetWeights(PresetWeights(WeightPreset::kDialog)); });
+    QObject::connect(allPreset, &QPushButton::clicked, this,
+                     [this] { SetWeights(PresetWeights(WeightPreset::kAll)); });
+    QObject::connect(randomPreset, &QPushButton::clicked, this, [this] {
+        SetWeights(
+            PresetWeights(WeightPreset::kRandom, 0, QRandomGenerator::global()->generate64()));
+    });
+    QObject::connect(alonePreset, &QPushButton::clicked, this, [this] {
+        SetWeights(PresetWeights(WeightPreset::kAlone, m_aloneSet->currentIndex()));
+    });
+    for (QPushButton* button : {dialogPreset, allPreset, randomPreset, alonePreset}) {
+        button->setAutoDefault(false);
+    }
+    presets->addWidget(dialogPreset, 0, 0);
+    presets->addWidget(allPreset, 0, 1);
+    presets->addWidget(randomPreset, 0, 2);
+    presets->addWidget(alonePreset, 1, 0);
+    presets->addWidget(m_aloneSet, 1, 1);
+    grid->addLayout(presets, kInstructionSetCount + 1, 0, 1, 5);
+    return m_strategy;
+}
+
+QWidget* ExploreWindow::BuildAngles() {
+    m_angles = new QGroupBox(tr("観測方法の角度"));
+    auto* layout = new QGridLayout(m_angles);
+    for (int k = 0; k < kSettingCount; ++k) {
+        auto* label = new QLabel(tr("観測方法 %1:").arg(k + 1));
+        auto* spin = new QDoubleSpinBox;
+        spin->setRange(-3600, 3600);
+        spin->setDecimals(1);
+        spin->setSuffix(QStringLiteral("°"));
+        spin->setValue(m_experiment.angles[k]);
+        spin->setAccessibleName(tr("観測方法 %1 の角度").arg(k + 1));
+        label->setBuddy(spin);
+        layout->addWidget(label, k, 0);
+        layout->addWidget(spin, k, 1);
+        m_angleBoxes[k] = spin;
+        QObject::connect(spin, &QDoubleSpinBox::valueChanged, this, [this] {
+            if (!m_updating) {
+                ReadControls();
+                Update();
+            }
+        });
+    }
+    auto* preset = new QPushButton(tr("0°/120°/240°(&A)"));
+    preset->setAutoDefault(false);
+    layout->addWidget(preset, 0, 2);
+    m_directions = new DirectionsView;
+    ReadAsPicture(*m_directions, tr("観測方法の向き"));
+    layout->addWidget(m_directions, 1, 2, 2, 1);
+
+    auto* thetaLabel = new QLabel(tr("θ(&T):"));
+    m_theta = new QSlider(Qt::Horizontal);
+    m_theta->setRange(0, 180);
+    m_theta->setValue(120);
+    m_theta->setAccessibleName(tr("観測方法の間の角度 θ"));
+    thetaLabel->setBuddy(m_theta);
+    m_thetaText = new QLabel;
+    layout->addWidget(thetaLabel, 3, 0);
+    layout->addWidget(m_theta, 3, 1);
+    layout->addWidget(m_thetaText, 3, 2);
+    QObject::connect(m_theta, &QSlider::valueChanged, this, [this](int theta) {
+        if (!m_updating) {
+            SetAngles(AnglesOfTheta(theta));
+        }
+    });
+    QObject::connect(preset, &QPushButton::clicked, this,
+                     [this] { SetAngles(Experiment{}.angles); });
+
+    m_more = new QPushButton(tr("詳細(&I) >>"));
+    m_more->setCheckable(true);
+    m_more->setAutoDefault(false);
+    m_more->setAccessibleName(tr("観測方法の重み"));
+    layout->addWidget(m_more, 4, 0, 1, 3, Qt::AlignLeft);
+    m_weightsPanel = new QWidget;
+    auto* weights = new QGridLayout(m_weightsPanel);
+    weights->setContentsMargins(0, 0, 0, 0);
+    weights->addWidget(new QLabel(tr("観測方法の重み")), 0, 0);
+    for (int k = 0; k < kSettingCount; ++k) {
+        weights->addWidget(new QLabel(QString::number(k + 1)), 0, k + 1, Qt::AlignCenter);
+    }
+    weights->addWidget(new QLabel(tr("左:")), 1, 0);
+    weights->addWidget(new QLabel(tr("右:")), 2, 0);
+    for (int side = 0; side < 2; ++side) {
+        for (int k = 0; k < kSettingCount; ++k) {
+            auto* spin = new QDoubleSpinBox;
+            spin->setRange(0, 1000);
+            spin->setDecimals(2);
+            spin->setValue(1);
+            spin->setAccessibleName(side == 0 ? tr("左の観測方法 %1 の重み").arg(k + 1)
+                                              : tr("右の観測方法 %1 の重み").arg(k + 1));
+            weights->addWidget(spin, side + 1, k + 1);
+            (side == 0 ? m_leftWeights : m_rightWeights)[k] = spin;
+            QObject::connect(spin, &QDoubleSpinBox::valueChanged, this, [this] {
+                if (!m_updating) {
+                    ReadControls();
+                    Update();
+                }
+            });
+        }
+    }
+    m_weightsPanel->setVisible(false);
+    layout->addWidget(m_weightsPanel, 5, 0, 1, 3);
+    QObject::connect(m_more, &QPushButton::toggled, this, [this](bool shown) {
+        m_weightsPanel->setVisible(shown);
+        m_more->setText(shown ? tr("詳細(&I) <<") : tr("詳細(&I) >>"));
+    });
+    layout->setColumnStretch(1, 1);
+    return m_angles;
+}
+
+QWidget* ExploreWindow::BuildEfficiency() {
+    m_detection = new QGroupBox(tr("検出器の効率 η"));
+    auto* layout = new QGridLayout(m_detection);
+    auto* label = new QLabel(tr("η(&Y):"));
+    m_efficiency = new QSlider(Qt::Horizontal);
+    m_efficiency->setRange(1, kEfficiencySteps);
+    m_efficiency->setValue(kEfficiencySteps);
+    m_efficiency->setTickPosition(QSlider::TicksBelow);
+    m_efficiency->setTickInterval(kEfficiencySteps / 10);
+    m_efficiency->setPageStep(kEfficiencySteps / 100);
+    m_efficiency->setAccessibleName(tr("検出器の効率 η"));
+    label->setBuddy(m_efficiency);
+    // The slider's ends and the threshold at its place, which the angles and the
+    // setting weights move.
+    m_thresholdMark = new SliderMarks(*m_efficiency, Fixed(Efficiency(1), 3), QStringLiteral("1"));
+    m_efficiencyText = new QLabel;
+    m_efficiencyText->setAccessibleName(tr("検出器の効率 η"));
+    m_cheatText = new QLabel;
+    m_cheatText->setWordWrap(true);
+    m_cheatText->setAccessibleName(tr("ごまかしの最低の割合"));
+    auto* givesUp = new QLabel(
+        tr("このモデルが捨てる前提：放出された組はすべて数えられる（公平なサンプリング）"));
+    givesUp->setWordWrap(true);
+    m_cheatView = new FittingChartView;
+    m_cheatView->setRenderHint(QPainter::Antialiasing);
+    m_cheatView->setFocusPolicy(Qt::NoFocus);
+    m_cheatView->setFrameShape(QFrame::NoFrame);
+    m_cheatView->setMinimumSize(340, 240);
+    m_cheatView->setMaximumHeight(250);
+    ReadAsPicture(*m_cheatView, tr("最良のごまかしの異スピンの割合と効率 η"));
+    layout->addWidget(label, 0, 0);
+    layout->addWidget(m_efficiency, 0, 1);
+    layout->addWidget(m_thresholdMark, 1, 1);
+    layout->addWidget(m_efficiencyText, 2, 0, 1, 2);
+    layout->addWidget(m_cheatText, 3, 0, 1, 2);
+    layout->addWidget(givesUp, 4, 0, 1, 2);
+    layout->addWidget(m_cheatView, 5, 0, 1, 2);
+    layout->setColumnStretch(1, 1);
+    QObject::connect(m_efficiency, &QSlider::valueChanged, this, [this] {
+        if (!m_updating) {
+            ReadControls();
+            Update();
+        }
+    });
+    return m_detection;
+}
+
+QWidget* ExploreWindow::BuildSimulation() {
+    auto* box = new QGroupBox(tr("シミュレーション"));
+    auto* layout = new QGridLayout(box);
+    m_trials = new QComboBox;
+    for (uint64_t trials = 1000; trials <= 1000000000; trials *= 10) {
+        m_trials->addItem(Japanese().toString(static_cast<qulonglong>(trials)),
+                          QVariant::fromValue<qulonglong>(trials));
+    }
+    m_trials->setCurrentIndex(3);  // 10^6
+    m_seed = new QLineEdit(QString::number(CalendarSeconds()));
+    m_seed->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{1,20}")), m_seed));
+    m_seed->setMinimumWidth(
+        m_seed->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")) + 16);
+    auto* trialsLabel = new QLabel(tr("試行回数(&N):"));
+    trialsLabel->setBuddy(m_trials);
+    auto* seedLabel = new QLabel(tr("シード(&E):"));
+    seedLabel->setBuddy(m_seed);
+    ReadByItsName(*m_trials, tr("試行回数"));
+    m_seed->setAccessibleName(tr("シード"));
+    m_run = new QPushButton(tr("実行"));
+    m_stop = new QPushButton(tr("中止"));
+    for (QPushButton* button : {m_run, m_stop}) {
+        button->setAutoDefault(false);
+    }
+    QObject::connect(m_run, &QPushButton::clicked, this, [this] { StartSimulation(); });
+    QObject::connect(m_stop, &QPushButton::clicked, this, [this] { StopSimulation(); });
+    m_progress = new QProgressBar;
+    m_progress->setRange(0, 1000);
+    m_progress->setTextVisible(true);
+    m_progress->setAccessibleName(tr("シミュレーションの進み具合"));
+    layout->addWidget(trialsLabel, 0, 0);
+    layout->addWidget(m_trials, 0, 1);
+    layout->addWidget(seedLabel, 0, 2);
+    layout->addWidget(m_seed, 0, 3);
+    layout->addWidget(m_run, 0, 4);
+    layout->addWidget(m_stop, 0, 5);
+    layout->addWidget(m_progress, 1, 0, 1, 6);
+    layout->setColumnStretch(3, 1);
+    return box;
+}
+
+void ExploreWindow::BuildControls() {
+    // The parts, each in its group; the tab chain is set below, once all are made.
+    QWidget* models = BuildModels();
+    QWidget* strategy = BuildStrategy();
+
+    auto* rateBox = new QGroupBox(tr("結果"));
+    auto* rateLayout = new QVBoxLayout(rateBox);
+    m_rateCaption = new QLabel;
+    m_rate = new QLabel;
+    QFont large = m_font;
+    if (m_font.pointSizeF() > 0) {
+        large.setPointSizeF(m_font.pointSizeF() * 2.6);
+    } else {
+        large.setPixelSize(m_font.pixelSize() * 26 / 10);  // the dialog's font is in pixels
+    }
+    large.setBold(true);
+    m_rate->setFont(large);
+    m_rate->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    std::vector<RateScale::Mark> marks;
+    for (const ReferenceRate& mark : kScaleMarks) {
+        marks.push_back({mark.rate, ScaleLabel(mark)});
+    }
+    m_scale = new RateScale(std::move(marks));
+    ReadAsPicture(*m_scale, tr("割合の目盛り"));
+    m_floor = new QLabel;
+    m_floor->setWordWrap(true);
+    m_floor->setAccessibleName(tr("下限についての説明"));
+    m_floorCondition = ConditionNote();
+    rateLayout->addWidget(m_rateCaption);
+    rateLayout->addWidget(m_rate);
+    rateLayout->addWidget(m_scale);
+    rateLayout->addWidget(m_floor);
+    rateLayout->addWidget(m_floorCondition);
+    m_simulatedRate = new QLabel;
+    m_simulatedRate->setAccessibleName(tr("シミュレーションの結果"));
+    rateLayout->addWidget(m_simulatedRate);
+
+    QWidget* angles = BuildAngles();
+    QWidget* efficiency = BuildEfficiency();
+
+    m_pairs = new QTableWidget(kSettingCount, kSettingCount);
+    m_leftUp = new QTableWidget(kSettingCount, kSettingCount);
+    m_rightUp = new QTableWidget(kSettingCount, kSettingCount);
+    for (QTableWidget* table : {m_pairs, m_leftUp, m_rightUp}) {
+        QStringList left;
+        QStringList right;
+        for (int k = 0; k < kSettingCount; ++k) {
+            left << tr("左 %1").arg(k + 1);
+            right << tr("右 %1").arg(k + 1);
+        }
+        table->setVerticalHeaderLabels(left);
+        table->setHorizontalHeaderLabels(right);
+        table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+        table->verticalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    }
+    m_pairs->setAccessibleName(tr("組み合わせごとの異スピンの割合"));
+    m_leftUp->setAccessibleName(tr("左の上向きの割合"));
+    m_rightUp->setAccessibleName(tr("右の上向きの割合"));
+    auto* pairsPage = new QWidget;
+    auto* pairsLayout = new QGridLayout(pairsPage);
+    pairsLayout->addWidget(new QLabel(tr("観測方法の組み合わせごとの異スピンの割合")), 0, 0, 1, 2);
+    pairsLayout->addWidget(m_pairs, 1, 0, 1, 2);
+    pairsLayout->addWidget(new QLabel(tr("左の上向きの割合")), 2, 0);
+    pairsLayout->addWidget(new QLabel(tr("右の上向きの割合")), 2, 1);
+    pairsLayout->addWidget(m_leftUp, 3, 0);
+    pairsLayout->addWidget(m_rightUp, 3, 1);
+    pairsLayout->setRowStretch(1, 3);
+    pairsLayout->setRowStretch(3, 2);
+
+    m_proof = new QTableWidget(kInstructionSetCount + 1, kSettingCount * kSettingCount + 3);
+    m_proof->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_proof->setAccessibleName(tr("証明: セットごとの異スピン"));
+    QStringList pairHeaders;
+    for (int l = 0; l < kSettingCount; ++l) {
+        for (int r = 0; r < kSettingCount; ++r) {
+            pairHeaders << QStringLiteral("%1-%2").arg(l + 1).arg(r + 1);
+        }
+    }
+    pairHeaders << tr("異") << tr("重み") << tr("割合");
+    m_proof->setHorizontalHeaderLabels(pairHeaders);
+    QStringList setHeaders;
+    for (int s = 0; s < kInstructionSetCount; ++s) {
+        setHeaders << tr("セット %1").arg(s + 1);
+    }
+    setHeaders << tr("合計");
+    m_proof->setVerticalHeaderLabels(setHeaders);
+    m_proof->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_proof->horizontalHeader()->setStretchLastSection(true);
+    auto* proofPage = new QWidget;
+    auto* proofLayout = new QVBoxLayout(proofPage);
+    auto* proofText = new QLabel(tr(
+        "左-右の観測方法の組み合わせごとに、各セットが異スピン（異）か同スピン（同）かを示します。"
+        "どのセットも 9 通りのうち少なくとも 5 通りで異スピンになるので、どう混ぜても割合は下限を"
+        "下回りません。"));
+    proofText->setWordWrap(true);
+    proofLayout->addWidget(proofText);
+    proofLayout->addWidget(m_proof, 1);
+    proofLayout->addWidget(ConditionNote());
+
+    m_scanView = new FittingChartView;
+    m_scanView->setRenderHint(QPainter::Antialiasing);
+    m_scanView->setFocusPolicy(Qt::NoFocus);
+    m_scanView->setFrameShape(QFrame::NoFrame);
+    ReadAsPicture(*m_scanView, tr("角度の走査"));
+    m_bars = new RateBars;
+    ReadAsPicture(*m_bars, tr("割合の比較"));
+    // The best local rate and the floor are named on both: under each, what they
+    // are the least over.
+    m_scanPage = new QWidget;
+    auto* scanLayout = new QVBoxLayout(m_scanPage);
+    scanLayout->setContentsMargins(0, 0, 0, 4);
+    scanLayout->addWidget(m_scanView, 1);
+    QLabel* scanNote = ConditionNote();
+    scanNote->setContentsMargins(6, 2, 6, 0);  // off the page's edge, as the chart's texts
+    scanLayout->addWidget(scanNote);
+    auto* comparePage = new QWidget;
+    auto* compareLayout = new QVBoxLayout(comparePage);
+    compareLayout->setContentsMargins(0, 0, 0, 4);
+    compareLayout->addWidget(m_bars, 1);
+    QLabel* compareNote = ConditionNote();
+    compareNote->setContentsMargins(6, 2, 6, 0);
+    compareLayout->addWidget(compareNote);
+
+    m_tabs = new QTabWidget;
+    m_tabs->addTab(pairsPage, tr("組み合わせ表(&P)"));
+    m_tabs->addTab(proofPage, tr("証明(&V)"));
+    m_tabs->addTab(m_scanPage, tr("角度(&W)"));
+    m_tabs->addTab(comparePage, tr("比較(&C)"));
+    m_tabs->setMinimumWidth(460);
+
+    QWidget* simulation = BuildSimulation();
+
+    m_saveChart = new QPushButton(tr("グラフを保存(&G)..."));
+    m_saveResult = new QPushButton(tr("結果を保存(&S)..."));
+    auto* close = new QPushButton(tr("閉じる(&X)"));
+    for (QPushButton* button : {m_saveChart, m_saveResult, close}) {
+        button->setAutoDefault(false);
+    }
+    QObject::connect(m_saveChart, &QPushButton::clicked, this, [this] { SaveChart(); });
+    QObject::connect(m_saveResult, &QPushButton::clicked, this, [this] { SaveResult(); });
+    QObject::connect(close, &QPushButton::clicked, this, [this] { this->close(); });
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_saveChart);
+    bottom->addWidget(m_saveResult);
+    bottom->addStretch();
+    bottom->addWidget(close);
+
+    // The model's own controls above the result: the strategy, or for the detection
+    // model the efficiency with its chart (one at a time, so that the columns keep to
+    // a 1024x768 screen's height).
+    m_modelControls = new QStackedWidget;
+    m_modelControls->addWidget(strategy);
+    m_modelControls->addWidget(efficiency);
+    auto* left = new QVBoxLayout;
+    left->addWidget(models);
+    left->addWidget(angles);
+    left->addStretch();
+    auto* middle = new QVBoxLayout;
+    middle->addWidget(m_modelControls);
+    middle->addWidget(rateBox);
+    middle->addStretch();
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_tabs, 1);
+    right->addWidget(simulation);
+    // The three columns scroll when the screen is smaller than they are (a 1024x768
+    // projector); the exports and Close stay in view below them.
+    auto* content = new QWidget;
+    auto* columns = new QHBoxLayout(content);
+    columns->setContentsMargins(0, 0, 0, 0);
+    columns->addLayout(left);
+    columns->addLayout(middle);
+    columns->addLayout(right, 1);
+    auto* scroll = new WholeScrollArea;
+    scroll->setWidget(content);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus);
+    auto* window = new QVBoxLayout(this);
+    window->addWidget(scroll, 1);
+    window->addLayout(bottom);
+
+    // Tab follows the meaning: the model, its own controls (the strategy or the
+    // efficiency), the angles, then the tab bar before the tables it shows, the
+    // simulation and the exports.
+    QList<QWidget*> chain;
+    for (QWidget* part : {models, strategy, efficiency, angles}) {
+        for (QWidget* w : part->findChildren<QWidget*>()) {
+            QWidget* parent = w->parentWidget();
+            // (A combo box's list lives in a popup window of its own.)
+            if ((w->focusPolicy() & Qt::TabFocus) && w->window() == this &&
+                !qobject_cast<QAbstractSpinBox*>(parent) && !qobject_cast<QComboBox*>(parent)) {
+                chain << w;
+            }
+        }
+    }
+    chain << m_tabs << m_pairs << m_leftUp << m_rightUp << m_proof << m_trials << m_seed << m_run
+          << m_stop << m_saveChart << m_saveResult << close;
+    for (qsizetype i = 1; i < chain.size(); ++i) {
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+    }
+
+    // A pixel around every plain label: some glyphs reach past their advance or
+    // below the font's descent (T, η), and a label clips at its edges.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->contentsMargins().isNull()) {
+            label->setContentsMargins(1, 1, 1, 1);
+        }
+    }
+}
+
+void ExploreWindow::EnableControls() {
+    const ModelReads& reads = m_view.reads;
+    m_strategy->setEnabled(reads.setWeights);
+    m_angles->setEnabled(reads.angles);
+    m_detection->setEnabled(reads.efficiency);
+    m_modelControls->setCurrentWidget(reads.efficiency ? m_detection : m_strategy);
+}
+
+}  // namespace zavav
