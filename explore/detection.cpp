@@ -18,7 +18,9 @@ uint8_t Answer(int side, int setting) {
     return static_cast<uint8_t>((side / kPowers[setting]) % 3);
 }
 
-bool Clicks(int side, int setting) { return Answer(side, setting) != kNoClick; }
+bool Clicks(int side, int setting) {
+    return Answer(side, setting) != kNoClick;
+}
 
 // The pairs of answers a cheat may use: no pair ever counted with like spins at equal
 // settings. In the parts' order: left, then right, each in base 3.
@@ -146,8 +148,7 @@ void AddQuantumTableRows(LinearProgramme& p, const Setup& s, int counted) {
                 for (int y = 0; y < 2; ++y) {
                     std::vector<double> row(p.variables, 0.0);
                     for (size_t j = 0; j < columns.size(); ++j) {
-                        row[j] = Answer(columns[j].left, l) == x &&
-                                         Answer(columns[j].right, r) == y
+                        row[j] = Answer(columns[j].left, l) == x && Answer(columns[j].right, r) == y
                                      ? 1
                                      : 0;
                     }
@@ -288,18 +289,20 @@ struct Symmetry {
     bool swap;
 };
 
-bool Same(double a, double b) { return std::abs(a - b) <= 1e-12; }
+bool Same(double a, double b) {
+    return std::abs(a - b) <= 1e-12;
+}
 
 std::vector<Symmetry> Symmetries(const Experiment& e, const Setup& s) {
     std::array<int, kSettingCount> order = {0, 1, 2};
     std::vector<Symmetry> found;
-    const bool sidesAlike = Same(s.left[0], s.right[0]) && Same(s.left[1], s.right[1]) &&
-                            Same(s.left[2], s.right[2]);
+    const bool sidesAlike =
+        Same(s.left[0], s.right[0]) && Same(s.left[1], s.right[1]) && Same(s.left[2], s.right[2]);
     do {
         bool keeps = true;
         for (int i = 0; i < kSettingCount; ++i) {
-            keeps = keeps && Same(s.left[order[i]], s.left[i]) &&
-                    Same(s.right[order[i]], s.right[i]);
+            keeps =
+                keeps && Same(s.left[order[i]], s.left[i]) && Same(s.right[order[i]], s.right[i]);
             for (int j = 0; j < kSettingCount; ++j) {
                 keeps = keeps && Same(UnlikeChance(e.angles[order[i]], e.angles[order[j]]),
                                       UnlikeChance(e.angles[i], e.angles[j]));

@@ -11,7 +11,7 @@
 
 namespace zavav {
 
-// The Bell explorer (issue 19): the three-setting experiment with settings at any
+// The Bell explorer: the three-setting experiment with settings at any
 // angles and weights, and six models of what the particles do. Plain C++, no I/O;
 // the tool and the windows use it directly.
 //

@@ -45,7 +45,7 @@ std::vector<std::string> Keys(const Json& j) {
     return keys;
 }
 
-// The keys come first and in this order; models add their own parameters.
+// The common keys come first and in this order; models add their own parameters.
 TEST(CliExplore, PredictJsonKeys) {
     const std::vector<std::string> setup = {"model", "angles", "leftWeights", "rightWeights"};
     const std::vector<std::string> figures = {"pairProbability", "pairUnlike",   "leftUp",

@@ -50,7 +50,7 @@ struct RateCase {
     double counted;
 };
 
-// The check values, to 1e-12.
+// Closed-form check values, to 1e-12.
 const RateCase kRateCases[] = {
     {"QuantumUniform", Experiment{}, ExploreModel::kQuantum, 0.5, 1},
     {"SignallingUniform", Experiment{}, ExploreModel::kSignalling, 0.5, 1},

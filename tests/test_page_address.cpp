@@ -216,7 +216,7 @@ struct ExploreCase {
 };
 
 const ExploreCase kExploreCases[] = {
-    {"the issue's example",
+    {"sets 2 to 4 and 6 to 8 at 0, 120 and 240 degrees",
      "explore=sets&w=0,1,1,1,0,1,1,1&angles=0,120,240",
      ExploreModel::kSets,
      Weights{0, 1, 1, 1, 0, 1, 1, 1},
