@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "lab/helper_threads.h"
+#include "threads/pool.h"
 #include "language/ui_language.h"
 
 namespace zavav {

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "explore/detection.h"
@@ -18,14 +17,6 @@ namespace zavav {
 namespace {
 
 constexpr int kMaxThreads = 1024;
-
-// WebAssembly without its threads cannot start one, and cannot catch the exception
-// that says so: there, the calling thread does all the work.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kCanStartThreads = false;
-#else
-constexpr bool kCanStartThreads = true;
-#endif
 
 // A trial's outcome: (left setting · 3 + right setting) · 4 + left spin · 2 + right
 // spin, plus kNotCounted for a trial not counted (computed without a branch, since
@@ -234,12 +225,37 @@ SimulationStatus Simulate(const SimulationRequest& request, SimulationCounts& co
     const auto firstRun = static_cast<uint32_t>(request.seed);  // modulo 2^32
     const Plan plan = dialog ? Plan{} : MakePlan(request.experiment, request.model);
 
-    uint64_t threads = request.threads != 0 ? static_cast<uint64_t>(request.threads)
-                                            : std::max(1u, std::thread::hardware_concurrency());
-    threads = kCanStartThreads ? std::min(threads, blocks) : 1;
-
+    const int threads = PlannedThreads(request.threads, blocks);
     struct Share {
         OutcomeCounts totals = {};
+        uint64_t units = 0;
+        std::unique_ptr<RunState> state;  // the dialog's model: the thread's own run
+    };
+    std::vector<Share> shares(threads);
+    const auto work = [&](int thread, uint64_t block) {
+        Share& share = shares[thread];
+        const uint64_t n = std::min(blockSize, units - block * blockSize);
+        if (dialog) {
+            if (!share.state) {
+                share.state = std::make_unique<RunState>();
+            }
+            RunDialogBlock(request.experiment.dialog,
+                           firstRun + static_cast<uint32_t>(block * blockSize), n, *share.state,
+                           share.totals);
+        } else {
+            RunModelBlock(request.model, plan, request.seed, block, n, share.totals);
+        }
+        share.units += n;
+        if (request.trialsDone != nullptr) {
+            request.trialsDone->fetch_add(dialog ? n * kTrialCount : n, std::memory_order_relaxed);
+        }
+    };
+    const ThreadCounts used = RunBlocks(blocks, threads, request.cancel, request.startThread, work);
+    if (request.threadsUsed != nullptr) {
+        *request.threadsUsed = used;
+    }
+
+    OutcomeCounts totals = {};
         uint64_t units = 0;
     };
     std::vector<Share> shares(threads);
