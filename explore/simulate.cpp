@@ -256,46 +256,6 @@ SimulationStatus Simulate(const SimulationRequest& request, SimulationCounts& co
     }
 
     OutcomeCounts totals = {};
-        uint64_t units = 0;
-    };
-    std::vector<Share> shares(threads);
-    std::atomic<uint64_t> nextBlock{0};
-    auto work = [&](Share& share) {
-        std::unique_ptr<RunState> state;
-        if (dialog) {
-            state = std::make_unique<RunState>();
-        }
-        for (;;) {
-            if (request.cancel != nullptr && request.cancel->load(std::memory_order_relaxed)) {
-                return;
-            }
-            const uint64_t block = nextBlock.fetch_add(1, std::memory_order_relaxed);
-            if (block >= blocks) {
-                return;
-            }
-            const uint64_t n = std::min(blockSize, units - block * blockSize);
-            if (dialog) {
-                RunDialogBlock(request.experiment.dialog,
-                               firstRun + static_cast<uint32_t>(block * blockSize), n, *state,
-                               share.totals);
-            } else {
-                RunModelBlock(request.model, plan, request.seed, block, n, share.totals);
-            }
-            share.units += n;
-            if (request.trialsDone != nullptr) {
-                request.trialsDone->fetch_add(dialog ? n * kTrialCount : n,
-                                              std::memory_order_relaxed);
-            }
-        }
-    };
-    // Blocks are handed out one at a time: the threads that start share them all.
-    const ThreadCounts used = RunOnThreads(
-        static_cast<int>(threads), [&](int t) { work(shares[t]); }, request.startThread);
-    if (request.threadsUsed != nullptr) {
-        *request.threadsUsed = used;
-    }
-
-    OutcomeCounts totals = {};
     uint64_t done = 0;
     for (const Share& s : shares) {
         for (int k = 0; k < kOutcomes; ++k) {
