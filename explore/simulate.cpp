@@ -151,7 +151,8 @@ inline int Trial(const Plan& plan, uint64_t a, uint64_t b) {
         const int part = Part(b >> 32, plan.parts);
         const uint8_t answerL = plan.partLeft[part][l];
         const uint8_t answerR = plan.partRight[part][r];
-        const int counted = static_cast<int>(answerL != kNoClick) & static_cast<int>(answerR != kNoClick);
+        const int counted =
+            static_cast<int>(answerL != kNoClick) & static_cast<int>(answerR != kNoClick);
         return Outcome(l, r, answerL & 1, answerR & 1) + kNotCounted * (1 - counted);
     }
 }

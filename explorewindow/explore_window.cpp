@@ -207,7 +207,8 @@ void ExploreWindow::StartSimulation() {
         {m_experiment, m_model, m_view.prediction}, request.trials, request.seed, {}};
     m_following = false;
     if (!StartJob(request)) {
-        ShowError(tr("シミュレーションを始められませんでした。システムが新しいスレッドを作れません。"));
+        ShowError(
+            tr("シミュレーションを始められませんでした。システムが新しいスレッドを作れません。"));
         return;
     }
     ShowRunning(true);
