@@ -7,8 +7,8 @@
 #include <optional>
 #include <string_view>
 
-#include "lab/helper_threads.h"
 #include "language/ui_language.h"
+#include "threads/pool.h"
 
 namespace zavav {
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 #include <stdexcept>
-#include <thread>
 #include <vector>
 
 #include "explore/detection.h"
@@ -18,14 +17,6 @@ namespace zavav {
 namespace {
 
 constexpr int kMaxThreads = 1024;
-
-// WebAssembly without its threads cannot start one, and cannot catch the exception
-// that says so: there, the calling thread does all the work.
-#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
-constexpr bool kCanStartThreads = false;
-#else
-constexpr bool kCanStartThreads = true;
-#endif
 
 // A trial's outcome: (left setting · 3 + right setting) · 4 + left spin · 2 + right
 // spin, plus kNotCounted for a trial not counted (computed without a branch, since
@@ -160,7 +151,8 @@ inline int Trial(const Plan& plan, uint64_t a, uint64_t b) {
         const int part = Part(b >> 32, plan.parts);
         const uint8_t answerL = plan.partLeft[part][l];
         const uint8_t answerR = plan.partRight[part][r];
-        const int counted = static_cast<int>(answerL != kNoClick) & static_cast<int>(answerR != kNoClick);
+        const int counted =
+            static_cast<int>(answerL != kNoClick) & static_cast<int>(answerR != kNoClick);
         return Outcome(l, r, answerL & 1, answerR & 1) + kNotCounted * (1 - counted);
     }
 }
@@ -234,47 +226,32 @@ SimulationStatus Simulate(const SimulationRequest& request, SimulationCounts& co
     const auto firstRun = static_cast<uint32_t>(request.seed);  // modulo 2^32
     const Plan plan = dialog ? Plan{} : MakePlan(request.experiment, request.model);
 
-    uint64_t threads = request.threads != 0 ? static_cast<uint64_t>(request.threads)
-                                            : std::max(1u, std::thread::hardware_concurrency());
-    threads = kCanStartThreads ? std::min(threads, blocks) : 1;
-
+    const int threads = PlannedThreads(request.threads, blocks);
     struct Share {
         OutcomeCounts totals = {};
         uint64_t units = 0;
+        std::unique_ptr<RunState> state;  // the dialog's model: the thread's own run
     };
     std::vector<Share> shares(threads);
-    std::atomic<uint64_t> nextBlock{0};
-    auto work = [&](Share& share) {
-        std::unique_ptr<RunState> state;
+    const auto work = [&](int thread, uint64_t block) {
+        Share& share = shares[thread];
+        const uint64_t n = std::min(blockSize, units - block * blockSize);
         if (dialog) {
-            state = std::make_unique<RunState>();
+            if (!share.state) {
+                share.state = std::make_unique<RunState>();
+            }
+            RunDialogBlock(request.experiment.dialog,
+                           firstRun + static_cast<uint32_t>(block * blockSize), n, *share.state,
+                           share.totals);
+        } else {
+            RunModelBlock(request.model, plan, request.seed, block, n, share.totals);
         }
-        for (;;) {
-            if (request.cancel != nullptr && request.cancel->load(std::memory_order_relaxed)) {
-                return;
-            }
-            const uint64_t block = nextBlock.fetch_add(1, std::memory_order_relaxed);
-            if (block >= blocks) {
-                return;
-            }
-            const uint64_t n = std::min(blockSize, units - block * blockSize);
-            if (dialog) {
-                RunDialogBlock(request.experiment.dialog,
-                               firstRun + static_cast<uint32_t>(block * blockSize), n, *state,
-                               share.totals);
-            } else {
-                RunModelBlock(request.model, plan, request.seed, block, n, share.totals);
-            }
-            share.units += n;
-            if (request.trialsDone != nullptr) {
-                request.trialsDone->fetch_add(dialog ? n * kTrialCount : n,
-                                              std::memory_order_relaxed);
-            }
+        share.units += n;
+        if (request.trialsDone != nullptr) {
+            request.trialsDone->fetch_add(dialog ? n * kTrialCount : n, std::memory_order_relaxed);
         }
     };
-    // Blocks are handed out one at a time: the threads that start share them all.
-    const ThreadCounts used = RunOnThreads(
-        static_cast<int>(threads), [&](int t) { work(shares[t]); }, request.startThread);
+    const ThreadCounts used = RunBlocks(blocks, threads, request.cancel, request.startThread, work);
     if (request.threadsUsed != nullptr) {
         *request.threadsUsed = used;
     }

@@ -4,8 +4,8 @@
 #include <cstdint>
 
 #include "explore/experiment.h"
-#include "lab/helper_threads.h"
 #include "sim/trial_table.h"
+#include "threads/pool.h"
 
 namespace zavav {
 
@@ -60,7 +60,7 @@ struct SimulationRequest {
     uint64_t seed = 0;
     // 1..1024; 0: one per hardware thread. 1 works on the calling thread only (the web
     // page; a WebAssembly build without threads always does). A thread that cannot
-    // start leaves its share to the others (see RunOnThreads): the counts are the same.
+    // start leaves its share to the others (see RunBlocks): the counts are the same.
     int threads = 0;
 
     // Optional, for a host that shows progress or lets the user stop (both may be null):

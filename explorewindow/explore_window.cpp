@@ -12,6 +12,7 @@
 #include <QSlider>
 #include <QTimer>
 #include <cmath>
+#include <exception>
 
 #include "explorewindow/explore_views.h"
 #include "explorewindow/explore_window_parts.h"
@@ -77,7 +78,7 @@ ExploreWindow::ExploreWindow(QWidget* owner, const QFont& font)
 }
 
 ExploreWindow::~ExploreWindow() {
-    m_runner.Stop();
+    m_simulation.Stop();
 }
 
 void ExploreWindow::ShowWithChoices(RunChoices choices) {
@@ -174,16 +175,17 @@ void ExploreWindow::Follow() {
     request.threads = 1;  // the other core stays with the window's thread
     m_runningReport = SimulationReport{
         {m_experiment, m_model, m_view.prediction}, request.trials, request.seed, {}};
-    m_following = true;
-    m_runner.Start(request);
-    m_poll->start();
+    m_following = StartJob(request);  // no thread: no figure, as if never followed
+    if (m_following) {
+        m_poll->start();
+    }
 }
 
 void ExploreWindow::StartSimulation() {
     if (Running()) {
         return;
     }
-    m_runner.Stop();
+    m_simulation.Stop();
     m_simulated.reset();
     m_simulatedRate->clear();
     uint64_t seed = 0;
@@ -204,37 +206,46 @@ void ExploreWindow::StartSimulation() {
     m_runningReport = SimulationReport{
         {m_experiment, m_model, m_view.prediction}, request.trials, request.seed, {}};
     m_following = false;
-    m_runner.Start(request);
+    if (!StartJob(request)) {
+        ShowError(
+            tr("シミュレーションを始められませんでした。システムが新しいスレッドを作れません。"));
+        return;
+    }
     ShowRunning(true);
     m_poll->start();
 }
 
 void ExploreWindow::StopSimulation() {
-    if (!m_runner.Busy()) {
+    if (!m_simulation.Busy()) {
         return;
     }
-    m_runner.Stop();
+    m_simulation.Stop();
     m_following = false;  // a stopped simulation leaves nothing to show
     Poll();
 }
 
 void ExploreWindow::Poll() {
-    if (!m_runner.Busy()) {
+    if (!m_simulation.Busy()) {
         m_poll->stop();
         ShowRunning(false);
         return;
     }
     if (!m_following) {
-        const uint64_t done = m_runner.TrialsDone();
-        const uint64_t all = std::max<uint64_t>(m_runner.Trials(), 1);
+        const uint64_t done = m_simulation.Progress();
+        const uint64_t all = std::max<uint64_t>(m_simulationTrials, 1);
         m_progress->setValue(static_cast<int>(static_cast<double>(done) / all * 1000));
         m_progress->setFormat(QStringLiteral("%1 %").arg(static_cast<int>(done * 100.0 / all)));
     }
-    if (!m_runner.Finished()) {
+    if (!m_simulation.Finished()) {
         return;
     }
     m_poll->stop();
-    if (std::optional<SimulationCounts> counts = m_runner.Take()) {
+    std::optional<SimulationCounts> counts;
+    try {
+        counts = m_simulation.Take();
+    } catch (const std::exception&) {  // a simulation that failed shows nothing, as a stopped one
+    }
+    if (counts) {
         m_runningReport.counts = *counts;
         m_simulated = std::move(*counts);
         m_simulatedRate->setText(
@@ -245,6 +256,25 @@ void ExploreWindow::Poll() {
     }
     m_following = false;
     ShowRunning(false);
+}
+
+bool ExploreWindow::StartJob(SimulationRequest request) {
+    m_simulationTrials = request.model == ExploreModel::kDialog
+                             ? DialogRuns(request.trials) * kTrialCount
+                             : request.trials;
+    request.startThread = m_startThread;
+    const auto simulation = [request](const std::atomic<bool>& cancel,
+                                      std::atomic<uint64_t>& trialsDone) {
+        SimulationRequest own = request;
+        own.cancel = &cancel;
+        own.trialsDone = &trialsDone;
+        std::optional<SimulationCounts> counts(std::in_place);
+        if (Simulate(own, *counts) != SimulationStatus::kDone) {
+            counts.reset();
+        }
+        return counts;
+    };
+    return m_simulation.Start(simulation, m_startThread);
 }
 
 void ExploreWindow::ShowRunning(bool running) {
@@ -263,7 +293,7 @@ void ExploreWindow::ShowRunning(bool running) {
 
 void ExploreWindow::closeEvent(QCloseEvent* event) {
     // Closing hides the window and keeps its state; a simulation in progress stops.
-    m_runner.Stop();
+    m_simulation.Stop();
     Poll();
     event->accept();
 }

@@ -10,8 +10,9 @@
 #include "charts/fitting_chart_view.h"
 #include "explore/explore_json.h"
 #include "explore/explore_view.h"
-#include "explorewindow/simulation_runner.h"
+#include "explore/simulate.h"
 #include "platform/tool_window.h"
+#include "threads/background_job.h"
 
 class QAbstractButton;
 class QButtonGroup;
@@ -60,7 +61,10 @@ class ExploreWindow : public ToolWindow {
     const ExploreView& CurrentView() const { return m_view; }
     const std::optional<SimulationCounts>& Simulated() const { return m_simulated; }
     // A simulation the user started (not the one that follows each change).
-    bool Running() const { return m_runner.Busy() && !m_following; }
+    bool Running() const { return m_simulation.Busy() && !m_following; }
+    // Starts the simulation's thread and its helpers (null: std::thread); tests make it
+    // fail.
+    void SetThreadStarter(ThreadStarter start) { m_startThread = std::move(start); }
     QSlider* SetSlider(int set) const { return m_setSliders[set]; }
     QDoubleSpinBox* SetBox(int set) const { return m_setBoxes[set]; }
     QLabel* SetRateLabel(int set) const { return m_setRates[set]; }
@@ -125,6 +129,8 @@ class ExploreWindow : public ToolWindow {
     void ShowCompare();
     void EnableControls();
     void StartSimulation();
+    // Starts the request on the simulation's thread; false when no thread can start.
+    bool StartJob(SimulationRequest request);
     void Follow();  // a short simulation of the state shown
     void StopSimulation();
     void Poll();
@@ -190,7 +196,10 @@ class ExploreWindow : public ToolWindow {
     QPushButton* m_saveResult = nullptr;
     QTimer* m_poll = nullptr;
 
-    SimulationRunner m_runner;
+    // On a thread of its own (this one only polls), with the trials it draws.
+    BackgroundJob<SimulationCounts> m_simulation;
+    uint64_t m_simulationTrials = 0;
+    ThreadStarter m_startThread;
 };
 
 }  // namespace zavav

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 
 #include "lab/kernel.h"
 #include "lab/rate_spread.h"
@@ -185,45 +184,29 @@ bool operator==(const BatchResult& a, const BatchResult& b) {
 BatchStatus RunBatch(const BatchRequest& request, BatchResult& result) {
     Validate(request);
     const uint64_t chunks = (request.runs + kChunkRuns - 1) / kChunkRuns;
-    uint64_t threads =
-        request.threads != 0 ? request.threads : std::max(1u, std::thread::hardware_concurrency());
-    threads = std::min<uint64_t>(threads, chunks);
+    const int threads = PlannedThreads(request.threads, chunks);
     const KernelTarget target = BestKernelTarget();
 
-    std::atomic<uint64_t> nextChunk{0};
     std::vector<Share> shares(threads);
-    auto work = [&](Share& share) {
+    const auto work = [&](int thread, uint64_t chunk) {
+        Share& share = shares[thread];
         uint16_t counts[kChunkRuns];
-        for (;;) {
-            if (request.cancel != nullptr && request.cancel->load(std::memory_order_relaxed)) {
-                return;
-            }
-            const uint64_t chunk = nextChunk.fetch_add(1, std::memory_order_relaxed);
-            if (chunk >= chunks) {
-                return;
-            }
-            const uint64_t offset = chunk * kChunkRuns;
-            const auto n =
-                static_cast<uint32_t>(std::min<uint64_t>(kChunkRuns, request.runs - offset));
-            const uint32_t firstSeed = request.seedFrom + static_cast<uint32_t>(offset);
-            uint16_t* out =
-                request.unlikeCounts != nullptr ? request.unlikeCounts + offset : counts;
-            KernelJob job;
-            job.firstSeed = firstSeed;
-            job.count = n;
-            job.choices = request.choices;
-            job.unlikeCounts = out;
-            RunKernel(target, job, share.totals);
-            AddUnlikeCounts(share.counts, firstSeed, out, n);
-            if (request.runsDone != nullptr) {
-                request.runsDone->fetch_add(n, std::memory_order_relaxed);
-            }
+        const uint64_t offset = chunk * kChunkRuns;
+        const auto n = static_cast<uint32_t>(std::min<uint64_t>(kChunkRuns, request.runs - offset));
+        const uint32_t firstSeed = request.seedFrom + static_cast<uint32_t>(offset);
+        uint16_t* out = request.unlikeCounts != nullptr ? request.unlikeCounts + offset : counts;
+        KernelJob job;
+        job.firstSeed = firstSeed;
+        job.count = n;
+        job.choices = request.choices;
+        job.unlikeCounts = out;
+        RunKernel(target, job, share.totals);
+        AddUnlikeCounts(share.counts, firstSeed, out, n);
+        if (request.runsDone != nullptr) {
+            request.runsDone->fetch_add(n, std::memory_order_relaxed);
         }
     };
-    // Helpers that cannot start leave their pieces to the others: the pieces are handed
-    // out one at a time, so whoever runs counts them all.
-    const ThreadCounts used = RunOnThreads(
-        static_cast<int>(threads), [&](int t) { work(shares[t]); }, request.startThread);
+    const ThreadCounts used = RunBlocks(chunks, threads, request.cancel, request.startThread, work);
     if (request.threadsUsed != nullptr) {
         *request.threadsUsed = used;
     }

@@ -5,9 +5,9 @@
 #include <optional>
 #include <vector>
 
-#include "lab/helper_threads.h"
 #include "lab/run_summary.h"
 #include "sim/run.h"
+#include "threads/pool.h"
 
 namespace zavav {
 
@@ -86,7 +86,7 @@ struct BatchRequest {
 
     // Optional: threadsUsed, when given, receives the threads the batch meant to use
     // (never more than there are pieces of work) and ran on. A helper thread that the
-    // system cannot start is not fatal (see RunOnThreads): the threads that run share
+    // system cannot start is not fatal (see RunBlocks): the threads that run share
     // out its work, so the result is exactly the same, only later.
     ThreadCounts* threadsUsed = nullptr;
     // Starts the helper threads (null: std::thread); tests make it fail.

@@ -25,6 +25,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
+#include <exception>
 
 #include "charts/fitting_chart_view.h"
 #include "files/file_name.h"
@@ -103,7 +104,7 @@ StatsWindow::StatsWindow(QWidget* owner, const QFont& font)
 }
 
 StatsWindow::~StatsWindow() {
-    m_runner.Stop();
+    m_batch.Stop();
 }
 
 void StatsWindow::BuildControls() {
@@ -327,7 +328,7 @@ std::vector<const BatchRecord*> StatsWindow::KeptInputs() const {
 }
 
 void StatsWindow::StartBatch() {
-    if (m_runner.Busy()) {
+    if (m_batch.Busy()) {
         return;
     }
     uint64_t seed = 0;
@@ -341,8 +342,27 @@ void StatsWindow::StartBatch() {
     request.runs = m_runs->currentData().toULongLong();
     request.choices = {static_cast<Model>(m_model->checkedId()),
                        static_cast<Sets>(m_sets->checkedId())};
+    request.startThread = m_startThread;
     m_running = request;
-    if (!m_runner.Start(request, request.runs <= kMaxKeptRunCounts)) {
+    const bool keepCounts = request.runs <= kMaxKeptRunCounts;
+    const auto batch = [request, keepCounts](const std::atomic<bool>& cancel,
+                                             std::atomic<uint64_t>& runsDone) {
+        FinishedBatch finished;
+        BatchRecord record;
+        if (keepCounts) {
+            record.unlikeCounts.resize(request.runs);
+        }
+        BatchRequest own = request;
+        own.cancel = &cancel;
+        own.runsDone = &runsDone;
+        own.unlikeCounts = keepCounts ? record.unlikeCounts.data() : nullptr;
+        own.threadsUsed = &finished.threads;
+        if (RunBatch(own, record.result) == BatchStatus::kDone) {
+            finished.record = std::move(record);
+        }
+        return std::optional<FinishedBatch>(std::move(finished));
+    };
+    if (!m_batch.Start(batch, m_startThread)) {
         ShowError(tr("実行を始められませんでした。システムが新しいスレッドを作れません。"));
         return;
     }
@@ -353,7 +373,7 @@ void StatsWindow::StartBatch() {
 }
 
 void StatsWindow::StopBatch() {
-    m_runner.Stop();
+    m_batch.Stop();
     Poll();
 }
 
@@ -363,30 +383,36 @@ void StatsWindow::Poll() {
         ShowRunning(false);
         return;
     }
-    if (m_runner.Finished()) {  // done, or stopped
+    if (m_batch.Finished()) {  // done, or stopped
         FinishBatch();
         return;
     }
-    const uint64_t done = m_runner.RunsDone();
-    const double seconds = m_runner.Seconds();
-    m_progress->setValue(static_cast<int>(done * 1000 / std::max<uint64_t>(m_runner.Runs(), 1)));
+    const uint64_t done = m_batch.Progress();
+    const double seconds = m_batch.Seconds();
+    const uint64_t runs = std::max<uint64_t>(m_running.runs, 1);
+    m_progress->setValue(static_cast<int>(done * 1000 / runs));
     const double trialsPerSecond =
         seconds > 0 ? static_cast<double>(done) * kTrialCount / seconds : 0;
     m_progress->setFormat(tr("%1 % ・ 毎秒 %2 試行")
-                              .arg(done * 100 / std::max<uint64_t>(m_runner.Runs(), 1))
+                              .arg(done * 100 / runs)
                               .arg(NumberLocale().toString(ThreeDigits(trialsPerSecond))));
 }
 
 void StatsWindow::FinishBatch() {
     m_underway = false;
     m_poll->stop();
-    const ThreadCounts threads = m_runner.ThreadsUsed();
-    const double seconds = m_runner.Seconds();
+    const double seconds = m_batch.Seconds();
+    std::optional<FinishedBatch> finished;
+    try {
+        finished = m_batch.Take();
+    } catch (const std::exception&) {  // a batch that failed ends as a stopped one
+    }
+    const ThreadCounts threads = finished ? finished->threads : ThreadCounts{};
     const QLocale numbers = NumberLocale();
     const Model model = m_running.choices.model;
     QString status;
-    if (std::optional<BatchRecord> result = m_runner.Take()) {
-        m_kept[static_cast<int>(model)] = std::move(*result);
+    if (finished && finished->record) {
+        m_kept[static_cast<int>(model)] = std::move(*finished->record);
         m_latestModel = model;
         // Run again continues with the seeds that follow; a seed typed again repeats.
         m_seed->setText(
@@ -528,7 +554,7 @@ void StatsWindow::SaveResult() {
 
 void StatsWindow::closeEvent(QCloseEvent* event) {
     // Closing hides the window and keeps the results; a batch in progress stops.
-    m_runner.Stop();
+    m_batch.Stop();
     Poll();
     event->accept();
 }

@@ -7,9 +7,11 @@
 #include <optional>
 
 #include "charts/charts.h"
-#include "labwindow/batch_runner.h"
+#include "lab/batch.h"
+#include "lab/batch_record.h"
 #include "platform/tool_window.h"
 #include "sim/run.h"
+#include "threads/background_job.h"
 
 class QButtonGroup;
 class QChart;
@@ -43,7 +45,7 @@ class StatsWindow : public ToolWindow {
     void ShowWithChoices(RunChoices choices);
 
     // Views for the host and for tests.
-    bool Running() const { return m_runner.Busy(); }
+    bool Running() const { return m_batch.Busy(); }
     const BatchRecord* Kept(Model model) const;
     const BatchRecord* Latest() const;
     QChart* Histogram() const;
@@ -58,6 +60,9 @@ class StatsWindow : public ToolWindow {
     QWidget* HistogramView() const;
     QWidget* ConvergenceView() const;
     QWidget* PairsView() const;
+
+    // Starts the batch's thread and its helpers (null: std::thread); tests make it fail.
+    void SetThreadStarter(ThreadStarter start) { m_startThread = std::move(start); }
 
     // The export commands, as the buttons give them.
     void SaveChart();
@@ -99,7 +104,13 @@ class StatsWindow : public ToolWindow {
     QLabel* m_status = nullptr;
     QLabel* m_pairsNote = nullptr;
 
-    BatchRunner m_runner;
+    // A batch as it ends: its record (none when it was stopped) and the threads it ran on.
+    struct FinishedBatch {
+        std::optional<BatchRecord> record;
+        ThreadCounts threads;
+    };
+    BackgroundJob<FinishedBatch> m_batch;  // on a thread of its own: this one only polls
+    ThreadStarter m_startThread;
     BatchRequest m_running;                // the batch under way, or the last one
     bool m_underway = false;               // from its start until its result or stop is taken in
     bool m_placed = false;                 // beside the dialog once; where the user leaves it after

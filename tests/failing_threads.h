@@ -6,7 +6,7 @@
 #include <system_error>
 #include <thread>
 
-#include "lab/helper_threads.h"
+#include "threads/pool.h"
 
 namespace zavav {
 

@@ -24,6 +24,7 @@
 #include "explorewindow/explore_window.h"
 #include "tests/cli_runner.h"
 #include "tests/dialog_fixture.h"
+#include "tests/failing_threads.h"
 #include "tests/stats_window_fixture.h"
 
 namespace zavav {
@@ -543,6 +544,40 @@ TEST_F(ExploreWindowTest, ASimulationFollowsEveryChange) {
         explore->SimulatedRateLabel()->text().contains(Fixed(SimulatedUnlikeRate(expected), 6)));
     EXPECT_TRUE(explore->PairTable()->item(2, 0)->text().contains(
         Fixed(Ratio(expected.pairUnlike[2][0], expected.pairTrials[2][0]))));
+}
+
+// Threads that cannot start: nothing aborts and the counts are the same; when not
+// even the simulation's own thread starts, the window says so and stays usable, and a
+// change is simply not followed.
+TEST_F(ExploreWindowTest, ThreadsThatCannotStartNeitherAbortNorChangeTheCounts) {
+    ChooseModel(ExploreModel::kQuantum);
+    explore->TrialsField()->setCurrentIndex(2);  // 10^5: seven blocks
+    explore->SeedField()->setText("5");
+    explore->SetThreadStarter(FailingAfter(1));  // the simulation's own thread, no helper
+    QTest::mouseClick(explore->RunButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explore->Simulated().has_value(); }, 30000));
+    EXPECT_EQ(*explore->Simulated(),
+              Simulate(explore->CurrentExperiment(), ExploreModel::kQuantum, 100000, 5));
+
+    explore->SetThreadStarter(FailingAfter(0));
+    explore->ThetaSlider()->setValue(30);  // the change that follows cannot start
+    EXPECT_FALSE(explore->Simulated().has_value());
+    MessageProbe probe;
+    probe.Expect();
+    QTest::mouseClick(explore->RunButton(), Qt::LeftButton);
+    EXPECT_EQ(
+        probe.text,
+        QString::fromUtf8(
+            "シミュレーションを始められませんでした。システムが新しいスレッドを作れません。"));
+    EXPECT_FALSE(explore->Running());
+    EXPECT_TRUE(explore->RunButton()->isEnabled());
+    EXPECT_FALSE(explore->StopButton()->isEnabled());
+
+    explore->SetThreadStarter(nullptr);
+    QTest::mouseClick(explore->RunButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explore->Simulated().has_value(); }, 30000));
+    EXPECT_EQ(*explore->Simulated(),
+              Simulate(explore->CurrentExperiment(), ExploreModel::kQuantum, 100000, 5));
 }
 
 TEST_F(ExploreWindowTest, ChartsSaveAsPngAndSvgAndBadNamesAreRefused) {

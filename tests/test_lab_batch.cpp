@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <tuple>
@@ -9,6 +10,7 @@
 
 #include "lab/batch.h"
 #include "tests/lab_reference.h"
+#include "threads/background_job.h"
 
 namespace zavav {
 namespace {
@@ -281,25 +283,29 @@ TEST(LabBatchHooks, ProgressCountsEveryRun) {
 }
 
 TEST(LabBatchHooks, CancelStopsTheWholeSeedSpace) {
-    std::atomic<uint64_t> done{0};
-    std::atomic<bool> cancel{false};
-    BatchRequest request;
-    request.runs = kSeedCount;
-    request.runsDone = &done;
-    request.cancel = &cancel;
-    std::thread stopper([&] {
-        while (done.load() == 0) {
-            std::this_thread::yield();
-        }
-        cancel.store(true);
-    });
     // A cancelled batch leaves the result it was handed as it was.
-    BatchResult result = WholeBatch(5, 10, {Model::kQuantum, Sets::kExcluded});
-    const BatchResult before = result;
-    EXPECT_EQ(RunBatch(request, result), BatchStatus::kCancelled);
-    stopper.join();
-    EXPECT_LT(done.load(), kSeedCount);
-    EXPECT_EQ(result, before);
+    const BatchResult before = WholeBatch(5, 10, {Model::kQuantum, Sets::kExcluded});
+    BackgroundJob<BatchResult> job;
+    ASSERT_TRUE(job.Start([&before](const std::atomic<bool>& cancel,
+                                    std::atomic<uint64_t>& done) -> std::optional<BatchResult> {
+        BatchRequest request;
+        request.runs = kSeedCount;
+        request.runsDone = &done;
+        request.cancel = &cancel;
+        BatchResult result = before;
+        if (RunBatch(request, result) != BatchStatus::kCancelled) {
+            return std::nullopt;
+        }
+        return result;
+    }));
+    while (job.Progress() == 0) {
+        std::this_thread::yield();
+    }
+    job.Stop();
+    const std::optional<BatchResult> result = job.Take();
+    ASSERT_TRUE(result.has_value()) << "the batch was not cancelled";
+    EXPECT_EQ(*result, before);
+    EXPECT_LT(job.Progress(), kSeedCount);
 }
 
 TEST(LabSummary, OneRunIsTheDialogsRun) {

@@ -36,35 +36,44 @@ namespace {
 // answers instead.)
 constexpr int k1000Runs = 1;
 constexpr int k100Runs = 0;
+constexpr int k10000Runs = 2;
 constexpr int kLongBatch = 5;  // 10^7 runs: seconds even at full speed
 
-// The window's runner when threads cannot start: nothing aborts, the result is the
-// same, and the window can tell how many threads ran.
-TEST(BatchRunnerThreads, ThreadsThatCannotStartNeitherAbortNorChangeTheResult) {
-    BatchRequest request;
-    request.seedFrom = 3;
-    request.runs = 5000;  // five pieces of work
-    request.threads = 4;
-    request.startThread = FailingAfter(2);  // the runner's own thread and one helper
-    BatchRunner runner;
-    ASSERT_TRUE(runner.Start(request, true));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runner.Finished(); }, 60000));
-    const std::optional<BatchRecord> done = runner.Take();
-    ASSERT_TRUE(done.has_value());
-    EXPECT_EQ(done->result, WholeBatch(3, 5000, {Model::kHidden, Sets::kExcluded}));
-    EXPECT_EQ(done->unlikeCounts.size(), 5000u);
-    EXPECT_EQ(runner.ThreadsUsed().planned, 4);
-    EXPECT_EQ(runner.ThreadsUsed().ran, 2);
+// Threads that cannot start: nothing aborts, the result is the same and the window
+// says how many threads ran; when not even the batch's own thread starts, it says so
+// and stays usable.
+TEST_F(StatsWindowTest, ThreadsThatCannotStartNeitherAbortNorChangeTheResult) {
+    QTest::mouseClick(Option("modelHidden"), Qt::LeftButton);
+    QTest::mouseClick(Option("setsExcluded"), Qt::LeftButton);
+    Choose(3, k10000Runs);                     // ten pieces of work
+    stats->SetThreadStarter(FailingAfter(1));  // the batch's own thread, then no helper
+    RunToEnd();
+    ASSERT_NE(stats->Kept(Model::kHidden), nullptr);
+    EXPECT_EQ(stats->Kept(Model::kHidden)->result,
+              WholeBatch(3, 10000, {Model::kHidden, Sets::kExcluded}));
+    const int planned = PlannedThreads(0, 10);
+    if (planned > 1) {
+        EXPECT_TRUE(stats->StatusLine()->text().contains(
+            QString::fromUtf8("%1 スレッドのうち 1 だけが始められ").arg(planned)))
+            << stats->StatusLine()->text().toStdString();
+    }
 
-    // Not even the runner's own thread: nothing runs, and the runner stays usable.
-    request.startThread = FailingAfter(0);
-    EXPECT_FALSE(runner.Start(request, false));
-    EXPECT_FALSE(runner.Busy());
-    EXPECT_FALSE(runner.Take().has_value());
-    request.startThread = nullptr;
-    ASSERT_TRUE(runner.Start(request, false));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return runner.Finished(); }, 60000));
-    EXPECT_TRUE(runner.Take().has_value());
+    stats->SetThreadStarter(FailingAfter(0));
+    Choose(4, k100Runs);
+    MessageProbe probe;
+    probe.Expect();
+    QTest::mouseClick(stats->RunButton(), Qt::LeftButton);
+    EXPECT_EQ(
+        probe.text,
+        QString::fromUtf8("実行を始められませんでした。システムが新しいスレッドを作れません。"));
+    EXPECT_FALSE(stats->Running());
+    EXPECT_TRUE(stats->RunButton()->isEnabled());
+    EXPECT_EQ(stats->Kept(Model::kHidden)->result.seedRanges.front().first, 3u);
+
+    stats->SetThreadStarter(nullptr);
+    RunToEnd();
+    EXPECT_EQ(stats->Kept(Model::kHidden)->result,
+              WholeBatch(4, 100, {Model::kHidden, Sets::kExcluded}));
 }
 
 TEST_F(StatsWindowTest, MenuItemOpensTheOneWindowAndRaisesItPresetFromTheDialog) {

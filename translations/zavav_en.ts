@@ -839,6 +839,10 @@
         <source>下限の %1 に達しています。どのセットの割合も %1 以上なので、どう混ぜてもこれより下がりません（「証明」を参照）。</source>
         <translation>You are at the floor, %1. Every set&apos;s own rate is at least %1, so no mix of them can go lower (see Proof).</translation>
     </message>
+    <message>
+        <source>シミュレーションを始められませんでした。システムが新しいスレッドを作れません。</source>
+        <translation>The simulation could not start: the system cannot create a new thread.</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
