@@ -2,7 +2,7 @@
 
 #include "device/device_frame.h"
 #include "device/device_layout.h"
-#include "platform/surface_wnd.h"
+#include "draw/surface_wnd.h"
 
 namespace zavav {
 namespace {

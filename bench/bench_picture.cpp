@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
+#include "draw/surface_wnd.h"
 #include "picture/glyphs.h"
 #include "picture/layout.h"
 #include "picture/page.h"
-#include "platform/surface_wnd.h"
 
 namespace zavav {
 namespace {

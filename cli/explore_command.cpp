@@ -6,8 +6,6 @@
 #include <cfloat>
 #include <optional>
 #include <stdexcept>
-#include <string_view>
-#include <vector>
 
 #include "cli/cli_main.h"
 #include "cli/command_options.h"
@@ -16,7 +14,6 @@
 #include "cli/help_texts.h"
 #include "cli/progress.h"
 #include "explore/explore_view.h"
-#include "language/user_text.h"
 #include "numbers/read_number.h"
 #include "sim/choices.h"
 #include "sim/run.h"
@@ -63,35 +60,13 @@ bool Given(const CLI::Option* option) {
     return option->count() != 0;
 }
 
-// A list of exactly N decimal numbers separated by commas, each read by the one rule
-// for numbers; what they must be beyond finite the engine's checks say.
+// A list of exactly N decimal numbers separated by commas; what they must be beyond
+// finite the engine's checks say.
 template <size_t N>
 std::array<double, N> NumberList(const char* name, const std::string& text) {
-    std::vector<std::string_view> items;
-    for (size_t start = 0;;) {
-        const size_t comma = text.find(',', start);
-        items.push_back(std::string_view(text).substr(start, comma - start));
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
-    const std::string quoted = "'" + ShownUserText(text) + "'";
-    for (const std::string_view item : items) {
-        if (item.empty() && !text.empty()) {
-            throw BadInput{std::string(name) + ": " + quoted + " has an empty item"};
-        }
-    }
-    if (items.size() != N) {
-        throw BadInput{std::string(name) + ": " + quoted + " is not " + std::to_string(N) +
-                       " numbers separated by commas"};
-    }
     std::array<double, N> values;
-    for (size_t i = 0; i < N; ++i) {
-        if (const std::string why = ReadDecimalNumber(items[i], -DBL_MAX, DBL_MAX, values[i]);
-            !why.empty()) {
-            throw BadInput{std::string(name) + ": " + why};
-        }
+    if (const std::string why = ReadDecimalList(text, -DBL_MAX, DBL_MAX, values); !why.empty()) {
+        throw BadInput{std::string(name) + ": " + why};
     }
     return values;
 }

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/pixel_surface.h"
+#include "draw/pixel_surface.h"
 
 namespace zavav {
 

@@ -3,7 +3,7 @@
 #include <array>
 
 #include "device/run_view.h"
-#include "platform/device_context.h"
+#include "draw/device_context.h"
 
 namespace zavav {
 

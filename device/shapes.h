@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/device_context.h"
+#include "draw/device_context.h"
 
 namespace zavav {
 

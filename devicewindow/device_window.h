@@ -10,7 +10,7 @@
 #include "device/device_frame.h"
 #include "device/playback.h"
 #include "device/run_view.h"
-#include "platform/surface_wnd.h"
+#include "draw/surface_wnd.h"
 #include "platform/tool_window.h"
 #include "sim/run.h"
 

@@ -2,7 +2,6 @@
 // as `zavav-cli explore` writes it.
 #include <QBuffer>
 #include <QPainter>
-#include <QRegularExpression>
 #include <QSvgGenerator>
 #include <QTabWidget>
 
@@ -11,6 +10,7 @@
 #include "explorewindow/explore_window_parts.h"
 #include "files/file_name.h"
 #include "files/safe_file.h"
+#include "language/mnemonic.h"
 
 namespace zavav {
 
@@ -43,8 +43,8 @@ void ExploreWindow::SaveChart() {
         svg.setOutputDevice(&buffer);
         svg.setSize(size);
         svg.setViewBox(QRect(QPoint(0, 0), size));
-        svg.setTitle(
-            m_tabs->tabText(m_tabs->currentIndex()).remove(QRegularExpression("\\(&.\\)")));
+        svg.setTitle(QString::fromStdString(
+            WithoutMnemonic(m_tabs->tabText(m_tabs->currentIndex()).toStdString())));
         QPainter painter(&svg);
         page->render(&painter);
     }

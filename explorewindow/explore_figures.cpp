@@ -4,7 +4,6 @@
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QRegularExpression>
 #include <QTableWidget>
 #include <QValueAxis>
 #include <cmath>
@@ -13,6 +12,7 @@
 #include "explorewindow/explore_views.h"
 #include "explorewindow/explore_window.h"
 #include "explorewindow/explore_window_parts.h"
+#include "language/mnemonic.h"
 #include "platform/dialog_accessible.h"
 
 namespace zavav {
@@ -234,7 +234,7 @@ void ExploreWindow::ShowCompare() {
         switch (bar.kind) {
             case BarKind::kShown:
                 bars.push_back(
-                    {ModelTitle(m_model).remove(QRegularExpression(QStringLiteral("\\(&.\\)|&"))),
+                    {QString::fromStdString(WithoutMnemonic(ModelTitle(m_model).toStdString())),
                      bar.rate, chosen});
                 break;
             case BarKind::kFloor:

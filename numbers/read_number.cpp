@@ -1,11 +1,13 @@
 #include "numbers/read_number.h"
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 #include <locale>
 #include <sstream>
+#include <vector>
 
 #include "language/user_text.h"
 
@@ -138,6 +140,36 @@ std::string ReadDecimalNumber(std::string_view text, double min, double max, dou
 int DecimalPlaces(std::string_view text) {
     const size_t point = text.find('.');
     return point == std::string_view::npos ? 0 : static_cast<int>(text.size() - point - 1);
+}
+
+std::string ReadDecimalList(std::string_view text, double min, double max,
+                            std::span<double> values) {
+    std::vector<std::string_view> items;
+    for (size_t start = 0;;) {
+        const size_t comma = text.find(',', start);
+        items.push_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    for (const std::string_view item : items) {
+        if (item.empty() && !text.empty()) {
+            return Quoted(text) + " has an empty item";
+        }
+    }
+    if (items.size() != values.size()) {
+        return Quoted(text) + " is not " + std::to_string(values.size()) +
+               " numbers separated by commas";
+    }
+    std::vector<double> read(items.size());
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (std::string why = ReadDecimalNumber(items[i], min, max, read[i]); !why.empty()) {
+            return why;
+        }
+    }
+    std::copy(read.begin(), read.end(), values.begin());
+    return {};
 }
 
 }  // namespace zavav

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,14 @@ std::string ReadWholeNumber(std::string_view text, uint64_t min, uint64_t max, u
 // ".5", "3."); exponents, "nan", "inf", hexadecimal and blanks are refused, so every
 // number read is finite.
 std::string ReadDecimalNumber(std::string_view text, double min, double max, double& value);
+
+// Exactly values.size() decimals separated by commas ("0,60,120"), each read as
+// ReadDecimalNumber reads it, between `min` and `max`; no blanks around the items.
+// Returns an empty string and fills `values`, or leaves them alone and returns why:
+//   "'1,,2' has an empty item", "'1,2' is not 3 numbers separated by commas", or
+// ReadDecimalNumber's words for the first item it refuses, in that order.
+std::string ReadDecimalList(std::string_view text, double min, double max,
+                            std::span<double> values);
 
 // The digits after the point of a number as typed: 2 for "0.25" and "-1.50", 0 for
 // "120" and "3.".

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/device_context.h"
-#include "platform/surface_wnd.h"
+#include "draw/device_context.h"
+#include "draw/surface_wnd.h"
 
 namespace zavav {
 

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "draw/surface_wnd.h"
 #include "picture/glyphs.h"
-#include "platform/surface_wnd.h"
 
 namespace zavav {
 

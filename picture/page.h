@@ -2,9 +2,9 @@
 
 #include <functional>
 
+#include "draw/surface_wnd.h"
 #include "picture/glyphs.h"
 #include "picture/segment_list.h"
-#include "platform/surface_wnd.h"
 #include "sim/run.h"
 
 namespace zavav {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/surface_wnd.h"
+#include "draw/surface_wnd.h"
 
 namespace zavav {
 

@@ -3,9 +3,9 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QComboBox>
-#include <QRegularExpression>
 #include <QTabBar>
 
+#include "language/mnemonic.h"
 #include "platform/dialog_window.h"
 #include "platform/picture_control.h"
 
@@ -115,10 +115,7 @@ void ReadByItsName(QComboBox& box, const QString& name) {
 }
 
 QString NameOfText(QString text) {
-    static const QRegularExpression mnemonic(QStringLiteral("\\(&.\\)"));
-    text.remove(mnemonic);
-    text.remove(QLatin1Char('&'));
-    text = text.trimmed();
+    text = QString::fromStdString(WithoutMnemonic(text.toStdString())).trimmed();
     while (text.endsWith(QLatin1Char(':')) || text.endsWith(QChar(0xFF1A))) {
         text.chop(1);
     }

@@ -23,7 +23,7 @@ void ReadAsPicture(QWidget& widget, const QString& name);
 void ReadByItsName(QComboBox& box, const QString& name);
 
 // A control's text as a name, without its mnemonic or a label's closing colon:
-// "実行回数(&N):" is "実行回数", "&Runs:" is "Runs".
+// "実行回数(&N):" is "実行回数", "&Runs:" is "Runs" (language/mnemonic.h).
 QString NameOfText(QString text);
 // Names the window's buttons and tabs by their texts without mnemonics: the toolkit
 // drops only the "&", and a reader would say "ランダム(R)". A name already given

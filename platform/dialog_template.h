@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "platform/dialog_units.h"
+#include "draw/dialog_units.h"
 #include "platform/win_types.h"
 
 namespace zavav {

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "platform/surface_wnd.h"
+#include "draw/surface_wnd.h"
 #include "platform/wnd.h"
 
 namespace zavav {

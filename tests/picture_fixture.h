@@ -4,11 +4,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "draw/surface_wnd.h"
 #include "picture/glyphs.h"
 #include "picture/layout.h"
 #include "picture/page.h"
 #include "picture/segment_list.h"
-#include "platform/surface_wnd.h"
 
 namespace zavav {
 

@@ -3,9 +3,9 @@
 #include <cstdlib>
 #include <random>
 
-#include "platform/device_context.h"
-#include "platform/dialog_units.h"
-#include "platform/surface_wnd.h"
+#include "draw/device_context.h"
+#include "draw/dialog_units.h"
+#include "draw/surface_wnd.h"
 
 namespace zavav {
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <limits>
 #include <utility>
+#include <vector>
 
 #include "language/user_text.h"
 #include "numbers/read_number.h"
@@ -112,6 +113,58 @@ INSTANTIATE_TEST_SUITE_P(
                     "0000000000000000000000000000000000000000000000000000000000000000000000000"
                     "00000000000000000000",
                     0, 1e12, "is out of range (0 to 1e+12)", 0}));
+
+struct ListCase {
+    const char* text;
+    size_t count;
+    const char* quoted;   // nullptr: accepted with values; else the part the message quotes
+    const char* problem;  // or the values, as the list that reads to them
+};
+
+class DecimalLists : public testing::TestWithParam<ListCase> {};
+
+TEST_P(DecimalLists, CommasBetweenPlainDecimals) {
+    const ListCase& c = GetParam();
+    std::vector<double> values(c.count, 12345);
+    const std::string problem = ReadDecimalList(c.text, -1000, 1000, values);
+    if (c.quoted == nullptr) {
+        ASSERT_EQ(problem, "");
+        std::vector<double> expected(c.count);
+        ASSERT_EQ(ReadDecimalList(c.problem, -1000, 1000, expected), "");
+        EXPECT_EQ(values, expected);
+    } else {
+        std::string expected = "'";
+        expected.append(ShownUserText(c.quoted)).append("' ").append(c.problem);
+        EXPECT_EQ(problem, expected);
+        EXPECT_EQ(values, std::vector<double>(c.count, 12345));  // untouched
+    }
+}
+
+constexpr const char* kEmptyItem = "has an empty item";
+constexpr const char* kNotThree = "is not 3 numbers separated by commas";
+const std::string kHugeItem = "1" + std::string(400, '0');
+const std::string kHugeList = "1,2," + kHugeItem;
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, DecimalLists,
+    testing::Values(
+        ListCase{"0,60,120", 3, nullptr, "0,60,120"},
+        ListCase{"-7.5,.5,3.", 3, nullptr, "-7.5,0.5,3"},
+        ListCase{"1,2,3,4,5,6,7,8", 8, nullptr, "1,2,3,4,5,6,7,8"},
+        ListCase{"0.25", 1, nullptr, "0.25"}, ListCase{"1,,2", 3, "1,,2", kEmptyItem},
+        ListCase{",1,2", 3, ",1,2", kEmptyItem}, ListCase{"1,2,", 3, "1,2,", kEmptyItem},
+        ListCase{"1,2,3,", 3, "1,2,3,", kEmptyItem},  // the empty item is named before the count
+        ListCase{",", 3, ",", kEmptyItem}, ListCase{"", 3, "", kNotThree},
+        ListCase{"1,2", 3, "1,2", kNotThree}, ListCase{"1,2,3,4", 3, "1,2,3,4", kNotThree},
+        ListCase{"1;2;3", 3, "1;2;3", kNotThree}, ListCase{"", 1, "", "is not a number"},
+        ListCase{"1, 2,3", 3, " 2", "is not a number"},
+        ListCase{"1,2 ,3", 3, "2 ", "is not a number"},
+        ListCase{"1,x,y", 3, "x", "is not a number"},
+        ListCase{"1,2,1e3", 3, "1e3", "is not a number"},
+        ListCase{"1,2,nan", 3, "nan", "is not a number"},
+        ListCase{"+1,2,3", 3, "+1", "is not a number"},
+        ListCase{"1,2,1000.5", 3, "1000.5", "is out of range (-1000 to 1000)"},
+        ListCase{kHugeList.c_str(), 3, kHugeItem.c_str(), "is out of range (-1000 to 1000)"}));
 
 // A locale whose decimal point is a comma (scripts/install-deps --test makes it).
 bool UseDecimalCommaLocale() {

@@ -12,7 +12,7 @@
 #include "device/device_frame.h"
 #include "device/device_layout.h"
 #include "device/playback.h"
-#include "platform/surface_wnd.h"
+#include "draw/surface_wnd.h"
 #include "web/canvas_bytes.h"
 #include "web/page_run.h"
 

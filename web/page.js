@@ -58,16 +58,13 @@
 
     // --- Texts (web/words.js): texts of this script are marked for the catalogue as
     // the desktop's are.
-    const { tr, fill } = zavavWords;
+    const { tr, fill, withoutMnemonic } = zavavWords;
     const sources = [...document.querySelectorAll('[data-tr]')].map((el) => [el, el.textContent]);
     let language = 'ja';
 
     // Marks a text for the catalogue (scripts/update-translations finds it there);
     // it is translated where it is shown.
     const QT_TRANSLATE_NOOP = (context, source) => source;
-
-    // A menu item's text without its mnemonic: "(&A)" with the blank before it, or a lone "&".
-    const withoutMnemonic = (text) => text.replace(/\s*\(&.\)/, '').replace(/&(.)/, '$1');
 
     function setLanguage(next) {
         language = next;

@@ -103,13 +103,8 @@ std::string Decoded(std::string_view text) {
 template <size_t N>
 std::optional<std::array<double, N>> NumberList(std::string_view text) {
     std::array<double, N> values;
-    for (size_t i = 0; i < N; ++i) {
-        const size_t comma = text.find(',');
-        if ((comma == std::string_view::npos) != (i + 1 == N) ||
-            !ReadDecimalNumber(text.substr(0, comma), -DBL_MAX, DBL_MAX, values[i]).empty()) {
-            return std::nullopt;
-        }
-        text.remove_prefix(comma == std::string_view::npos ? text.size() : comma + 1);
+    if (!ReadDecimalList(text, -DBL_MAX, DBL_MAX, values).empty()) {
+        return std::nullopt;
     }
     return values;
 }

@@ -10,13 +10,13 @@
 #include <string>
 
 #include "device/run_view.h"
+#include "draw/surface_wnd.h"
 #include "numbers/read_number.h"
 #include "picture/glyphs.h"
 #include "picture/layout.h"
 #include "picture/model_rows.h"
 #include "picture/page.h"
 #include "picture/segment_list.h"
-#include "platform/surface_wnd.h"
 #include "sim/run.h"
 #include "version.h"
 #include "web/binding.h"

@@ -22,5 +22,11 @@ const zavavWords = (() => {
     // an argument holds ("$&", "%2") is never read as a pattern.
     const fill = (text, args) => text.replace(/%([1-9])/g, (mark, n) => (n <= args.length ? String(args[n - 1]) : mark));
 
-    return { language, tr, fill };
+    // A label's text without its mnemonic, by the program's rule (language/mnemonic.h):
+    // every "(&X)" with the blanks before it, then '&' before a character, "&&" being
+    // one '&'. The page paints its texts before the module that holds the rule has
+    // loaded, so it keeps this copy; tests/mnemonic_cases.json checks both.
+    const withoutMnemonic = (text) => text.replace(/ *\(&.\)/gsu, '').replace(/&(.|$)/gsu, '$1');
+
+    return { language, tr, fill, withoutMnemonic };
 })();

@@ -1,6 +1,7 @@
 // The web page in a real browser: the same runs, fields and pixels as zavav-cli,
 // the dialog's paging and option rules, links that pin a run, and both languages.
 import assert from 'node:assert/strict';
+import { readFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { describe, test } from 'node:test';
@@ -256,6 +257,16 @@ describe('links', () => {
 });
 
 describe('languages', () => {
+    // The page's copy of the program's rule for mnemonics, against the table the
+    // program is checked against (tests/mnemonic_cases.json).
+    test('labels read without their mnemonics as in the program', async () => {
+        const table = JSON.parse(readFileSync(new URL('../../tests/mnemonic_cases.json', import.meta.url), 'utf8'));
+        const page = await openPage(browser, site.url);
+        const read = await page.evaluate((labels) => labels.map(zavavWords.withoutMnemonic), table.cases.map(([label]) => label));
+        assert.deepEqual(read, table.cases.map(([, plain]) => plain));
+        await closePage(page);
+    });
+
     const japanese = /[\u3040-\u30ff\u3400-\u9fff\uff00-\uffef]/;
     const visibleTexts = (page) =>
         page.evaluate(() =>

@@ -1,4 +1,4 @@
-#include "platform/dialog_units.h"
+#include "draw/dialog_units.h"
 
 namespace zavav {
 

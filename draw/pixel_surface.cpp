@@ -1,4 +1,4 @@
-#include "platform/pixel_surface.h"
+#include "draw/pixel_surface.h"
 
 #include <algorithm>
 #include <cwchar>

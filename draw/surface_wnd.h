@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/device_context.h"
-#include "platform/pixel_surface.h"
+#include "draw/device_context.h"
+#include "draw/pixel_surface.h"
 
 namespace zavav {
 

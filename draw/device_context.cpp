@@ -1,4 +1,4 @@
-#include "platform/device_context.h"
+#include "draw/device_context.h"
 
 namespace zavav {
 

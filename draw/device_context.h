@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/pixel_surface.h"
+#include "draw/pixel_surface.h"
 
 namespace zavav {
 

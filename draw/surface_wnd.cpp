@@ -1,4 +1,4 @@
-#include "platform/surface_wnd.h"
+#include "draw/surface_wnd.h"
 
 namespace zavav {
 
