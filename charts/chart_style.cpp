@@ -24,13 +24,9 @@ constexpr char kTitleKey[] = "zavavTitleKey";
 
 }  // namespace
 
-QColor ResultColor(const BatchResult& result) {
-    if (result.choices.model == Model::kQuantum) {
-        return QColor(0xD6, 0x27, 0x28);
-    }
-    return result.choices.sets == Sets::kExcluded ? QColor(0x1F, 0x77, 0xB4)
-                                                  : QColor(0x2C, 0xA0, 0x2C);
-}
+QColor ToQColor(Rgb rgb, int alpha) { return QColor(rgb.red, rgb.green, rgb.blue, alpha); }
+
+QColor ResultColor(const BatchResult& result) { return ToQColor(ChoicesRgb(result.choices)); }
 
 void StyleChart(QChart& chart, const QFont& font, const QString& title) {
     chart.setAnimationOptions(QChart::NoAnimation);
@@ -52,12 +48,12 @@ void StyleAxis(QAbstractAxis& axis, const QFont& font, const QString& title) {
     axis.setTitleText(title);
 }
 
-QValueAxis* MakeRateAxis(double low, double high, const QFont& font, const QString& title) {
+QValueAxis* MakeRateAxis(RateRange range, const QFont& font, const QString& title) {
     auto* axis = new QValueAxis;
-    axis->setRange(low, high);
+    axis->setRange(range.low, range.high);
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
-    axis->setTickInterval(high - low > 0.3 ? 0.1 : 0.05);
+    axis->setTickInterval(RateTickStep(range));
     axis->setLabelFormat("%.2f");
     StyleAxis(*axis, font, title);
     return axis;
@@ -121,8 +117,8 @@ void AddReferenceLines(QChart& chart, QValueAxis& rateAxis, QAbstractAxis& other
     labels->setGridLineVisible(false);
     labels->setLineVisible(false);
     labels->setLabelsFont(rateAxis.labelsFont());
-    labels->setLabelsColor(QColor(0x40, 0x40, 0x40));
-    QPen pen(QColor(0x50, 0x50, 0x50));
+    labels->setLabelsColor(ToQColor(kReferenceLabelRgb));
+    QPen pen(ToQColor(kReferenceLineRgb));
     pen.setStyle(Qt::DashLine);
     pen.setWidthF(1.2);
     QStringList key;

@@ -4,6 +4,7 @@
 #include <QFont>
 #include <QStringList>
 
+#include "explore/chart_scheme.h"
 #include "lab/batch.h"
 
 class QAbstractSeries;
@@ -13,22 +14,19 @@ class QAbstractAxis;
 
 namespace zavav {
 
+// A colour of the charts' scheme, with its opacity.
+QColor ToQColor(Rgb rgb, int alpha = 255);
 // Each model and set choice keeps its colour on every chart.
 QColor ResultColor(const BatchResult& result);
 
 // Title, fonts, legend below, no animation (the charts are also drawn offscreen).
 void StyleChart(QChart& chart, const QFont& font, const QString& title);
 
-// The rates every chart of rates shows at the least, so that the reference rates
-// always show; the data may widen the range.
-constexpr double kShownRateLow = 0.45;
-constexpr double kShownRateHigh = 0.70;
-
 // The chart's font for the axis's labels and title, and the title.
 void StyleAxis(QAbstractAxis& axis, const QFont& font, const QString& title);
 
-// An axis of unlike rates from low to high, ticks every 0.05 (0.1 when wide).
-QValueAxis* MakeRateAxis(double low, double high, const QFont& font, const QString& title);
+// An axis of unlike rates over `range`, labelled at RateTickStep.
+QValueAxis* MakeRateAxis(RateRange range, const QFont& font, const QString& title);
 
 // Dashed lines at the reference rates across the chart, each labelled with its
 // fraction on an extra axis beside the one the rates run along (on top for a

@@ -17,10 +17,10 @@ namespace zavav {
 
 namespace {
 
-const QColor kQuantumColor(0xD6, 0x27, 0x28);  // the quantum model's colour on every chart
-const QColor kCheatColor(0x1F, 0x77, 0xB4);    // the local models' colour
-const QColor kMarkColor(0x40, 0x40, 0x40);
-const QColor kThresholdColor(0xB0, 0x50, 0x00);  // as the window marks it under its slider
+const QColor kQuantumColor = ToQColor(kQuantumRgb);
+const QColor kCheatColor = ToQColor(kCheatRgb);
+const QColor kMarkColor = ToQColor(kMarkRgb);
+const QColor kThresholdColor = ToQColor(kThresholdRgb);
 
 // The series MarkCheatChart moves, found again by these names.
 constexpr char kCurveName[] = "cheatCurve";
@@ -63,7 +63,7 @@ std::unique_ptr<QChart> MakeCheatChart(std::span<const CheatCurvePoint> curve, d
     x->setMinorTickCount(1);
     x->setLabelFormat("%.1f");
     StyleAxis(*x, font, QCoreApplication::translate("zavav::Charts", "検出器の効率 η"));
-    QValueAxis* y = MakeRateAxis(0, range.high, font,
+    QValueAxis* y = MakeRateAxis({0, range.high}, font,
                                  QCoreApplication::translate("zavav::Charts", "異スピンの割合"));
     y->setTickInterval(range.step);
     y->setLabelFormat("%.1f");

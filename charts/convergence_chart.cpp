@@ -45,7 +45,7 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
         lower->setParent(band);
         band->setName(QCoreApplication::translate("zavav::Charts", "95 % 区間"));
         QColor fill = color;
-        fill.setAlpha(60);
+        fill.setAlpha(kBandAlpha);
         band->setBrush(fill);
         band->setPen(QPen(fill));
         SetLegendForms(*mean, ResultLabels(input->result));
@@ -55,8 +55,6 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
         series.push_back(band);
         series.push_back(mean);
     }
-    low = std::max(0.0, std::floor(low * 20) / 20);
-    high = std::min(1.0, std::ceil(high * 20) / 20);
 
     auto* x = new QLogValueAxis;
     x->setBase(10);
@@ -65,7 +63,7 @@ std::unique_ptr<QChart> MakeConvergenceChart(ChartInputs inputs, const QFont& fo
     x->setMinorTickCount(8);
     StyleAxis(*x, font, QCoreApplication::translate("zavav::Charts", "実行回数 n"));
     QValueAxis* y =
-        MakeRateAxis(low, high, font, QCoreApplication::translate("zavav::Charts", "平均の割合"));
+        MakeRateAxis(ConvergenceRange(low, high), font, QCoreApplication::translate("zavav::Charts", "平均の割合"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* s : series) {

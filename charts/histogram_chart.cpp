@@ -33,8 +33,7 @@ std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font
     StyleChart(*chart, font,
                QCoreApplication::translate("zavav::Charts", "実行ごとの異スピンの割合"));
 
-    double low = kShownRateLow;
-    double high = kShownRateHigh;
+    RateRange range = HistogramRangeOfNoBars();
     double top = 0;
     std::vector<QAreaSeries*> bars;
     for (const BatchRecord* input : inputs) {
@@ -43,8 +42,7 @@ std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font
             continue;
         }
         const auto [first, last] = ReachedCounts(result);
-        low = std::min(low, (first - 0.5) / kTrialCount);
-        high = std::max(high, (last + 0.5) / kTrialCount);
+        range = Union(range, HistogramRange(first, last, kTrialCount));
         // One bar per unlike count: a stepped outline over the exact counts, in
         // percent of the runs so that batches of different sizes compare.
         auto* outline = new QLineSeries;
@@ -62,16 +60,14 @@ std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font
         QPen pen(fill);
         pen.setWidthF(1.5);
         area->setPen(pen);
-        fill.setAlpha(80);
+        fill.setAlpha(kHistogramFillAlpha);
         area->setBrush(fill);
         bars.push_back(area);
     }
-    low = std::floor(low * 50) / 50;
-    high = std::ceil(high * 50) / 50;
     top = top > 0 ? top * 1.1 : 1;
 
     QValueAxis* x = MakeRateAxis(
-        low, high, font,
+        range, font,
         QCoreApplication::translate("zavav::Charts", "異スピンの割合（1000 試行あたり）"));
     auto* y = new QValueAxis;
     y->setRange(0, top);

@@ -13,10 +13,6 @@ namespace zavav {
 
 namespace {
 
-const QColor kQuantumColor(0xD6, 0x27, 0x28);  // the quantum model's colour on every chart
-const QColor kLocalColor(0x1F, 0x77, 0xB4);    // the instruction sets' colour
-const QColor kBreakColor(0xFF, 0x7F, 0x0E);
-
 // Where the quantum curve crosses the best local line between two points, by the
 // straight line between them.
 double Crossing(const ScanPoint& a, const ScanPoint& b) {
@@ -62,23 +58,6 @@ std::unique_ptr<QChart> MakeScanChart(std::span<const ScanPoint> points, const Q
                QCoreApplication::translate("zavav::Charts",
                                            "観測方法の角度ごとの異スピンの割合（0、θ、2θ 度）"));
 
-    double low = 1;
-    double high = 0;
-    for (const ScanPoint& p : points) {
-        low = std::min({low, p.quantum, p.bestLocal});
-        high = std::max({high, p.quantum, p.bestLocal});
-    }
-    if (points.empty()) {
-        low = 0;
-        high = 1;
-    }
-    // Tenths around the data, at least a tenth apart.
-    low = std::max(0.0, std::floor(low * 10 - 1e-9) / 10);
-    high = std::min(1.0, std::ceil(high * 10 + 1e-9) / 10);
-    if (high - low < 0.1) {
-        high = std::min(1.0, low + 0.1);
-        low = high - 0.1;
-    }
     const double from = points.empty() ? 0 : points.front().theta;
     const double to = points.empty() ? 1 : std::max(points.back().theta, from + 1e-9);
 
@@ -94,7 +73,7 @@ std::unique_ptr<QChart> MakeScanChart(std::span<const ScanPoint> points, const Q
     } else {
         x->applyNiceNumbers();
     }
-    QValueAxis* y = MakeRateAxis(low, high, font,
+    QValueAxis* y = MakeRateAxis(ScanRateRange(points), font,
                                  QCoreApplication::translate("zavav::Charts", "異スピンの割合"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
@@ -103,9 +82,7 @@ std::unique_ptr<QChart> MakeScanChart(std::span<const ScanPoint> points, const Q
         SetLegendForms(*area,
                        {QCoreApplication::translate("zavav::Charts", "量子力学が不等式を破る範囲"),
                         QCoreApplication::translate("zavav::Charts", "不等式の破れ")});
-        QColor fill = kBreakColor;
-        fill.setAlpha(90);
-        area->setBrush(fill);
+        area->setBrush(ToQColor(kBreakRgb, kBreakAlpha));
         area->setPen(Qt::NoPen);
         chart->addSeries(area);
         area->attachAxis(x);
@@ -124,12 +101,12 @@ std::unique_ptr<QChart> MakeScanChart(std::span<const ScanPoint> points, const Q
         *local,
         {QCoreApplication::translate("zavav::Charts", "局所モデルの最低の割合 %1").arg(boundText),
          QCoreApplication::translate("zavav::Charts", "局所の最低 %1").arg(boundText)});
-    QPen localPen(kLocalColor);
+    QPen localPen(ToQColor(kLocalRgb));
     localPen.setWidthF(2);
     localPen.setStyle(Qt::DashLine);
     local->setPen(localPen);
     SetLegendForms(*quantum, {QCoreApplication::translate("zavav::Charts", "量子力学")});
-    QPen quantumPen(kQuantumColor);
+    QPen quantumPen(ToQColor(kQuantumRgb));
     quantumPen.setWidthF(2);
     quantum->setPen(quantumPen);
     for (QLineSeries* line : {local, quantum}) {

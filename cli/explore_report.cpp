@@ -16,22 +16,22 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-constexpr HumanText kExploreModelRow{"モデル", "Model"};
-constexpr HumanText kAnglesRow{"観測方法の角度", "Angles"};
+constexpr HumanText kExploreModelRow = CatalogueWord("モデル");
+constexpr HumanText kAnglesRow = CatalogueWord("観測方法の角度");
 constexpr HumanText kLeftChancesRow{"左の観測方法の確率", "Left setting chances"};
 constexpr HumanText kRightChancesRow{"右の観測方法の確率", "Right setting chances"};
 constexpr HumanText kSetWeightsRow{"セットの重み", "Set weights"};
-constexpr HumanText kDialogModelRow{"隠れた変数の使用", "Dialog's model"};
-constexpr HumanText kDialogSetsRow{"隠れた変数の選択", "Dialog's sets"};
+constexpr HumanText kDialogModelRow = CatalogueWord("隠れた変数の使用");
+constexpr HumanText kDialogSetsRow = CatalogueWord("隠れた変数の選択");
 constexpr HumanText kEfficiencyRow{"検出器の効率", "Efficiency"};
-constexpr HumanText kSeedRow{"シード", "Seed"};
-constexpr HumanText kTrialsRow{"試行回数", "Trials"};
+constexpr HumanText kSeedRow = CatalogueWord("シード");
+constexpr HumanText kTrialsRow = CatalogueWord("試行回数");
 constexpr HumanText kSharedCountedRow{"数えた試行の割合", "Share counted"};
 constexpr HumanText kCountedRow{"数えた試行", "Trials counted"};
-constexpr HumanText kUnlikeRateRow{"異スピンの割合", "Unlike rate"};
+constexpr HumanText kUnlikeRateRow = CatalogueWord("異スピンの割合");
 constexpr HumanText kBestLocalRow{"局所モデルの最低の割合", "Best local rate"};
 constexpr HumanText kThresholdRow{"しきい値", "Threshold"};
-constexpr HumanText kBestCheatRow{"ごまかしの最低の割合", "Best cheat rate"};
+constexpr HumanText kBestCheatRow = CatalogueWord("ごまかしの最低の割合");
 constexpr HumanText kFakesRow{"量子力学の表を再現", "Fakes the quantum table"};
 constexpr HumanText kYes{"はい", "yes"};
 constexpr HumanText kNo{"いいえ", "no"};
@@ -40,9 +40,8 @@ constexpr HumanText kBestLocalCondition{
     "検出器はいつも反応する",
     "Best local rate: among instruction sets that give unlike spins whenever the settings "
     "are equal, every detector firing"};
-constexpr HumanText kDetectionCondition{
-    "このモデルが捨てる前提：放出された組はすべて数えられる（公平なサンプリング）",
-    "What this model gives up: every emitted pair is counted (fair sampling)"};
+constexpr HumanText kDetectionCondition =
+    CatalogueWord("このモデルが捨てる前提：放出された組はすべて数えられる（公平なサンプリング）");
 constexpr HumanText kOneBestSet{"%1（セット %2）", "%1 (set %2)"};
 constexpr HumanText kBestSets{"%1（セット %2）", "%1 (sets %2)"};
 constexpr HumanText kDialogSeed{"%1（%2 を 2^32 で割った余り）", "%1 (%2 taken modulo 2^32)"};
@@ -53,19 +52,19 @@ constexpr HumanText kDialogTrialsOneRun{"%1（%2 を 1000 試行の実行に切�
 
 constexpr HumanText kExplorePairsTitle{"観測方法の組み合わせごと（数えた試行のうち）：",
                                        "By pair of settings, among the trials counted:"};
-constexpr HumanText kLeftColumn{"左", "left"};
-constexpr HumanText kRightColumn{"右", "right"};
-constexpr HumanText kShareColumn{"割合", "share"};
-constexpr HumanText kTrialsColumn{"試行", "trials"};
-constexpr HumanText kUnlikeColumn{"異スピン", "unlike"};
-constexpr HumanText kLeftUpColumn{"左 上向き", "left up"};
-constexpr HumanText kRightUpColumn{"右 上向き", "right up"};
+constexpr HumanText kLeftColumn{"左", "Left"};
+constexpr HumanText kRightColumn{"右", "Right"};
+constexpr HumanText kShareColumn{"組み合わせの確率", "Pair chance"};
+constexpr HumanText kTrialsColumn = CatalogueWord("試行回数");
+constexpr HumanText kUnlikeColumn = CatalogueWord("異スピン");
+constexpr HumanText kLeftUpColumn{"左 上向き", "Left up"};
+constexpr HumanText kRightUpColumn{"右 上向き", "Right up"};
 
 constexpr HumanText kScanTitle{"観測方法を 0、θ、2θ 度に置いたときの異スピンの割合：",
                                "Unlike rate with the settings at 0, θ and 2θ degrees:"};
-constexpr HumanText kAngleColumn{"角度", "angle"};
-constexpr HumanText kQuantumColumn{"量子力学", "quantum"};
-constexpr HumanText kBestLocalColumn{"局所モデルの最低", "best local"};
+constexpr HumanText kAngleColumn{"角度", "Angle"};
+constexpr HumanText kQuantumColumn = CatalogueWord("量子力学", "short");
+constexpr HumanText kBestLocalColumn{"局所モデルの最低", "Best local"};
 constexpr HumanText kBreaksNote{
     "* 量子力学が不等式を破る（局所モデルの最低の割合より低い）",
     "* quantum mechanics breaks the inequality: below the best local rate"};

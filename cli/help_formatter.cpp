@@ -10,8 +10,8 @@ namespace zavav {
 namespace {
 
 // The desktop program's `zavav --help` says the same in both languages.
-constexpr HumanText kHelpFlag{"この説明を表示して終了する", "Print this help and exit"};
-constexpr HumanText kVersionFlag{"版を表示して終了する", "Print the version and exit"};
+constexpr HumanText kHelpFlag = CatalogueWord("この説明を表示して終了する");
+constexpr HumanText kVersionFlag = CatalogueWord("版を表示して終了する");
 
 // The parser's own words, as its formatter asks for them by their English.
 struct Label {
@@ -19,10 +19,10 @@ struct Label {
     HumanText text;
 };
 constexpr Label kLabels[] = {
-    {"Usage", {"使い方", "Usage"}},
-    {"OPTIONS", {"オプション", "OPTIONS"}},
-    {"Options", {"オプション", "Options"}},
-    {"SUBCOMMAND", {"コマンド", "SUBCOMMAND"}},
+    {"Usage", CatalogueWord("使い方")},
+    {"OPTIONS", {"オプション...", "OPTIONS"}},
+    {"Options", CatalogueWord("オプション")},
+    {"SUBCOMMAND", {"コマンド名", "SUBCOMMAND"}},
     {"SUBCOMMANDS", {"コマンド...", "SUBCOMMANDS"}},
     {"Positionals", {"引数", "Positionals"}},
     {"REQUIRED", {"必須", "REQUIRED"}},

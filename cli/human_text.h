@@ -5,31 +5,32 @@
 #include <string_view>
 #include <vector>
 
+#include "language/catalogue_words.h"
 #include "language/human_words.h"
 
 namespace zavav {
 
 // The labels of the results, in the order the output lists them: the dialog's words.
-inline constexpr HumanText kSeedLabel{"シード", "Seed"};
-inline constexpr HumanText kModelLabel{"隠れた変数の使用", "Hidden variables"};
-inline constexpr HumanText kSetsLabel{"隠れた変数の選択", "Sets 1 and 5"};
-inline constexpr HumanText kCommonCountsLabel{"変数の出現回数", "Instruction sets"};
-inline constexpr HumanText kMeasureLCountsLabel{"左の観測方法", "Left settings"};
-inline constexpr HumanText kMeasureRCountsLabel{"右の観測方法", "Right settings"};
-inline constexpr HumanText kUnlikeCountLabel{"異スピンの出現回数", "Unlike spin count"};
-inline constexpr HumanText kUnlikeRateLabel{"異スピンの出現確率", "Unlike spin rate"};
-inline constexpr HumanText kPageLabel{"ページ", "Page"};
+inline constexpr HumanText kSeedLabel = CatalogueWord("シード");
+inline constexpr HumanText kModelLabel = CatalogueWord("隠れた変数の使用");
+inline constexpr HumanText kSetsLabel = CatalogueWord("隠れた変数の選択");
+inline constexpr HumanText kCommonCountsLabel = CatalogueWord("変数の出現回数");
+inline constexpr HumanText kMeasureLCountsLabel = CatalogueWord("左の観測方法");
+inline constexpr HumanText kMeasureRCountsLabel = CatalogueWord("右の観測方法");
+inline constexpr HumanText kUnlikeCountLabel = CatalogueWord("異スピンの出現回数");
+inline constexpr HumanText kUnlikeRateLabel = CatalogueWord("異スピンの出現確率");
+inline constexpr HumanText kPageLabel = CatalogueWord("ページ");
 inline constexpr HumanText kListSeparator{"、", ", "};
 
 // The columns of the trial table as the picture captions its rows; the CSV keeps
 // its own keys.
 inline constexpr HumanText kTableColumns[] = {
-    {"試行", "Trial"},     {"共通変数", "Inst. set"}, {"測定L", "Sett. L"},
-    {"測定R", "Sett. R"},  {"変数L", "Ans. L"},       {"変数R", "Ans. R"},
-    {"スピンL", "Spin L"}, {"スピンR", "Spin R"},     {"異スピン", "Unlike"},
+    CatalogueWord("試行"),  CatalogueWord("共通変数"), {"測定L", "Sett. L"},
+    {"測定R", "Sett. R"},  {"変数L", "Ans. L"},        {"変数R", "Ans. R"},
+    {"スピンL", "Spin L"}, {"スピンR", "Spin R"},      CatalogueWord("異スピン"),
 };
 // The unlike column's mark, where the picture draws its box.
-inline constexpr HumanText kUnlikeMark{"異", "unlike"};
+inline constexpr HumanText kUnlikeMark = CatalogueWord("異");
 
 // A speed in whole units, to three significant digits, with the windows' group
 // separators: "2,300,000,000".

@@ -16,15 +16,15 @@ namespace zavav {
 namespace {
 
 // In the summary's own case (the figures' labels come from the lab).
-constexpr HumanText kModelRow{"隠れた変数の使用", "Model"};
-constexpr HumanText kSetsRow{"隠れた変数の選択", "Sets"};
+constexpr HumanText kModelRow = CatalogueWord("隠れた変数の使用");
+constexpr HumanText kSetsRow = CatalogueWord("隠れた変数の選択");
 constexpr HumanText kSpeedLabel{"速度", "Speed"};
-constexpr HumanText kSpeedValue{"毎秒 %1 試行", "%1 trials/s"};
+constexpr HumanText kSpeedValue = CatalogueWord("毎秒 %1 試行");
 constexpr HumanText kPairsTitle{
     "観測方法の組み合わせごとの異スピンの割合（行は左、列は右の観測方法。異スピン/試行）：",
     "unlike rate by settings (left in rows, right in columns; unlike/trials):"};
-constexpr HumanText kLeftSetting{"左 %1", "left %1"};
-constexpr HumanText kRightSetting{"右 %1", "right %1"};
+constexpr HumanText kLeftSetting = CatalogueWord("左 %1");
+constexpr HumanText kRightSetting = CatalogueWord("右 %1");
 
 void WritePairs(std::ostream& out, const BatchResult& r, UiLanguage language) {
     out << kPairsTitle.In(language) << '\n';

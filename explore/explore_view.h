@@ -6,6 +6,7 @@
 #include <span>
 #include <string_view>
 
+#include "explore/chart_scheme.h"
 #include "explore/detection.h"
 #include "explore/predict.h"
 #include "explore/reference_rates.h"
@@ -56,11 +57,6 @@ std::array<double, kInstructionSetCount> PresetWeights(WeightPreset preset, int 
 
 // The shade of a pair's cell at that unlike rate, white at 0 to dark blue at 1, and
 // whether its text is light.
-struct Rgb {
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-};
 Rgb PairShade(double rate);
 bool PairTextLight(double rate);
 

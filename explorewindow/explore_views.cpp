@@ -11,6 +11,8 @@
 #include <QStyleOptionSlider>
 #include <cmath>
 
+#include "explore/chart_scheme.h"
+
 namespace zavav {
 
 SetLegend::SetLegend(int set, QWidget* parent) : QWidget(parent), m_set(set) {
@@ -102,8 +104,10 @@ void DirectionsView::paintEvent(QPaintEvent*) {
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor text = palette().color(QPalette::WindowText);
     const double radius = std::min(height() / 2.0 - 6, width() / 4.0 - 10);
-    const QColor colors[kSettingCount] = {QColor(0xD6, 0x27, 0x28), QColor(0x2C, 0xA0, 0x2C),
-                                          QColor(0x1F, 0x77, 0xB4)};
+    QColor colors[kSettingCount];
+    for (int k = 0; k < kSettingCount; ++k) {
+        colors[k] = QColor(kSettingRgb[k].red, kSettingRgb[k].green, kSettingRgb[k].blue);
+    }
     for (int side = 0; side < 2; ++side) {
         const QPointF centre(width() * (side == 0 ? 0.25 : 0.75), height() / 2.0);
         painter.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 1));

@@ -1,5 +1,6 @@
 #include "lab/summary_rows.h"
 
+#include "language/catalogue_words.h"
 #include "language/human_words.h"
 #include "numbers/read_number.h"
 
@@ -7,8 +8,8 @@ namespace zavav {
 
 namespace {
 
-constexpr HumanText kRunsLabel{"実行回数", "Runs"};
-constexpr HumanText kSeedsLabel{"シード", "Seeds"};
+constexpr HumanText kRunsLabel = CatalogueWord("実行回数");
+constexpr HumanText kSeedsLabel{"シードの範囲", "Seeds"};
 constexpr HumanText kMeanLabel{"平均", "Mean rate"};
 constexpr HumanText kIntervalLabel{"95 % 信頼区間", "95 % interval"};
 constexpr HumanText kStddevLabel{"標準偏差", "Standard deviation"};

@@ -107,7 +107,7 @@ TEST_P(CliTableRows, ShownCountedFromOneAndStoredFromZero) {
 INSTANTIATE_TEST_SUITE_P(
     SeedOne, CliTableRows,
     testing::Values(
-        TableRowCase{0, {"2", "2", "2", "■", "■", "↑", "↓", "unlike"}, "0,1,1,1,0,0,0,1,1"},
+        TableRowCase{0, {"2", "2", "2", "■", "■", "↑", "↓", "U"}, "0,1,1,1,0,0,0,1,1"},
         TableRowCase{2, {"4", "3", "1", "■", "□", "↑", "↑"}, "2,3,2,0,0,1,0,0,0"}));
 
 TEST(Cli, JapaneseTextRunKeepsItsValuesInOneColumn) {
@@ -307,9 +307,9 @@ INSTANTIATE_TEST_SUITE_P(
                  "files FILE ... REQUIRED"},
         HelpCase{UiLanguage::kJapanese,
                  {"Zavav: 3 つの観測方法を使うベルの実験を、ウィンドウなしで行う。",
-                  "使い方: zavav-cli [オプション] コマンド", "オプション:", "コマンド:"},
+                  "使い方: zavav-cli [オプション...] コマンド名", "オプション:", "コマンド:"},
                  "この説明を表示して終了する",
-                 {"使い方: zavav-cli stats [オプション] [コマンド]", "オプション:", "コマンド:"},
+                 {"使い方: zavav-cli stats [オプション...] [コマンド名]", "オプション:", "コマンド:"},
                  "実行回数、1..4294967296 (既定: 10000)",
                  "files FILE ... 必須"}),
     [](const testing::TestParamInfo<HelpCase>& info) {

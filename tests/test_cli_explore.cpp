@@ -629,19 +629,19 @@ TEST_P(CliExploreHuman, SimulationReadsInItsLanguageAligned) {
 INSTANTIATE_TEST_SUITE_P(
     Languages, CliExploreHuman,
     testing::Values(HumanCase{UiLanguage::kEnglish,
-                              {"Model", "Angles", "Left setting chances", "Right setting chances",
+                              {"Model", "Angles of the settings", "Left setting chances", "Right setting chances",
                                "Unlike rate", "Share counted", "Best local rate"},
                               {"Set weights", "Seed", "Trials", "Trials counted", "Unlike rate"},
-                              {"left", "right", "share", "unlike", "left up", "right up"},
-                              "trials",
+                              {"Left", "Right", "Pair chance", "Unlike", "Left up", "Right up"},
+                              "Trials",
                               "0.555556 (sets 2, 3, 4, 6, 7, 8)"},
                     HumanCase{
                         UiLanguage::kJapanese,
                         {"モデル", "観測方法の角度", "左の観測方法の確率", "右の観測方法の確率",
                          "異スピンの割合", "数えた試行の割合", "局所モデルの最低の割合"},
                         {"セットの重み", "シード", "試行回数", "数えた試行", "異スピンの割合"},
-                        {"左", "右", "割合", "異スピン", "左 上向き", "右 上向き"},
-                        "試行",
+                        {"左", "右", "組み合わせの確率", "異スピン", "左 上向き", "右 上向き"},
+                        "試行回数",
                         "0.555556（セット 2、3、4、6、7、8）"}),
     [](const testing::TestParamInfo<HumanCase>& info) {
         return std::string(UiLanguageCode(info.param.language));

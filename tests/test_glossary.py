@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """One set of words: no interface text, and no user's guide, uses a word that the
-glossary (docs/glossary.md, "Words not to use") rules out.
+glossary (docs/glossary.md, "Words not to use") rules out; and each Japanese text has
+one English, which code without the toolkit takes from the catalogue
+(language/catalogue_words.h) rather than writing it again.
 
   test_glossary.py SOURCE_DIR
 """
@@ -67,6 +69,33 @@ def guide_texts():
         yield os.path.relpath(path, SOURCE), read(path)
 
 
+def catalogue_english():
+    """{(source, comment): {English, ...}} of the English catalogue."""
+    english = {}
+    for message in ET.parse(os.path.join(SOURCE, 'translations', 'zavav_en.ts')).getroot().iter('message'):
+        key = (message.findtext('source') or '', message.findtext('comment') or '')
+        english.setdefault(key, set()).add(message.findtext('translation') or '')
+    return english
+
+
+# A text in both languages written in code: {"日本語", "English"}.
+PAIR = re.compile(r'\{\s*"((?:[^"\\\n]|\\.)*)",\s*"((?:[^"\\\n]|\\.)*)"\s*\}')
+JAPANESE = re.compile(r'[\u3040-\u30ff\u4e00-\u9fff]')
+# Texts code gives two English forms on purpose: the Japanese has no plural.
+PLURALS = {'%1（セット %2）'}
+
+
+def code_pairs():
+    """(where, Japanese, English) of every text pair written in the program's code."""
+    for folder in CXX_TEXT_FOLDERS + ('explore', 'device', 'numbers', 'web'):
+        for path in glob.glob(os.path.join(SOURCE, folder, '*.cpp')) + glob.glob(
+                os.path.join(SOURCE, folder, '*.h')):
+            for match in PAIR.finditer(read(path)):
+                japanese, english = match.groups()
+                if JAPANESE.search(japanese) and not JAPANESE.search(english):
+                    yield os.path.relpath(path, SOURCE), japanese, english
+
+
 def misuses(texts, rules):
     found = []
     for where, text in texts:
@@ -96,6 +125,23 @@ class Glossary(unittest.TestCase):
         rules = [('測定', 'ja', ['測定（L）']), ('Unlike-spin', 'en', [])]
         self.assertEqual(len(misuses([('a', '測定（L）の行')], rules)), 0)
         self.assertEqual(len(misuses([('a', '左の測定'), ('b', 'Unlike-spin rate')], rules)), 2)
+
+    def test_each_japanese_text_has_one_english(self):
+        # Punctuation alone (a list's separator) may differ by where it stands.
+        found = {key: english for key, english in catalogue_english().items()
+                 if len(english) > 1 and JAPANESE.search(key[0])}
+        self.assertEqual(found, {})
+        pairs = {}
+        for where, japanese, english in code_pairs():
+            if japanese not in PLURALS:
+                pairs.setdefault(japanese, set()).add(f'{english!r} ({where})')
+        self.assertEqual({j: e for j, e in pairs.items() if len(e) > 1}, {})
+
+    def test_code_takes_the_catalogues_words_from_the_catalogue(self):
+        catalogue = {source for source, comment in catalogue_english() if not comment}
+        twice = [f'{where}: {japanese!r} is in the catalogue: use CatalogueWord'
+                 for where, japanese, _ in code_pairs() if japanese in catalogue]
+        self.assertEqual(twice, [])
 
     def test_surfaces_use_the_glossary_words(self):
         for name, texts in (('catalogue', catalogue_texts), ('web page', web_texts),

@@ -270,7 +270,7 @@
     </message>
     <message>
         <source>隠れた変数の選択</source>
-        <translation>Instruction sets</translation>
+        <translation>Sets 1 and 5</translation>
     </message>
     <message>
         <source>１と５を使用しない</source>
@@ -825,7 +825,7 @@
     </message>
     <message>
         <source>しきい値 %1</source>
-        <translation>threshold %1</translation>
+        <translation>Threshold %1</translation>
     </message>
     <message>
         <source>ごまかしの最低の割合 %1。η がしきい値 %2 以下なので、局所モデルが量子力学の表をそのまま再現します。</source>
@@ -899,7 +899,7 @@
     </message>
     <message>
         <source>隠れた変数の選択</source>
-        <translation>Instruction sets</translation>
+        <translation>Sets 1 and 5</translation>
     </message>
     <message>
         <source>１と５を使用しない</source>
@@ -911,7 +911,7 @@
     </message>
     <message>
         <source>まとめて実行</source>
-        <translation>Batch</translation>
+        <translation>Run batch</translation>
     </message>
     <message>
         <source>実行回数(&amp;N):</source>
@@ -1246,7 +1246,7 @@
     </message>
     <message>
         <source>観測方法の組み合わせごとの異スピンの割合</source>
-        <translation>Unlike spin rate for each pair of settings</translation>
+        <translation>Unlike rate for each pair of settings</translation>
     </message>
     <message>
         <source>統計</source>
@@ -1266,7 +1266,7 @@
     </message>
     <message>
         <source>異スピンの割合</source>
-        <translation>Unlike spin rate</translation>
+        <translation>Unlike rate</translation>
     </message>
     <message>
         <source>量子力学が不等式を破る範囲</source>

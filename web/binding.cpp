@@ -2,6 +2,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstdio>
 #include <iterator>
 
 namespace zavav {
@@ -54,6 +55,13 @@ int PlaceOf(Model model) {
 
 int PlaceOf(Sets sets) {
     return PlaceOfName(kSetsNames, SetsName(sets));
+}
+
+std::string CssColour(Rgb rgb, int alpha) {
+    char text[48];
+    std::snprintf(text, sizeof text, "rgba(%d, %d, %d, %.3f)", rgb.red, rgb.green, rgb.blue,
+                  alpha / 255.0);
+    return text;
 }
 
 }  // namespace zavav

@@ -3,6 +3,7 @@
 // What the page's two modules share at their border with JavaScript.
 #include <string>
 
+#include "explore/chart_scheme.h"
 #include "sim/choices.h"
 
 namespace zavav {
@@ -20,5 +21,9 @@ int GiveText(std::string text);
 RunChoices ChoicesAt(int model, int sets);
 int PlaceOf(Model model);
 int PlaceOf(Sets sets);
+
+// A colour of the charts' scheme as the page's canvas and SVG take it:
+// "rgba(214, 39, 40, 0.314)".
+std::string CssColour(Rgb rgb, int alpha = 255);
 
 }  // namespace zavav

@@ -30,6 +30,7 @@
     let simulation = null; // the last simulation's JSON, parsed, while it still applies
     let scan = null;
     let cheat = null; // the best cheat's curve, threshold and singlet's rate, by angles
+    let colours = null; // the figures' colours, the desktop's own (from the engine)
 
     function element(tag, properties = {}, ...children) {
         const el = document.createElement(tag);
@@ -181,14 +182,14 @@
         // The marks' labels sit on either side of the line, by turns: they are close.
         // The rate's pointer is below it.
         view.scaleMarks.forEach((mark, i) => {
-            const [value, label, colour, above] = [mark.rate, say(scaleLabels[mark.label]), ['#2a9d3a', '#e63946'][i % 2], i % 2 === 1];
+            const [value, label, colour, above] = [mark.rate, say(scaleLabels[mark.label]), [colours.quantum, colours.local][i % 2], i % 2 === 1];
             parts.push(svg('line', { x1: x(value), y1: y - 8, x2: x(value), y2: y + 8, stroke: colour, 'stroke-width': 2, class: 'explore-mark', 'data-rate': value }));
             parts.push(
                 svg('text', { x: x(value) + (above ? 3 : -3), y: above ? y - 12 : y + 20, fill: colour, 'text-anchor': above ? 'start' : 'end' }, label),
             );
         });
         if (Number.isFinite(rate)) {
-            parts.push(svg('path', { d: `M${x(rate)},${y + 2} l-6,10 h12 z`, fill: '#3a6ea5' }));
+            parts.push(svg('path', { d: `M${x(rate)},${y + 2} l-6,10 h12 z`, fill: colours.local }));
         }
         scale.replaceChildren(...parts);
         scale.setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '割合の目盛り')));
@@ -198,7 +199,6 @@
     function drawDirections(angles) {
         const view = $('explore-directions');
         const parts = [];
-        const colours = ['#e63946', '#2a9d3a', '#3a6ea5'];
         for (const cx of [55, 165]) {
             parts.push(svg('circle', { cx, cy: 45, r: 36, fill: 'none', stroke: '#ccc' }));
             angles.forEach((angle, k) => {
@@ -206,12 +206,21 @@
                 const radians = ((angle % 360) * Math.PI) / 180;
                 const tx = cx + 34 * Math.sin(radians);
                 const ty = 45 - 34 * Math.cos(radians);
-                parts.push(svg('line', { x1: cx, y1: 45, x2: tx, y2: ty, stroke: colours[k], 'stroke-width': 2 }));
-                parts.push(svg('text', { x: cx + 42 * Math.sin(radians), y: 49 - 42 * Math.cos(radians), 'text-anchor': 'middle', fill: colours[k] }, String(k + 1)));
+                parts.push(svg('line', { x1: cx, y1: 45, x2: tx, y2: ty, stroke: colours.settings[k], 'stroke-width': 2 }));
+                parts.push(svg('text', { x: cx + 42 * Math.sin(radians), y: 49 - 42 * Math.cos(radians), 'text-anchor': 'middle', fill: colours.settings[k] }, String(k + 1)));
             });
         }
         view.replaceChildren(...parts);
         view.setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '観測方法の向き')));
+    }
+
+    // The scan from the engine, with its chart's rate axis, the desktop chart's own.
+    function loadScan() {
+        const points = JSON.parse(takeText(engine, engine._zavav_explore_scan()));
+        return {
+            ...points,
+            axis: { low: engine._zavav_explore_scan_axis_low(), high: engine._zavav_explore_scan_axis_high(), step: engine._zavav_explore_scan_axis_step() },
+        };
     }
 
     // The unlike rate from 0° to 180°: the singlet's curve, the best local line, the
@@ -219,8 +228,9 @@
     function drawScan(theta) {
         const view = $('explore-scan');
         const box = { left: 48, right: 620, top: 28, bottom: 260 };
+        const { axis } = scan;
         const x = (degrees) => box.left + (degrees / 180) * (box.right - box.left);
-        const y = (rate) => box.bottom - rate * (box.bottom - box.top);
+        const y = (rate) => box.bottom - ((rate - axis.low) / (axis.high - axis.low)) * (box.bottom - box.top);
         const parts = [svg('rect', { x: 0, y: 0, width: 640, height: 300, fill: '#fff' })];
         const points = scan.points;
         // Shaded runs of points where the singlet is below the best local rate.
@@ -236,10 +246,11 @@
             }
             const from = i > 0 ? points[i - 1].theta : points[i].theta;
             const to = j + 1 < points.length ? points[j + 1].theta : points[j].theta;
-            parts.push(svg('rect', { x: x(from), y: box.top, width: x(to) - x(from), height: box.bottom - box.top, fill: '#fde2e4', class: 'explore-breaks' }));
+            parts.push(svg('rect', { x: x(from), y: box.top, width: x(to) - x(from), height: box.bottom - box.top, fill: colours.breaks, class: 'explore-breaks' }));
             i = j + 1;
         }
-        for (let rate = 0; rate <= 1.0001; rate += 0.25) {
+        for (let k = Math.ceil(axis.low / axis.step - 1e-9); k * axis.step <= axis.high + 1e-9; ++k) {
+            const rate = k * axis.step;
             parts.push(svg('line', { x1: box.left, y1: y(rate), x2: box.right, y2: y(rate), stroke: '#e4e4e4' }));
             parts.push(svg('text', { x: box.left - 6, y: y(rate) + 4, 'text-anchor': 'end' }, rate.toFixed(2)));
         }
@@ -249,15 +260,15 @@
         }
         parts.push(svg('rect', { x: box.left, y: box.top, width: box.right - box.left, height: box.bottom - box.top, fill: 'none', stroke: '#000' }));
         const line = (key) => points.map((p, i) => `${i ? 'L' : 'M'}${x(p.theta).toFixed(1)},${y(p[key]).toFixed(1)}`).join('');
-        parts.push(svg('path', { d: line('bestLocal'), fill: 'none', stroke: '#e63946', 'stroke-width': 2, class: 'explore-local' }));
-        parts.push(svg('path', { d: line('quantum'), fill: 'none', stroke: '#2a9d3a', 'stroke-width': 2, class: 'explore-quantum' }));
+        parts.push(svg('path', { d: line('bestLocal'), fill: 'none', stroke: colours.local, 'stroke-width': 2, 'stroke-dasharray': '6 3', class: 'explore-local' }));
+        parts.push(svg('path', { d: line('quantum'), fill: 'none', stroke: colours.quantum, 'stroke-width': 2, class: 'explore-quantum' }));
         if (Number.isFinite(theta)) {
-            parts.push(svg('line', { x1: x(theta), y1: box.top, x2: x(theta), y2: box.bottom, stroke: '#404040', 'stroke-dasharray': '3 3', 'stroke-width': 1.5 }));
+            parts.push(svg('line', { x1: x(theta), y1: box.top, x2: x(theta), y2: box.bottom, stroke: colours.mark, 'stroke-dasharray': '3 3', 'stroke-width': 1.5 }));
         }
         const legend = [
-            [say(QT_TRANSLATE_NOOP('zavav::Charts', '量子力学')), '#2a9d3a'],
-            [say(QT_TRANSLATE_NOOP('zavav::Charts', '局所モデルの最低の割合 %1'), fixed(points[0]?.bestLocal ?? NaN)), '#e63946'],
-            [say(QT_TRANSLATE_NOOP('zavav::Charts', '量子力学が不等式を破る範囲')), '#f4a7ae'],
+            [say(QT_TRANSLATE_NOOP('zavav::Charts', '量子力学')), colours.quantum],
+            [say(QT_TRANSLATE_NOOP('zavav::Charts', '局所モデルの最低の割合 %1'), fixed(points[0]?.bestLocal ?? NaN)), colours.local],
+            [say(QT_TRANSLATE_NOOP('zavav::Charts', '量子力学が不等式を破る範囲')), colours.breaks],
         ];
         let at = box.left;
         for (const [label, colour] of legend) {
@@ -310,7 +321,6 @@
     function drawCheat(efficiency, rate) {
         const view = $('explore-cheat');
         const width = 400;
-        const colours = { cheat: '#3a6ea5', quantum: '#2a9d3a', threshold: '#b05000' };
         const parts = [svg('rect', { x: 0, y: 0, width, height: 270, fill: '#fff' })];
         parts.push(svg('text', { x: width / 2, y: 16, 'text-anchor': 'middle', 'font-weight': 'bold' }, say(QT_TRANSLATE_NOOP('zavav::Charts', '最良のごまかしの異スピンの割合と効率 η'))));
         // The legend under the title, in as many rows as it takes.
@@ -362,7 +372,7 @@
                 'data-threshold': cheat.threshold,
             }),
         );
-        parts.push(svg('line', { x1: x(efficiency), y1: box.top, x2: x(efficiency), y2: box.bottom, stroke: '#404040', 'stroke-dasharray': '3 3', 'stroke-width': 1.5 }));
+        parts.push(svg('line', { x1: x(efficiency), y1: box.top, x2: x(efficiency), y2: box.bottom, stroke: colours.mark, 'stroke-dasharray': '3 3', 'stroke-width': 1.5 }));
         if (Number.isFinite(rate)) {
             parts.push(svg('circle', { cx: x(efficiency), cy: y(rate), r: 4.5, fill: colours.cheat, stroke: '#fff', class: 'explore-cheat-point', 'data-efficiency': efficiency, 'data-rate': rate }));
         }
@@ -538,7 +548,7 @@
             drawCheat(engine._zavav_explore_efficiency(), prediction.bestCheatRate ?? NaN);
         }
         // The curve depends on the setting weights only, which the panel keeps equal.
-        scan ??= JSON.parse(takeText(engine, engine._zavav_explore_scan()));
+        scan ??= loadScan();
         drawScan(view.theta ?? NaN);
     }
 
@@ -681,6 +691,7 @@
 
     function start(module) {
         engine = module;
+        colours = JSON.parse(takeText(engine, engine._zavav_explore_colours()));
         buildRows();
         readDialogChoices();
         readAddress();

@@ -193,6 +193,37 @@ EMSCRIPTEN_KEEPALIVE double zavav_explore_scan_tick() {
     return ScanTickInterval(0, kScanTo);
 }
 
+// The rate axis of the last scan's chart, by the desktop chart's rule: its ends and the
+// step of its labels.
+EMSCRIPTEN_KEEPALIVE double zavav_explore_scan_axis_low() {
+    return ScanRateRange(State().scan).low;
+}
+
+EMSCRIPTEN_KEEPALIVE double zavav_explore_scan_axis_high() {
+    return ScanRateRange(State().scan).high;
+}
+
+EMSCRIPTEN_KEEPALIVE double zavav_explore_scan_axis_step() {
+    return RateTickStep(ScanRateRange(State().scan));
+}
+
+// The explorer's figures' colours, the desktop's own, as JSON of CSS colours in the
+// out-box: {quantum, local, breaks, cheat, threshold, mark, settings: [3]}; returns its
+// size.
+EMSCRIPTEN_KEEPALIVE int zavav_explore_colours() {
+    const auto entry = [](const char* name, Rgb rgb, int alpha = 255) {
+        return std::string("\"") + name + "\":\"" + CssColour(rgb, alpha) + "\",";
+    };
+    std::string json = "{" + entry("quantum", kQuantumRgb) + entry("local", kLocalRgb) +
+                       entry("breaks", kBreakRgb, kBreakAlpha) + entry("cheat", kCheatRgb) +
+                       entry("threshold", kThresholdRgb) + entry("mark", kMarkRgb) +
+                       "\"settings\":[";
+    for (const Rgb& rgb : kSettingRgb) {
+        json += std::string(&rgb == kSettingRgb ? "" : ",") + "\"" + CssColour(rgb) + "\"";
+    }
+    return GiveText(json + "]}");
+}
+
 // The detection model's best cheat for the state's angles and setting weights, for
 // the panel's chart: computes r*(η) from η = 0 to 1 (BestCheatCurve), the threshold
 // and the singlet's rate, and returns the curve's points; 0 when the state cannot be

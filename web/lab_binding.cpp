@@ -5,11 +5,14 @@
 // does, and gives the batch's JSON and its summary rows in both languages.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "explore/chart_scheme.h"
+#include "explore/reference_rates.h"
 #include "lab/batch.h"
 #include "lab/batch_json.h"
 #include "lab/convergence.h"
@@ -29,6 +32,7 @@ struct LabState {
     std::vector<SummaryRow> rows;
     std::vector<uint16_t> shareCounts;   // the share's runs' unlike counts, in seed order
     std::vector<uint16_t> mergedCounts;  // the batch's, its shares' put end to end
+    RateRange convergenceRange;          // of the last convergence given
 };
 
 LabState& State() {
@@ -134,12 +138,53 @@ EMSCRIPTEN_KEEPALIVE uint16_t* zavav_lab_counts_in(uint32_t runs) {
 EMSCRIPTEN_KEEPALIVE int zavav_lab_convergence() {
     std::string json = "[";
     char point[128];
+    double low = kShownRateLow;
+    double high = kShownRateHigh;
     for (const ConvergencePoint& p : ConvergencePoints(State().mergedCounts)) {
+        low = std::min(low, p.low);
+        high = std::max(high, p.high);
         std::snprintf(point, sizeof point, "%s[%llu,%.17g,%.17g,%.17g]", json.size() > 1 ? "," : "",
                       static_cast<unsigned long long>(p.runs), p.mean, p.low, p.high);
         json += point;
     }
+    State().convergenceRange = ConvergenceRange(low, high);
     return GiveText(json + "]");
+}
+
+// How the charts draw the merged batch, by the desktop charts' scheme, as JSON in the
+// out-box; returns its size. Asked after zavav_lab_convergence, whose range it gives.
+// {colour, fill, band, line, label: CSS colours; references: [{rate, label}];
+//  bars: {first, last}, the unlike counts the histogram draws; histogram, convergence:
+//  {low, high}, the rates each chart shows for this batch (of several batches, the
+//  union); ticks: {narrow, wide, wideOver}, the rate axes' label steps}.
+EMSCRIPTEN_KEEPALIVE int zavav_lab_chart() {
+    const LabState& s = State();
+    const Rgb colour = ChoicesRgb(s.merged.choices);
+    const CountBars bars = HistogramBars(s.merged.min.unlikeCount, s.merged.max.unlikeCount,
+                                         static_cast<int>(kTrialCount));
+    const RateRange histogram = HistogramRange(bars.first, bars.last, kTrialCount);
+    std::string json = "{\"colour\":\"" + CssColour(colour) + "\",\"fill\":\"" +
+                       CssColour(colour, kHistogramFillAlpha) + "\",\"band\":\"" +
+                       CssColour(colour, kBandAlpha) + "\",\"line\":\"" +
+                       CssColour(kReferenceLineRgb) + "\",\"label\":\"" +
+                       CssColour(kReferenceLabelRgb) + "\",\"references\":[";
+    char part[160];
+    for (const ReferenceRate& r : kReferenceRates) {
+        std::snprintf(part, sizeof part, "%s{\"rate\":%.17g,\"label\":\"%s\"}",
+                      &r == kReferenceRates ? "" : ",", r.rate, r.label);
+        json += part;
+    }
+    std::snprintf(part, sizeof part,
+                  "],\"bars\":{\"first\":%d,\"last\":%d},\"histogram\":{\"low\":%.17g,"
+                  "\"high\":%.17g},",
+                  bars.first, bars.last, histogram.low, histogram.high);
+    json += part;
+    std::snprintf(part, sizeof part,
+                  "\"convergence\":{\"low\":%.17g,\"high\":%.17g},\"ticks\":{\"narrow\":%.17g,"
+                  "\"wide\":%.17g,\"wideOver\":%.17g}}",
+                  s.convergenceRange.low, s.convergenceRange.high, kRateTickNarrow,
+                  kRateTickWide, kRateTickWideOver);
+    return GiveText(json + part);
 }
 
 // The merged batch's summary rows in Japanese (0) or English (1), each row's label

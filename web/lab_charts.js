@@ -1,7 +1,9 @@
 // The lab's two charts, drawn by uPlot as the statistics window draws them: the
 // histogram of the per-run unlike rate and the convergence of the mean, each with
 // titled axes, a legend and the reference lines 1/2, 5/9 and 2/3 labelled, every kept
-// batch (the last of each model) overlaid in its model's colour.
+// batch (the last of each model) overlaid in its model's colour. The colours, the
+// reference rates and the ranges are the desktop charts' own: the lab's module hands
+// them over with each batch (its `chart`).
 'use strict';
 
 const zavavLabCharts = (() => {
@@ -9,27 +11,14 @@ const zavavLabCharts = (() => {
     const C = 'zavav::Charts';
     const { tr, fill } = zavavWords; // the page's words (web/words.js)
 
-    const references = [
-        { rate: 1 / 2, label: '1/2', meaning: QT_TRANSLATE_NOOP('zavav::Charts', '量子力学の予言') },
-        { rate: 5 / 9, label: '5/9', meaning: QT_TRANSLATE_NOOP('zavav::Charts', '指示セットで最も低い割合') },
-        { rate: 2 / 3, label: '2/3', meaning: QT_TRANSLATE_NOOP('zavav::Charts', '８つのセットすべてを使う場合') },
+    // What each reference line is, in the order the module gives the lines.
+    const meanings = [
+        QT_TRANSLATE_NOOP('zavav::Charts', '量子力学の予言'),
+        QT_TRANSLATE_NOOP('zavav::Charts', '指示セットで最も低い割合'),
+        QT_TRANSLATE_NOOP('zavav::Charts', '８つのセットすべてを使う場合'),
     ];
     const trials = 1000;
-    // The rates every chart shows at least, so that the three lines are always there.
-    const shownLow = 0.45;
-    const shownHigh = 0.7;
     const font = '12px sans-serif';
-    const lineColour = '#505050';
-
-    // The statistics window's colours: no hidden variables red, hidden variables
-    // without the uniform sets blue, with them green.
-    function colourOf(batch) {
-        if (batch.model === 'quantum') {
-            return [0xd6, 0x27, 0x28];
-        }
-        return batch.sets === 'excluded' ? [0x1f, 0x77, 0xb4] : [0x2c, 0xa0, 0x2c];
-    }
-    const rgba = ([r, g, b], alpha) => `rgba(${r}, ${g}, ${b}, ${alpha})`;
 
     // Whole numbers grouped by threes, as the program writes them in both languages.
     const grouped = (n) => Math.round(n).toLocaleString('en-US');
@@ -49,23 +38,23 @@ const zavavLabCharts = (() => {
     }
 
     // What the lines are, as the window's charts say under their titles.
-    function key() {
-        return references
-            .map((r) => fill(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '%1：%2')), [r.label, tr(C, r.meaning)]))
+    function key(scheme) {
+        return scheme.references
+            .map((r, i) => fill(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '%1：%2')), [r.label, tr(C, meanings[i])]))
             .join(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '　')));
     }
 
     // The dashed reference lines across the plot, along the rate scale `scale`.
-    function referenceLines(scale) {
+    function referenceLines(scheme, scale) {
         return (u) => {
             const g = u.ctx;
             const { left, top, width, height } = u.bbox;
             g.save();
-            g.strokeStyle = lineColour;
+            g.strokeStyle = scheme.line;
             g.lineWidth = 1.2 * devicePixelRatio;
             g.setLineDash([5 * devicePixelRatio, 3 * devicePixelRatio]);
             g.beginPath();
-            for (const r of references) {
+            for (const r of scheme.references) {
                 const at = Math.round(u.valToPos(r.rate, scale, true)) + 0.5;
                 if (scale === 'x') {
                     g.moveTo(at, top);
@@ -81,13 +70,13 @@ const zavavLabCharts = (() => {
     }
 
     // An axis that only names the reference lines where they stand.
-    const referenceAxis = (scale, side) => ({
+    const referenceAxis = (scheme, scale, side) => ({
         scale,
         side,
         font,
-        stroke: '#404040',
-        splits: () => references.map((r) => r.rate),
-        values: () => references.map((r) => r.label),
+        stroke: scheme.label,
+        splits: () => scheme.references.map((r) => r.rate),
+        values: () => scheme.references.map((r) => r.label),
         grid: { show: false },
         ticks: { show: false },
         size: 32,
@@ -95,7 +84,13 @@ const zavavLabCharts = (() => {
 
     const decade = (v) => v != null && Math.abs(Math.log10(v) - Math.round(Math.log10(v))) < 1e-9;
 
-    const rateSplits = (step) => (u, axis, min, max) => {
+    // The union of the kept batches' ranges (`which` of their charts' schemes).
+    const unionOf = (inputs, which) =>
+        inputs.reduce((range, { chart }) => ({ low: Math.min(range.low, chart[which].low), high: Math.max(range.high, chart[which].high) }), { low: Infinity, high: -Infinity });
+
+    // Labels along a rate axis from `low` to `high`, at the scheme's steps.
+    const rateSplits = (ticks, low, high) => splitsEvery(high - low > ticks.wideOver ? ticks.wide : ticks.narrow);
+    const splitsEvery = (step) => (u, axis, min, max) => {
         const splits = [];
         for (let k = Math.ceil(min / step - 1e-9); k * step <= max + 1e-9; ++k) {
             splits.push(k * step);
@@ -117,14 +112,9 @@ const zavavLabCharts = (() => {
     // The histogram: per unlike count a bar as wide as one count, in percent of that
     // batch's runs, so that batches of different sizes compare.
     function histogramOptions(inputs, extremes, width, height) {
-        let first = trials;
-        let last = 0;
-        for (const { batch } of inputs) {
-            first = Math.min(first, batch.min.unlikeCount);
-            last = Math.max(last, batch.max.unlikeCount);
-        }
-        first = Math.max(0, first - 1);
-        last = Math.min(trials, last + 1);
+        const scheme = inputs[0].chart;
+        const first = Math.min(...inputs.map(({ chart }) => chart.bars.first));
+        const last = Math.max(...inputs.map(({ chart }) => chart.bars.last));
         const xs = [];
         for (let k = first; k <= last + 1; ++k) {
             xs.push((k - 0.5) / trials); // the bar of count k starts here
@@ -139,8 +129,7 @@ const zavavLabCharts = (() => {
             });
             return ys;
         });
-        const low = Math.floor(Math.min(shownLow, xs[0]) * 50) / 50;
-        const high = Math.ceil(Math.max(shownHigh, xs[xs.length - 1]) * 50) / 50;
+        const { low, high } = unionOf(inputs, 'histogram');
         const { lowest, highest } = extremes; // the summary's own words
         // A run's extreme as a rate with its count of unlike trials.
         const extreme = (count) => `${(count / trials).toFixed(3)} (${count}/${grouped(trials)})`;
@@ -157,24 +146,24 @@ const zavavLabCharts = (() => {
                 },
                 axes: [
                     axis(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '異スピンの割合（1000 試行あたり）')), (u, splits) => splits.map((v) => v.toFixed(2)), {
-                        splits: rateSplits(high - low > 0.3 ? 0.1 : 0.05),
+                        splits: rateSplits(scheme.ticks, low, high),
                     }),
                     axis(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '実行の割合 (%)')), (u, splits) => splits.map((v) => v.toFixed(1)), { size: 48 }),
-                    referenceAxis('x', 0),
+                    referenceAxis(scheme, 'x', 0),
                 ],
                 series: [
                     {},
-                    ...inputs.map(({ batch }) => ({
+                    ...inputs.map(({ batch, chart }) => ({
                         label: resultLabel(batch),
-                        stroke: rgba(colourOf(batch), 1),
-                        fill: rgba(colourOf(batch), 80 / 255),
+                        stroke: chart.colour,
+                        fill: chart.fill,
                         width: 1.5,
                         paths: uPlot.paths.stepped({ align: 1 }),
                         points: { show: false },
                         values: () => ({ [lowest]: extreme(batch.min.unlikeCount), [highest]: extreme(batch.max.unlikeCount) }),
                     })),
                 ],
-                hooks: { draw: [referenceLines('x')] },
+                hooks: { draw: [referenceLines(scheme, 'x')] },
             },
             data: [xs, ...columns],
         };
@@ -190,32 +179,22 @@ const zavavLabCharts = (() => {
             convergence.map((p) => p[1]),
         ]);
         const data = tables.length === 1 ? tables[0] : uPlot.join(tables);
-        let low = shownLow;
-        let high = shownHigh;
-        let runs = 10;
-        for (const { convergence } of inputs) {
-            for (const [n, , lo, hi] of convergence) {
-                low = Math.min(low, lo);
-                high = Math.max(high, hi);
-                runs = Math.max(runs, n);
-            }
-        }
-        low = Math.max(0, Math.floor(low * 20) / 20);
-        high = Math.min(1, Math.ceil(high * 20) / 20);
+        const scheme = inputs[0].chart;
+        const { low, high } = unionOf(inputs, 'convergence');
+        const runs = Math.max(10, ...inputs.map(({ convergence }) => convergence[convergence.length - 1][0]));
         const series = [{}];
         const bands = [];
-        for (const { batch } of inputs) {
-            const colour = colourOf(batch);
-            const edge = { stroke: rgba(colour, 60 / 255), width: 1, points: { show: false }, spanGaps: true, class: 'lab-band-edge' };
+        for (const { batch, chart } of inputs) {
+            const edge = { stroke: chart.band, width: 1, points: { show: false }, spanGaps: true, class: 'lab-band-edge' };
             series.push({ ...edge, label: tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '95 % 区間')) }, { ...edge, label: '' });
             series.push({
                 label: resultLabel(batch),
-                stroke: rgba(colour, 1),
+                stroke: chart.colour,
                 width: 1.5,
                 points: { show: false },
                 spanGaps: true,
             });
-            bands.push({ series: [series.length - 3, series.length - 2], fill: rgba(colour, 60 / 255) });
+            bands.push({ series: [series.length - 3, series.length - 2], fill: chart.band });
         }
         return {
             options: {
@@ -234,14 +213,14 @@ const zavavLabCharts = (() => {
                         grid: { stroke: '#e4e4e4', width: 1, filter: (u, splits) => splits.map((v) => (decade(v) ? v : null)) },
                     }),
                     axis(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '平均の割合')), (u, splits) => splits.map((v) => v.toFixed(2)), {
-                        splits: rateSplits(high - low > 0.3 ? 0.1 : 0.05),
+                        splits: rateSplits(scheme.ticks, low, high),
                         size: 48,
                     }),
-                    referenceAxis('y', 1),
+                    referenceAxis(scheme, 'y', 1),
                 ],
                 series,
                 bands,
-                hooks: { draw: [referenceLines('y')] },
+                hooks: { draw: [referenceLines(scheme, 'y')] },
             },
             data,
         };
@@ -286,7 +265,7 @@ const zavavLabCharts = (() => {
             const { options, data } = make(inputs, extremes, box.clientWidth, 300);
             const note = document.createElement('p');
             note.className = 'lab-chart-key';
-            note.textContent = key();
+            note.textContent = key(inputs[0].chart);
             box.chart = new uPlot(options, data, box);
             // The key of the lines under the chart's title, as the window puts it.
             box.chart.root.querySelector('.u-title').after(note);

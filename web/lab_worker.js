@@ -42,8 +42,9 @@ function count(lab, share) {
 }
 
 // The batch's JSON, its summary rows ([label, value]) in both of the page's
-// languages, so that a switch of language needs no worker, and the convergence of its
-// mean from the shares' counts, put end to end in seed order.
+// languages, so that a switch of language needs no worker, the convergence of its
+// mean from the shares' counts, put end to end in seed order, and how the charts draw
+// it (the desktop charts' colours and ranges).
 function merge(lab, shares, counts) {
     lab._zavav_lab_merge_begin();
     for (const share of shares) {
@@ -60,6 +61,7 @@ function merge(lab, shares, counts) {
         at += c.byteLength;
     }
     const convergence = JSON.parse(takeText(lab, lab._zavav_lab_convergence()));
+    const chart = JSON.parse(takeText(lab, lab._zavav_lab_chart()));
     const summary = {};
     for (const [language, english] of [['ja', 0], ['en', 1]]) {
         const rows = lab._zavav_lab_summary(english);
@@ -68,7 +70,7 @@ function merge(lab, shares, counts) {
             takeText(lab, lab._zavav_lab_summary_value(i)),
         ]);
     }
-    postMessage({ result: { json, summary, convergence } });
+    postMessage({ result: { json, summary, convergence, chart } });
 }
 
 onmessage = ({ data }) => {
