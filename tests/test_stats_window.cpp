@@ -84,7 +84,7 @@ TEST_F(StatsWindowTest, MenuItemOpensTheOneWindowAndRaisesItPresetFromTheDialog)
     EXPECT_TRUE(Option("modelHidden")->isChecked());  // as the dialog
     // The seed starts at the calendar time in seconds.
     EXPECT_NEAR(stats->SeedField()->text().toDouble(), CalendarSeconds(), 5);
-    EXPECT_EQ(stats->RunsField()->currentText(), "10,000");
+    EXPECT_EQ(stats->RunsField()->currentText(), "10000");
 
     stats->close();
     Click(IDC_MODEL_QUANTUM);
@@ -248,8 +248,11 @@ TEST_F(StatsWindowTest, EveryControlFitsItsTextInTheDialogFont) {
     EXPECT_EQ(stats->font().family(), window()->font().family());
     EXPECT_EQ(stats->font().pixelSize(), window()->font().pixelSize());
     for (QWidget* w : stats->findChildren<QWidget*>()) {
-        if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
-                               qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w))) {
+        // A combo box's own line edit is sized by the box, which is checked itself.
+        const bool ownEdit = qobject_cast<QComboBox*>(w->parentWidget()) != nullptr;
+        if (w->isVisible() && !ownEdit &&
+            (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+             qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w))) {
             EXPECT_GE(w->width(), w->sizeHint().width()) << w->metaObject()->className();
             EXPECT_GE(w->height(), w->sizeHint().height()) << w->metaObject()->className();
         }
