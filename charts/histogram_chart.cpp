@@ -64,14 +64,15 @@ std::unique_ptr<QChart> MakeHistogramChart(ChartInputs inputs, const QFont& font
         area->setBrush(fill);
         bars.push_back(area);
     }
-    top = top > 0 ? top * 1.1 : 1;
+    // With no runs yet the share axis spans the whole of 0 to 100 %.
+    top = top > 0 ? std::min(top * 1.1, 100.0) : 100;
 
     QValueAxis* x = MakeRateAxis(
         range, font,
         QCoreApplication::translate("zavav::Charts", "異スピンの割合（1000 試行あたり）"));
     auto* y = new QValueAxis;
     y->setRange(0, top);
-    y->setLabelFormat("%.1f");
+    y->setLabelFormat(top >= 10 ? "%.0f" : "%.1f");
     StyleAxis(*y, font, QCoreApplication::translate("zavav::Charts", "実行の割合 (%)"));
     y->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);

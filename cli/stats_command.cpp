@@ -56,7 +56,9 @@ int StatsCommand::Run(std::ostream& out, std::ostream& err) {
 
 int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     BatchRequest request;
-    request.runs = WholeNumberOption("--runs", m_runs, 1, kSeedCount);
+    if (const std::string why = ReadBatchRuns(m_runs, request.runs); !why.empty()) {
+        throw BadInput{"--runs: " + why};
+    }
     request.seedFrom =
         m_seedOption->count() == 0
             ? CalendarSeconds()

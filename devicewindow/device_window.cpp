@@ -1,6 +1,5 @@
 #include "devicewindow/device_window.h"
 
-#include <QAccessible>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -27,6 +26,8 @@ namespace {
 
 // A frame at the display's pace while playing.
 constexpr int kFrameMs = 16;
+// While playing, a screen reader hears where the player stands at most this often.
+constexpr qint64 kPlayAnnounceMs = 1000;
 // The lines the frame leaves for its texts.
 constexpr int kTextLineHeight = 14;
 
@@ -126,6 +127,10 @@ void DeviceWindow::BuildControls() {
     speedLabel->setContentsMargins(1, 0, 0, 0);
     trialLabel->setContentsMargins(1, 0, 0, 0);
 
+    m_close = new QPushButton(tr("閉じる(&C)"));
+    m_close->setAutoDefault(false);
+    QObject::connect(m_close, &QPushButton::clicked, this, [this] { close(); });
+
     auto* controls = new QHBoxLayout;
     controls->addWidget(m_first);
     controls->addWidget(m_back);
@@ -138,6 +143,8 @@ void DeviceWindow::BuildControls() {
     controls->addWidget(trialLabel);
     controls->addWidget(m_trialField);
     controls->addStretch(1);
+    controls->addSpacing(12);
+    controls->addWidget(m_close);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_seedLabel);
@@ -148,8 +155,8 @@ void DeviceWindow::BuildControls() {
 
     // The keys work wherever the focus is, except in the number box, which keeps
     // its own editing keys; a focused button would take Space for itself.
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{m_first, m_back, m_play, m_forward, m_speed, m_view}) {
+    for (QWidget* control : std::initializer_list<QWidget*>{m_first, m_back, m_play, m_forward,
+                                                            m_speed, m_close, m_view}) {
         control->installEventFilter(this);
     }
 }
@@ -175,6 +182,7 @@ void DeviceWindow::ShowNoRun() {
     m_description->setText(
         tr("まだ表示するものがありません。メイン画面で「実行」を押すと、その実行を 1 "
            "試行ずつ見られます。"));
+    Announce(tr("まだ実行していません"));
     EnableControls();
     m_view->update();
 }
@@ -261,7 +269,7 @@ void DeviceWindow::Tick() {
     m_playClock.start();
     const bool ended = !Playing();
     PlayChanged();
-    ShowPlayback(ended);
+    ShowPlayback(ended || m_announceClock.hasExpired(kPlayAnnounceMs));
 }
 
 void DeviceWindow::ShowPlayback(bool announce) {
@@ -277,9 +285,7 @@ void DeviceWindow::ShowPlayback(bool announce) {
     }
     m_description->setText(Description());
     if (announce) {
-        // Read out at each step; not at every frame of play, which would drown it.
-        QAccessibleEvent event(m_description, QAccessible::NameChanged);
-        QAccessible::updateAccessibility(&event);
+        Announce(PictureDescription());
     }
     m_view->update();
 }
@@ -345,6 +351,27 @@ QString DeviceWindow::PlaceText(const TextPlace& place) const {
             return QString::number(place.value);
     }
     return {};
+}
+
+void DeviceWindow::Announce(const QString& picture) {
+    // Read out at each step; not at every frame of play, which would drown it: the
+    // line's name is set here rather than following its text.
+    m_description->setAccessibleName(m_description->text());
+    m_view->setAccessibleDescription(picture);
+    m_announceClock.start();
+}
+
+QString DeviceWindow::PictureDescription() const {
+    // The line's words, then the tallies as the picture writes them.
+    QStringList said = {Description()};
+    for (int i = 0; i < m_frame.textCount; ++i) {
+        const DeviceText text = m_frame.texts[i].text;
+        if (text == DeviceText::kTrials || text == DeviceText::kUnlikeTrials ||
+            text == DeviceText::kRate) {
+            said << PlaceText(m_frame.texts[i]);
+        }
+    }
+    return said.join(tr("、"));
 }
 
 QString DeviceWindow::PartText(const DescriptionItem& item) {

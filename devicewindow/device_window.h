@@ -55,6 +55,9 @@ class DeviceWindow : public ToolWindow {
     // The text the frame shows at a place, in the interface language.
     QString PlaceText(const TextPlace& place) const;
     QString Description() const;
+    // What the picture shows, as its description gives it to a screen reader: the
+    // line under it and the tallies.
+    QString PictureDescription() const;
     int FramesShown() const { return m_framesShown; }
     QPushButton* FirstButton() const { return m_first; }
     QPushButton* BackButton() const { return m_back; }
@@ -62,6 +65,7 @@ class DeviceWindow : public ToolWindow {
     QPushButton* ForwardButton() const { return m_forward; }
     QComboBox* SpeedField() const { return m_speed; }
     QSpinBox* TrialField() const { return m_trialField; }
+    QPushButton* CloseButton() const { return m_close; }
     QLabel* DescriptionLabel() const { return m_description; }
     QLabel* SeedLabel() const { return m_seedLabel; }
     QWidget* View() const;
@@ -79,6 +83,9 @@ class DeviceWindow : public ToolWindow {
     bool StepKey(QKeyEvent* event);
     // Draws what the player shows; `announce` reads it out.
     void ShowPlayback(bool announce);
+    // Gives a screen reader the line under the picture and `picture`, the picture's
+    // description, and so reads them out.
+    void Announce(const QString& picture);
     void Tick();
     void StopPlay();
     void SpeedChanged(int index);
@@ -97,6 +104,7 @@ class DeviceWindow : public ToolWindow {
     QPushButton* m_forward = nullptr;
     QComboBox* m_speed = nullptr;
     QSpinBox* m_trialField = nullptr;
+    QPushButton* m_close = nullptr;
     QTimer* m_timer = nullptr;
 
     RunState m_state;
@@ -110,6 +118,7 @@ class DeviceWindow : public ToolWindow {
     Playback m_playback;
     // Since the player was last moved on.
     QElapsedTimer m_playClock;
+    QElapsedTimer m_announceClock;  // since a reader last heard where the player stands
     int m_framesShown = 0;
 };
 

@@ -6,6 +6,7 @@
 
 #include "lab/kernel.h"
 #include "lab/rate_spread.h"
+#include "numbers/read_number.h"
 
 namespace zavav {
 
@@ -179,6 +180,10 @@ bool operator==(const BatchResult& a, const BatchResult& b) {
            same(a.measureLTotals, b.measureLTotals) && same(a.measureRTotals, b.measureRTotals) &&
            same(a.pairTrials, b.pairTrials) && same(a.pairUnlike, b.pairUnlike) && a.min == b.min &&
            a.max == b.max;
+}
+
+std::string ReadBatchRuns(std::string_view text, uint64_t& runs) {
+    return ReadWholeNumber(text, kLeastBatchRuns, kSeedCount, runs);
 }
 
 BatchStatus RunBatch(const BatchRequest& request, BatchResult& result) {

@@ -3,6 +3,8 @@
 #include <atomic>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "lab/run_summary.h"
@@ -92,6 +94,13 @@ struct BatchRequest {
     // Starts the helper threads (null: std::thread); tests make it fail.
     ThreadStarter startThread;
 };
+
+// How many runs a batch may be asked for, as people type it (the tool's --runs and
+// the statistics window alike): a whole number from 1 to kSeedCount, read by
+// ReadWholeNumber. Returns an empty string and stores the number, or leaves `runs`
+// alone and returns why in ReadWholeNumber's words.
+inline constexpr uint64_t kLeastBatchRuns = 1;
+std::string ReadBatchRuns(std::string_view text, uint64_t& runs);
 
 enum class BatchStatus { kDone, kCancelled };
 

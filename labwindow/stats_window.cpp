@@ -41,8 +41,10 @@ namespace zavav {
 
 namespace {
 
+// Suggestions for the number of runs; any other number can be typed.
 constexpr uint64_t kRunChoices[] = {100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000};
 constexpr int kDefaultRunsIndex = 2;
+constexpr int kProgressSteps = 1000;
 constexpr int kPollMs = 50;
 
 // Numbers with the group separators of the interface language.
@@ -99,6 +101,7 @@ StatsWindow::StatsWindow(QWidget* owner, const QFont& font)
     m_poll->setInterval(kPollMs);
     QObject::connect(m_poll, &QTimer::timeout, this, [this] { Poll(); });
     ShowRunning(false);
+    ShowProgress(0, 0);
     ShowResults();
     resize(900, 720);
 }
@@ -117,6 +120,7 @@ void StatsWindow::BuildControls() {
     hidden->setObjectName(QStringLiteral("modelHidden"));  // how tests find the options
     quantum->setObjectName(QStringLiteral("modelQuantum"));
     hidden->setChecked(true);
+    OneTabStopPerChoice(*m_model);
     auto* modelLayout = new QVBoxLayout(modelBox);
     modelLayout->addWidget(hidden);
     modelLayout->addWidget(quantum);
@@ -130,15 +134,20 @@ void StatsWindow::BuildControls() {
     excluded->setObjectName(QStringLiteral("setsExcluded"));
     all->setObjectName(QStringLiteral("setsAll"));
     excluded->setChecked(true);
+    OneTabStopPerChoice(*m_sets);
     auto* setsLayout = new QVBoxLayout(setsBox);
     setsLayout->addWidget(excluded);
     setsLayout->addWidget(all);
 
     auto* batchBox = new QGroupBox(tr("まとめて実行"));
+    // The suggestions are written as a number is typed, so that every text the box
+    // shows reads by the one rule.
     m_runs = new QComboBox;
+    m_runs->setEditable(true);
+    m_runs->setInsertPolicy(QComboBox::NoInsert);
+    m_runs->setCompleter(nullptr);  // a typed "1" stays 1, not the suggestion 100
     for (uint64_t runs : kRunChoices) {
-        m_runs->addItem(NumberLocale().toString(static_cast<qulonglong>(runs)),
-                        QVariant::fromValue<qulonglong>(runs));
+        m_runs->addItem(QString::number(runs));
     }
     m_runs->setCurrentIndex(kDefaultRunsIndex);
     m_seed = new QLineEdit(QString::number(CalendarSeconds()));
@@ -157,6 +166,7 @@ void StatsWindow::BuildControls() {
     batchLayout->addWidget(m_seed, 1, 1);
     // A combo box is otherwise named by the value it shows.
     ReadByItsName(*m_runs, NameOfText(runsLabel->text()));
+    m_runs->lineEdit()->setAccessibleName(NameOfText(runsLabel->text()));
     m_seed->setAccessibleName(NameOfText(seedLabel->text()));
 
     m_run = new QPushButton(tr("実行"));
@@ -179,13 +189,13 @@ void StatsWindow::BuildControls() {
     options->addStretch();
 
     m_progress = new QProgressBar;
-    m_progress->setRange(0, 1000);
+    m_progress->setRange(0, kProgressSteps);
     m_progress->setTextVisible(true);
     m_progress->setAccessibleName(tr("実行の進み具合"));
     m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_status->setAccessibleName(tr("実行の状況"));
+    SetStatus(QString());
 
     m_histogramView = new FittingChartView;
     m_convergenceView = new FittingChartView;
@@ -251,8 +261,10 @@ void StatsWindow::BuildControls() {
     layout->addLayout(bottom);
 
     // Options, the two commands, the results, the exports.
-    QWidget::setTabOrder(hidden, excluded);
-    QWidget::setTabOrder(excluded, m_runs);
+    QWidget::setTabOrder(hidden, quantum);
+    QWidget::setTabOrder(quantum, excluded);
+    QWidget::setTabOrder(excluded, all);
+    QWidget::setTabOrder(all, m_runs);
     QWidget::setTabOrder(m_runs, m_seed);
     QWidget::setTabOrder(m_seed, m_run);
     QWidget::setTabOrder(m_run, m_cancel);
@@ -331,6 +343,15 @@ void StatsWindow::StartBatch() {
     if (m_batch.Busy()) {
         return;
     }
+    uint64_t runs = 0;
+    if (!ReadBatchRuns(m_runs->currentText().toStdString(), runs).empty()) {
+        ShowError(tr("実行回数には %1 から %2 までの整数を入れてください。")
+                      .arg(kLeastBatchRuns)
+                      .arg(kSeedCount));
+        m_runs->setFocus();
+        m_runs->lineEdit()->selectAll();
+        return;
+    }
     uint64_t seed = 0;
     if (!ReadWholeNumber(m_seed->text().toStdString(), 0, UINT32_MAX, seed).empty()) {
         ShowError(tr("最初のシードには 0 から 4294967295 までの整数を入れてください。"));
@@ -339,7 +360,7 @@ void StatsWindow::StartBatch() {
     }
     BatchRequest request;
     request.seedFrom = static_cast<uint32_t>(seed);
-    request.runs = m_runs->currentData().toULongLong();
+    request.runs = runs;
     request.choices = {static_cast<Model>(m_model->checkedId()),
                        static_cast<Sets>(m_sets->checkedId())};
     request.startThread = m_startThread;
@@ -366,7 +387,8 @@ void StatsWindow::StartBatch() {
         ShowError(tr("実行を始められませんでした。システムが新しいスレッドを作れません。"));
         return;
     }
-    m_status->clear();
+    SetStatus(QString());
+    ShowProgress(0, 0);
     m_underway = true;
     ShowRunning(true);
     m_poll->start();
@@ -387,15 +409,28 @@ void StatsWindow::Poll() {
         FinishBatch();
         return;
     }
-    const uint64_t done = m_batch.Progress();
-    const double seconds = m_batch.Seconds();
+    ShowProgress(m_batch.Progress(), m_batch.Seconds());
+}
+
+void StatsWindow::ShowProgress(uint64_t done, double seconds) {
+    if (done == 0) {
+        m_progress->setValue(0);
+        m_progress->setFormat(QString());
+        return;
+    }
     const uint64_t runs = std::max<uint64_t>(m_running.runs, 1);
-    m_progress->setValue(static_cast<int>(done * 1000 / runs));
+    m_progress->setValue(static_cast<int>(done * kProgressSteps / runs));
     const double trialsPerSecond =
         seconds > 0 ? static_cast<double>(done) * kTrialCount / seconds : 0;
     m_progress->setFormat(tr("%1 % ・ 毎秒 %2 試行")
                               .arg(done * 100 / runs)
                               .arg(NumberLocale().toString(ThreeDigits(trialsPerSecond))));
+}
+
+void StatsWindow::SetStatus(const QString& text) {
+    m_status->setText(text);
+    // The name carries the figures, so that a reader says them as they change.
+    m_status->setAccessibleName(text.isEmpty() ? tr("実行の状況") : tr("実行の状況: %1").arg(text));
 }
 
 void StatsWindow::FinishBatch() {
@@ -418,17 +453,19 @@ void StatsWindow::FinishBatch() {
         m_seed->setText(
             QString::number(static_cast<uint32_t>(m_running.seedFrom + m_running.runs)));
         ShowResults();
+        ShowProgress(m_running.runs, seconds);  // full: every run was counted
         const double trialsPerSecond =
             seconds > 0 ? static_cast<double>(m_running.runs) * kTrialCount / seconds : 0;
         status = tr("%1 回の実行を %2 秒で、毎秒 %3 試行")
                      .arg(numbers.toString(static_cast<qulonglong>(m_running.runs)),
                           numbers.toString(seconds, 'f', SecondsDecimals(seconds)),
                           numbers.toString(ThreeDigits(trialsPerSecond)));
-    } else if (const BatchRecord* kept = Kept(model)) {
-        status = tr("中止しました。表示しているのは最後に完了した結果、%1 です。")
-                     .arg(ResultLabel(kept->result));
     } else {
-        status = tr("中止しました。このモデルの完了した結果はまだありません。");
+        ShowProgress(0, 0);  // nothing of a stopped batch is kept
+        const BatchRecord* kept = Kept(model);
+        status = kept != nullptr ? tr("中止しました。表示しているのは最後に完了した結果、%1 です。")
+                                       .arg(ResultLabel(kept->result))
+                                 : tr("中止しました。このモデルの完了した結果はまだありません。");
     }
     ShowRunning(false);
     if (threads.ran < threads.planned) {
@@ -437,16 +474,12 @@ void StatsWindow::FinishBatch() {
                                          .arg(threads.planned)
                                          .arg(threads.ran);
     }
-    m_status->setText(status);
+    SetStatus(status);
 }
 
 void StatsWindow::ShowRunning(bool running) {
     m_run->setEnabled(!running);
     m_cancel->setEnabled(running);
-    if (!running) {
-        m_progress->setValue(0);
-        m_progress->setFormat(QString());
-    }
     if (running && m_cancel->isEnabled()) {
         m_cancel->setFocus();
     } else if (!running && focusWidget() == m_cancel) {

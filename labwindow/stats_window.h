@@ -79,6 +79,11 @@ class StatsWindow : public ToolWindow {
     void Poll();
     void FinishBatch();
     void ShowRunning(bool running);
+    // The bar and its words for `done` runs of the batch under way in `seconds`;
+    // empty for none.
+    void ShowProgress(uint64_t done, double seconds);
+    // The line under the bar, and the name a screen reader reads for it.
+    void SetStatus(const QString& text);
     void ShowResults();
     void ShowNumbers();
     void EnableExports();

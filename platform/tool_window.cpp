@@ -1,5 +1,7 @@
 #include "platform/tool_window.h"
 
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -75,6 +77,18 @@ void ToolWindow::keyPressEvent(QKeyEvent* event) {
     } else {
         QWidget::keyPressEvent(event);
     }
+}
+
+void OneTabStopPerChoice(QButtonGroup& choice) {
+    const auto follow = [&choice] {
+        for (QAbstractButton* option : choice.buttons()) {
+            // With nothing chosen yet, every option stays a stop.
+            const bool stop = option->isChecked() || choice.checkedButton() == nullptr;
+            option->setFocusPolicy(stop ? Qt::StrongFocus : Qt::ClickFocus);
+        }
+    };
+    follow();
+    QObject::connect(&choice, &QButtonGroup::buttonToggled, &choice, follow);
 }
 
 }  // namespace zavav

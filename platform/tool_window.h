@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <functional>
 
+class QButtonGroup;
 class QByteArray;
 class QPushButton;
 
@@ -49,5 +50,9 @@ class ToolWindow : public QWidget {
     SavePathAsker m_askSavePath;
     std::function<void()> m_showHelp;
 };
+
+// Tab lands on the chosen option of `choice` only, and the arrows move among its
+// options, as in the main dialog: a choice is one stop on the way round a window.
+void OneTabStopPerChoice(QButtonGroup& choice);
 
 }  // namespace zavav

@@ -12,6 +12,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 WAIT = 30.0  # seconds a condition may take on a loaded machine
 
@@ -88,7 +89,24 @@ NAMES = [
     ("apparatus", "en", "combo box", "Speed"),
     ("apparatus", "en", "push button", "Play"),
     ("apparatus", "en", "spin button", "Trial number"),
+    ("apparatus", "ja", "push button", "閉じる"),
+    ("apparatus", "en", "push button", "Close"),
 ]
+
+# Figures that change, as a reader is given them: (window, language, role, name,
+# description) before anything has run.
+DESCRIPTIONS = [
+    ("apparatus", "ja", "image", "装置", "まだ実行していません"),
+    ("apparatus", "en", "image", "Apparatus", "No run yet"),
+]
+
+# The statistics window's batch: its status line's name before and after, and a
+# pattern of what the name then carries.
+STATUS = {"ja": ("実行の状況", "実行の状況: 10,000 回の実行を "),
+          "en": ("Status of the batch", "Status of the batch: 10,000 runs in ")}
+# The apparatus's picture once the main dialog has run: its description's start
+# and the tallies it holds at the first trial.
+APPARATUS_AFTER_RUN = {"ja": ("試行 0:", "試行数: 1"), "en": ("Trial 0:", "Trials: 1")}
 
 # Hidden controls of the dialog's template: never in the tree.
 HIDDEN = ["OK", "Cancel", "ｷｬﾝｾﾙ", "Clear", "クリア", "test", "edit1 double", "int edit02 ",
@@ -97,11 +115,15 @@ HIDDEN = ["OK", "Cancel", "ｷｬﾝｾﾙ", "Clear", "クリア", "test", "edit
 # The picture's description after one run, by its first line's start.
 PAGE_DESCRIPTION = {"ja": "試行 0〜29。", "en": "Trials 0 to 29."}
 RUN_BUTTON = {"ja": "実行", "en": "Run"}
+NAMES_OF_APPARATUS = {"ja": "装置", "en": "Apparatus"}
 
 
 def wait_for(condition, what):
     deadline = time.monotonic() + WAIT
     while time.monotonic() < deadline:
+        # The events that the listeners wait for come through GLib's loop.
+        while GLib.MainContext.default().iteration(False):
+            pass
         try:
             found = condition()
         except Exception:  # the tree changes while it is read
@@ -127,6 +149,51 @@ def application(pid):
         if app is not None and app.get_process_id() == pid and app.childCount > 0:
             return app
     return None
+
+
+class NameChanges:
+    """The names that the program's objects took, as screen readers are told."""
+
+    def __init__(self):
+        self.names = []
+        pyatspi.Registry.registerEventListener(self.heard, "object:property-change:accessible-name")
+
+    def heard(self, event):
+        try:
+            self.names.append(event.source.name)
+        except Exception:  # the object went away
+            pass
+
+    def close(self):
+        pyatspi.Registry.deregisterEventListener(self.heard, "object:property-change:accessible-name")
+
+
+def find(root, role, name):
+    return next((n for n in nodes(root) if n.getRoleName() == role and n.name == name), None)
+
+
+def check_batch(root, language):
+    """Runs a batch of the statistics window: its status line's name carries the
+    figures, a name change tells a reader so, and the progress bar stands full."""
+    failures = []
+    before, after = STATUS[language]
+    status = find(root, "label", before)
+    if status is None:
+        return [f"{language} statistics: no status line named {before!r}"]
+    heard = NameChanges()
+    try:
+        find(root, "push button", RUN_BUTTON[language]).queryAction().doAction(0)
+        wait_for(lambda: status.name.startswith(after), "the batch's status")
+        wait_for(lambda: any(n.startswith(after) for n in heard.names),
+                 "the status line's change to be told")
+    finally:
+        heard.close()
+    bar = next(n for n in nodes(root) if n.getRoleName() == "progress bar")
+    value = bar.queryValue()
+    if value.currentValue != value.maximumValue or value.maximumValue <= 0:
+        failures.append(f"{language} statistics: the bar ends at {value.currentValue}"
+                        f" of {value.maximumValue}")
+    return failures
 
 
 def main_dialog(program):
@@ -212,12 +279,22 @@ def check_language(program, display, language):
     try:
         app = wait_for(lambda: application(zavav.pid), "the program in the registry")
         program = Program(app, zavav.pid, env)
+        roots = {}
         for window in sorted({row[0] for row in NAMES}):
             root = wait_for(lambda: OPENERS[window](program), "window " + window)
+            roots[window] = root
             present = {(n.getRoleName(), n.name) for n in nodes(root)}
             for _, _, role, name in [r for r in NAMES if r[0] == window and r[1] == language]:
                 if (role, name) not in present:
                     failures.append(f"{language} {window}: no {role} named {name!r}")
+            for _, _, role, name, description in [
+                    r for r in DESCRIPTIONS if r[0] == window and r[1] == language]:
+                node = find(root, role, name)
+                if node is None or node.description != description:
+                    failures.append(f"{language} {window}: {role} {name!r} is not described"
+                                    f" as {description!r}")
+            if window == "statistics":
+                failures += check_batch(root, language)
             if window == "main":
                 for name in HIDDEN:
                     if any(n == name for _, n in present):
@@ -231,6 +308,14 @@ def check_language(program, display, language):
                          "the picture's description after a run")
                 if len(picture.description.splitlines()) != 31:
                     failures.append(f"{language}: the description has no line per trial")
+                # The apparatus, open before the run, now shows its first trial.
+                start, tallies = APPARATUS_AFTER_RUN[language]
+                apparatus = find(roots["apparatus"], "image", NAMES_OF_APPARATUS[language])
+                wait_for(lambda: apparatus.description.startswith(start),
+                         "the apparatus's description after a run")
+                if tallies not in apparatus.description:
+                    failures.append(f"{language}: the apparatus's description has no tallies:"
+                                    f" {apparatus.description!r}")
     finally:
         zavav.terminate()
         try:

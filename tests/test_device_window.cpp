@@ -66,8 +66,11 @@ TEST_F(DeviceWindowTest, MenuItemOpensTheOneWindowAndRaisesIt) {
     EXPECT_TRUE(device->DescriptionLabel()->text().startsWith(QString::fromUtf8("まだ")));
     EXPECT_FALSE(device->ForwardButton()->isEnabled());
     EXPECT_FALSE(device->PlayButton()->isEnabled());
+    EXPECT_EQ(device->View()->accessibleDescription(), QString::fromUtf8("まだ実行していません"));
 
-    device->close();
+    // Close is there, and the one control, before any run too.
+    QTest::mouseClick(device->CloseButton(), Qt::LeftButton);
+    EXPECT_FALSE(device->isVisible());
     Click(IDC_RUN);
     Open();
     EXPECT_EQ(device, tools.Device());
@@ -309,6 +312,14 @@ TEST_F(DeviceWindowTest, DescriptionLineAndAccessibleNames) {
             << line.toStdString();
         EXPECT_EQ(line.contains(QString::fromUtf8("から移動")), f.movedFrom >= 0);
         moved += f.movedFrom >= 0;
+        // The picture's description says the same and the tallies it shows.
+        const QString picture =
+            QAccessible::queryAccessibleInterface(device->View())->text(QAccessible::Description);
+        EXPECT_EQ(picture, line + QString::fromUtf8("、") + Place(DeviceText::kTrials) +
+                               QString::fromUtf8("、") + Place(DeviceText::kUnlikeTrials) +
+                               QString::fromUtf8("、") + Place(DeviceText::kRate));
+        EXPECT_TRUE(picture.contains(QString::fromUtf8("試行数: %1").arg(trial + 1)))
+            << picture.toStdString();
     }
     EXPECT_GT(moved, 0);  // the model moved some right settings in 60 trials
 

@@ -257,6 +257,27 @@ TEST(LabBatchRequest, RefusesValuesOutOfRange) {
     EXPECT_EQ(RunBatch(good, result), BatchStatus::kDone);
 }
 
+// Runs as people type them take exactly the range the batch accepts; a refusal says
+// why and leaves the number alone.
+TEST(LabBatchRequest, TypedRunsAreTheRangeTheBatchAccepts) {
+    const struct {
+        const char* typed;
+        std::optional<uint64_t> runs;
+    } cases[] = {{"1", 1},
+                 {"4294967296", kSeedCount},
+                 {"010", 10},
+                 {"0", std::nullopt},
+                 {"4294967297", std::nullopt},
+                 {"1,000", std::nullopt},
+                 {"", std::nullopt}};
+    for (const auto& c : cases) {
+        uint64_t runs = 7;
+        const std::string why = ReadBatchRuns(c.typed, runs);
+        EXPECT_EQ(why.empty(), c.runs.has_value()) << c.typed << ": " << why;
+        EXPECT_EQ(runs, c.runs.value_or(7)) << c.typed;
+    }
+}
+
 TEST(LabBatchHooks, ThreadsUsedAreThoseAskedForUpToOnePerPieceOfWork) {
     for (const auto& [threads, runs, planned] :
          {std::tuple{3, 5000u, 3}, std::tuple{7, 2000u, 2}, std::tuple{1, 5000u, 1}}) {

@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QValueAxis>
 #include <QXmlStreamReader>
 #include <sstream>
 
@@ -84,7 +85,7 @@ TEST_F(StatsWindowTest, MenuItemOpensTheOneWindowAndRaisesItPresetFromTheDialog)
     EXPECT_TRUE(Option("modelHidden")->isChecked());  // as the dialog
     // The seed starts at the calendar time in seconds.
     EXPECT_NEAR(stats->SeedField()->text().toDouble(), CalendarSeconds(), 5);
-    EXPECT_EQ(stats->RunsField()->currentText(), "10,000");
+    EXPECT_EQ(stats->RunsField()->currentText(), "10000");
 
     stats->close();
     Click(IDC_MODEL_QUANTUM);
@@ -126,6 +127,9 @@ TEST_F(StatsWindowTest, BatchGivesTheEnginesNumbersAndTheChartsHoldThem) {
         shown += std::llround(runs);
     }
     EXPECT_EQ(shown, 1000u);
+    // The bar ends full, saying so.
+    EXPECT_EQ(Progress()->value(), Progress()->maximum());
+    EXPECT_TRUE(Progress()->text().startsWith("100 %")) << Progress()->text().toStdString();
 
     // Convergence: the mean line ends at the batch's mean; the band holds it.
     std::vector<QLineSeries*> lines;
@@ -192,8 +196,11 @@ TEST_F(StatsWindowTest, CancelStopsQuicklyAndKeepsTheLastCompleteResult) {
     // The click waits for the batch to stop (a batch that ran on would be ctest's
     // timeout to catch).
     EXPECT_FALSE(stats->Running());
-    // Stopped, not finished: the window keeps the last complete result.
+    // Stopped, not finished: the window keeps the last complete result, and the bar
+    // counts nothing.
     EXPECT_EQ(stats->Kept(Model::kHidden)->result, before);
+    EXPECT_EQ(Progress()->value(), 0);
+    EXPECT_EQ(Progress()->text(), "");
     EXPECT_TRUE(stats->RunButton()->isEnabled());
     EXPECT_FALSE(stats->CancelButton()->isEnabled());
 }
@@ -235,6 +242,38 @@ TEST_F(StatsWindowTest, ClosingDuringABatchStopsIt) {
     dlg.reset();
 }
 
+// Any number of runs can be typed, read as the tool reads --runs; Enter runs it.
+TEST_F(StatsWindowTest, TypedRunsAreRunAndEnterRunsThem) {
+    stats->SeedField()->setText("3");
+    stats->activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == stats; }));
+    stats->RunsField()->setFocus();
+    stats->RunsField()->lineEdit()->selectAll();
+    QTest::keyClicks(stats->RunsField()->lineEdit(), "250");
+    QTest::keyClick(stats->RunsField()->lineEdit(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return stats->Kept(Model::kHidden) != nullptr; }, 10000));
+    EXPECT_EQ(stats->Kept(Model::kHidden)->result,
+              WholeBatch(3, 250, {Model::kHidden, Sets::kExcluded}));
+    // The typed number stays typed: it is not made one of the suggestions.
+    EXPECT_EQ(stats->RunsField()->currentText(), "250");
+    EXPECT_EQ(stats->RunsField()->findText("250"), -1);
+}
+
+TEST_F(StatsWindowTest, RunsOutsideTheToolsRuleAreRefusedAndNothingRuns) {
+    for (const char* typed : {"0", "4294967297", "1,000", "1e4", " 100", "-5", ""}) {
+        stats->RunsField()->setCurrentText(QString::fromLatin1(typed));
+        MessageProbe probe;
+        probe.Expect();
+        QTest::mouseClick(stats->RunButton(), Qt::LeftButton);
+        EXPECT_EQ(probe.text,
+                  QString::fromUtf8("実行回数には 1 から 4294967296 までの整数を入れてください。"))
+            << typed;
+        EXPECT_FALSE(stats->Running()) << typed;
+        EXPECT_EQ(stats->Kept(Model::kHidden), nullptr) << typed;
+        EXPECT_EQ(stats->focusWidget(), stats->RunsField()) << typed;
+    }
+}
+
 TEST_F(StatsWindowTest, EnterRunsFromTheOptions) {
     Choose(3, k100Runs);
     stats->SeedField()->setFocus();
@@ -248,8 +287,11 @@ TEST_F(StatsWindowTest, EveryControlFitsItsTextInTheDialogFont) {
     EXPECT_EQ(stats->font().family(), window()->font().family());
     EXPECT_EQ(stats->font().pixelSize(), window()->font().pixelSize());
     for (QWidget* w : stats->findChildren<QWidget*>()) {
-        if (w->isVisible() && (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
-                               qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w))) {
+        // A combo box's own line edit is sized by the box, which is checked itself.
+        const bool ownEdit = qobject_cast<QComboBox*>(w->parentWidget()) != nullptr;
+        if (w->isVisible() && !ownEdit &&
+            (qobject_cast<QAbstractButton*>(w) || qobject_cast<QLabel*>(w) ||
+             qobject_cast<QComboBox*>(w) || qobject_cast<QLineEdit*>(w))) {
             EXPECT_GE(w->width(), w->sizeHint().width()) << w->metaObject()->className();
             EXPECT_GE(w->height(), w->sizeHint().height()) << w->metaObject()->className();
         }
@@ -486,6 +528,7 @@ struct LanguageCase {
     const char* histogramStart;
     const char* done;     // the status after 1000 runs, as a pattern
     const char* stopped;  // its start after a stop that kept those 1000 runs
+    const char* status;   // the status line's name, which its text follows
 };
 
 class StatsWindowLanguageTest : public StatsWindowTest,
@@ -522,6 +565,12 @@ TEST_P(StatsWindowLanguageTest, ControlsAndChartsAreNamedAndChartsDescribed) {
     }
     EXPECT_EQ(names.size(), 3);
     EXPECT_FALSE(names.contains(QString()));
+    // With no runs yet the histogram's share of the runs spans 0 to 100 %.
+    const auto* share = qobject_cast<QValueAxis*>(stats->Histogram()->axes(Qt::Vertical).value(0));
+    ASSERT_NE(share, nullptr);
+    EXPECT_EQ(share->min(), 0);
+    EXPECT_EQ(share->max(), 100);
+    EXPECT_EQ(share->labelFormat(), "%.0f");
 
     Choose(7, k1000Runs);
     RunToEnd();
@@ -555,6 +604,8 @@ TEST_P(StatsWindowLanguageTest, StatusLineSaysWhatWasDoneAndWhatAStopKept) {
     const QString done = stats->StatusLine()->text();
     EXPECT_TRUE(QRegularExpression(QString::fromUtf8(c.done)).match(done).hasMatch())
         << done.toStdString();
+    // A screen reader is given the figures, not only what the line is.
+    EXPECT_EQ(Name(stats->StatusLine()), QString::fromUtf8(c.status) + ": " + done);
 
     Choose(1000, kLongBatch);
     QTest::mouseClick(stats->RunButton(), Qt::LeftButton);
@@ -563,6 +614,7 @@ TEST_P(StatsWindowLanguageTest, StatusLineSaysWhatWasDoneAndWhatAStopKept) {
     QTest::mouseClick(stats->CancelButton(), Qt::LeftButton);
     const QString stopped = stats->StatusLine()->text();
     EXPECT_TRUE(stopped.startsWith(QString::fromUtf8(c.stopped))) << stopped.toStdString();
+    EXPECT_EQ(Name(stats->StatusLine()), QString::fromUtf8(c.status) + ": " + stopped);
     EXPECT_TRUE(stopped.contains("1,000")) << stopped.toStdString();
 }
 
@@ -573,11 +625,11 @@ INSTANTIATE_TEST_SUITE_P(
             UiLanguage::kJapanese, "実行回数", "最初のシード", "まだ結果がありません。",
             "実行ごとの異スピンの割合のヒストグラム、1,000 回の実行",
             "^1,000 回の実行を [0-9]+\\.[0-9]{2,} 秒で、毎秒 [1-9][0-9]{0,2}(,[0-9]{3})* 試行$",
-            "中止しました。"},
+            "中止しました。", "実行の状況"},
         LanguageCase{UiLanguage::kEnglish, "Runs", "First seed", "No results yet.",
                      "Histogram of the unlike rate per run, 1,000 runs",
                      "^1,000 runs in [0-9]+\\.[0-9]{2,} s, [1-9][0-9]{0,2}(,[0-9]{3})* trials/s$",
-                     "Stopped."}),
+                     "Stopped.", "Status of the batch"}),
     [](const testing::TestParamInfo<LanguageCase>& info) {
         return info.param.language == UiLanguage::kEnglish ? "English" : "Japanese";
     });

@@ -249,6 +249,10 @@
         <source>検出前</source>
         <translation>In flight</translation>
     </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
+    </message>
 </context>
 <context>
     <name>Dialog</name>
@@ -947,7 +951,7 @@
     </message>
     <message>
         <source>グラフを保存(&amp;G)...</source>
-        <translation>Save &amp;chart...</translation>
+        <translation>Save ch&amp;art...</translation>
     </message>
     <message>
         <source>結果を保存(&amp;S)...</source>
@@ -1028,6 +1032,14 @@
     <message>
         <source>中止しました。このモデルの完了した結果はまだありません。</source>
         <translation>Stopped. There is no complete result of this model yet.</translation>
+    </message>
+    <message>
+        <source>実行回数には %1 から %2 までの整数を入れてください。</source>
+        <translation>Enter a whole number from %1 to %2 as the number of runs.</translation>
+    </message>
+    <message>
+        <source>実行の状況: %1</source>
+        <translation>Status of the batch: %1</translation>
     </message>
 </context>
 <context>

@@ -142,7 +142,7 @@ const zavavLabCharts = (() => {
                 legend: { live: true },
                 scales: {
                     x: { time: false, range: [low, high] },
-                    y: { range: [0, top > 0 ? top * 1.1 : 1] },
+                    y: { range: [0, top > 0 ? Math.min(top * 1.1, 100) : 100] },
                 },
                 axes: [
                     axis(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '異スピンの割合（1000 試行あたり）')), (u, splits) => splits.map((v) => v.toFixed(2)), {
