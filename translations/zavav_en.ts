@@ -27,6 +27,10 @@
         <source>使い方</source>
         <translation>Usage</translation>
     </message>
+    <message>
+        <source>開始時にこのツールのウィンドウも開く (stats: 統計、explore: 探究、apparatus: 装置)</source>
+        <translation>Also open this tool&apos;s window at start (stats: Statistics, explore: Explorer, apparatus: Apparatus)</translation>
+    </message>
 </context>
 <context>
     <name>DeviceView</name>
