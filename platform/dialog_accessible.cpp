@@ -8,6 +8,7 @@
 #include "language/mnemonic.h"
 #include "platform/dialog_window.h"
 #include "platform/picture_control.h"
+#include "platform/tool_window.h"
 
 namespace zavav {
 
@@ -76,6 +77,11 @@ QAccessibleInterface* DialogAccessibleFactory(const QString& className, QObject*
     }
     if (className == QLatin1String("QWidget") && dynamic_cast<PictureControl*>(object) != nullptr) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    }
+    // A tool window is a window of its own: without this it reads as a plain widget
+    // ("filler"), and a reader does not say that a window came up.
+    if (className == QLatin1String("QWidget") && dynamic_cast<ToolWindow*>(object) != nullptr) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
     return nullptr;
 }

@@ -8,8 +8,8 @@ namespace zavav {
 
 // Teaches the toolkit's accessibility how a dialog reads: a dialog's hidden
 // controls stay out of its tree (they never show and take no input), and its
-// picture control is an image. Call before the first dialog is made; once is
-// enough, more calls do nothing.
+// picture control is an image; a tool window reads as a window. Call before the
+// first dialog or tool window is made; once is enough, more calls do nothing.
 void InstallDialogAccessibility();
 
 // For the program's other windows, through the same teaching; each names the widget

@@ -40,6 +40,12 @@ NAMES = [
     ("main", "en", "image", "Trial table"),
     ("main", "en", "radio button", "Used"),
     ("main", "en", "radio button", "Without 1 and 5"),
+    ("statistics", "ja", "frame", "統計"),
+    ("statistics", "en", "frame", "Statistics"),
+    ("explorer", "ja", "frame", "探究"),
+    ("explorer", "en", "frame", "Explorer"),
+    ("apparatus", "ja", "frame", "装置"),
+    ("apparatus", "en", "frame", "Apparatus"),
     ("statistics", "ja", "combo box", "実行回数"),
     ("statistics", "ja", "text", "最初のシード"),
     ("statistics", "ja", "push button", "実行"),
@@ -204,10 +210,7 @@ def start_display():
 
 
 def check_language(program, display, language):
-    env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
-               QT_QPA_PLATFORM="xcb")
-    env.pop("WAYLAND_DISPLAY", None)
-    zavav = subprocess.Popen([program, "--lang", language], env=env)
+    zavav, env = start(program, display, "--lang", language)
     failures = []
     try:
         app = wait_for(lambda: application(zavav.pid), "the program in the registry")
@@ -232,12 +235,53 @@ def check_language(program, display, language):
                 if len(picture.description.splitlines()) != 31:
                     failures.append(f"{language}: the description has no line per trial")
     finally:
-        zavav.terminate()
+        stop(zavav)
+    return failures
+
+
+# zavav --open NAME: (option value, language, the window's title) the program starts with.
+OPENED_AT_START = [("stats", "en", "Statistics"), ("explore", "ja", "探究"),
+                   ("apparatus", "en", "Apparatus")]
+
+
+def start(program, display, *arguments):
+    env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
+               QT_QPA_PLATFORM="xcb")
+    env.pop("WAYLAND_DISPLAY", None)
+    return subprocess.Popen([program, *arguments], env=env), env
+
+
+def stop(zavav):
+    zavav.terminate()
+    try:
+        zavav.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        zavav.kill()
+        zavav.wait()
+
+
+def check_open_at_start(program, display):
+    """The tool window --open names comes up at start beside the main dialog, active."""
+    failures = []
+    for value, language, title in OPENED_AT_START:
+        zavav, _ = start(program, display, "--lang", language, "--open", value)
         try:
-            zavav.wait(timeout=WAIT)
-        except subprocess.TimeoutExpired:
-            zavav.kill()
-            zavav.wait()
+            app = wait_for(lambda: application(zavav.pid), "the program in the registry")
+
+            def opened():
+                windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+                tool = [w for w in windows if w.getRoleName() == "frame" and w.name == title]
+                dialog = [w for w in windows if w.getRoleName() == "dialog"]
+                if tool and dialog and tool[0].getState().contains(pyatspi.STATE_ACTIVE):
+                    return tool[0]
+                return None
+
+            try:
+                wait_for(opened, f"--open {value}: the window {title!r}, active beside the dialog")
+            except AssertionError as e:
+                failures.append(str(e))
+        finally:
+            stop(zavav)
     return failures
 
 
@@ -254,6 +298,7 @@ def main():
         failures = []
         for language in ("ja", "en"):
             failures += check_language(sys.argv[1], display, language)
+        failures += check_open_at_start(sys.argv[1], display)
     finally:
         xvfb.terminate()
         xvfb.wait(timeout=WAIT)
