@@ -3,6 +3,8 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTabBar>
 
 #include "language/mnemonic.h"
@@ -14,7 +16,17 @@ namespace zavav {
 
 namespace {
 
-// A dialog whose children are its controls that are not hidden.
+// A label that is only a row of numbers ("1    2    3") heads the columns of the field
+// under it; read alone it is noise, so it stays out of the tree and the field's
+// description says what its columns are.
+bool IsColumnNumberRow(const QWidget& control) {
+    static const QRegularExpression numbers(QStringLiteral("^\\s*\\d+(\\s+\\d+)+\\s*$"));
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    return label != nullptr && numbers.match(label->text()).hasMatch();
+}
+
+// A dialog whose children are its controls that are not hidden, less the rows of
+// column numbers.
 class DialogAccessible : public QAccessibleWidget {
   public:
     explicit DialogAccessible(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
@@ -39,7 +51,8 @@ class DialogAccessible : public QAccessibleWidget {
         QList<QWidget*> shown;
         for (QObject* object : widget()->children()) {
             auto* control = qobject_cast<QWidget*>(object);
-            if (control != nullptr && !control->isWindow() && !control->isHidden()) {
+            if (control != nullptr && !control->isWindow() && !control->isHidden() &&
+                !IsColumnNumberRow(*control)) {
                 shown.push_back(control);
             }
         }

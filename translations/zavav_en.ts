@@ -416,6 +416,14 @@
         <source>装置(&amp;D)...</source>
         <translation>A&amp;pparatus...</translation>
     </message>
+    <message>
+        <source>指示セット 1〜8 が出た回数、左から順に</source>
+        <translation>How often instruction sets 1 to 8 came up, from left to right</translation>
+    </message>
+    <message>
+        <source>観測方法 1〜3 が出た回数、左から順に</source>
+        <translation>How often settings 1 to 3 came up, from left to right</translation>
+    </message>
 </context>
 <context>
     <name>ExploreWindow</name>
