@@ -43,8 +43,8 @@ void ApplyLanguageOption(const std::string& language) {
 }
 
 std::string HelpText(CLI::App& cli) {
-    cli.description(Text(ZAVAV_TRANSLATABLE(
-        "CommandLine", "Zavav: 3 つの観測方法を使うベルの実験のシミュレータ。")));
+    cli.description(Text(
+        ZAVAV_TRANSLATABLE("CommandLine", "Zavav: 3 つの観測方法を使うベルの実験のシミュレータ。")));
     const std::string options = Text(ZAVAV_TRANSLATABLE("CommandLine", "オプション"));
     auto describe = [&](const char* name, const char* text) {
         if (CLI::Option* option = cli.get_option_no_throw(name)) {
