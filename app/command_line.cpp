@@ -2,6 +2,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include <vector>
+
+#include "app/tool_windows.h"
 #include "platform/translation.h"
 
 namespace zavav {
@@ -20,6 +23,18 @@ void AddLanguageOption(CLI::App& cli, std::string& language) {
     cli.add_option("--lang", language)
         ->type_name("ja|en")
         ->check(CLI::IsMember({"ja", "en"}).description(""));
+}
+
+void AddOpenOption(CLI::App& cli, std::string& tool) {
+    std::vector<std::string> names;
+    std::string typeName;
+    for (const ToolName& t : kToolNames) {
+        names.emplace_back(t.name);
+        typeName += (typeName.empty() ? "" : "|") + names.back();
+    }
+    cli.add_option("--open", tool)
+        ->type_name(typeName)
+        ->check(CLI::IsMember(names).description(""));
 }
 
 void ApplyLanguageOption(const std::string& language) {
@@ -41,6 +56,9 @@ std::string HelpText(CLI::App& cli) {
     describe("--lang", ZAVAV_TRANSLATABLE("CommandLine",
                                           "画面の言語 (既定: 環境の言語が英語なら en、"
                                           "ほかは ja)"));
+    describe("--open", ZAVAV_TRANSLATABLE("CommandLine",
+                                          "開始時にこのツールのウィンドウも開く (stats: 統計、"
+                                          "explore: 探究、apparatus: 装置)"));
     auto formatter = cli.get_formatter();
     formatter->label("Usage", Text(ZAVAV_TRANSLATABLE("CommandLine", "使い方")));
     formatter->label("OPTIONS", Text(ZAVAV_TRANSLATABLE("CommandLine", "オプション")));

@@ -11,6 +11,10 @@ namespace zavav {
 // Adds --lang ja|en to the command line; its value lands in `language`.
 void AddLanguageOption(CLI::App& cli, std::string& language);
 
+// Adds --open NAME, a tool window to open at start (a name of kToolNames, given
+// once); its value lands in `tool`.
+void AddOpenOption(CLI::App& cli, std::string& tool);
+
 // Makes the interface language the one --lang gave, or the user's own when it
 // was not given.
 void ApplyLanguageOption(const std::string& language);

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/simulator_app.h"
 #include "platform/win_app.h"
 #include "version.h"
 
@@ -188,6 +189,8 @@ int main(int argc, char** argv) {
     cli.set_version_flag("--version", std::string("Zavav ") + zavav::kVersion);
     std::string language;
     zavav::AddLanguageOption(cli, language);
+    std::string tool;
+    zavav::AddOpenOption(cli, tool);
     try {
         cli.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -199,7 +202,7 @@ int main(int argc, char** argv) {
         return 0;
     } catch (const CLI::ParseError& e) {
         std::cerr << "zavav: " << e.what()
-                  << " (zavav takes only --help, --version and --lang ja|en)\n";
+                  << " (zavav takes only --help, --version, --lang ja|en and --open NAME)\n";
         return 2;
     }
 
@@ -209,5 +212,6 @@ int main(int argc, char** argv) {
     }
     zavav::ApplyLanguageOption(language);
     qInstallMessageHandler(OnQtMessage);
+    zavav::theApp.SetToolAtStart(tool);
     return zavav::AfxWinMain(argc, argv);
 }

@@ -25,6 +25,9 @@ BOOL CSimulatorApp::InitInstance() {
     ToolWindows tools;
     CSimulatorDlg dlg;
     tools.AddTo(dlg);
+    if (!m_toolAtStart.empty()) {
+        tools.OpenAtStart(dlg, m_toolAtStart);
+    }
     m_pMainWnd = &dlg;
     dlg.DoModal();  // OK and Cancel end the program alike
     m_pMainWnd = nullptr;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/win_app.h"
 
 namespace zavav {
@@ -12,8 +14,12 @@ class CSimulatorApp : public CWinApp {
     const MessageMap* GetMessageMap() const override;
     // The user's guide, in its own window.
     void WinHelp() override;
+    // A tool window to open beside the dialog when it starts (zavav --open): a
+    // name of kToolNames (app/tool_windows.h), or empty for none.
+    void SetToolAtStart(std::string name) { m_toolAtStart = std::move(name); }
 
   private:
+    std::string m_toolAtStart;
     static const MessageMapEntry kMessageEntries[];
     static const MessageMap kMessageMap;
 };

@@ -1,5 +1,9 @@
 #include "app/tool_windows.h"
 
+#include <QTimer>
+#include <algorithm>
+#include <iterator>
+
 #include "devicewindow/device_window.h"
 #include "dialog/resource.h"
 #include "dialog/simulator_dlg.h"
@@ -48,6 +52,20 @@ void ToolWindows::AddTo(CSimulatorDlg& dlg) {
     dlg.AddRunListener([this](const DialogView& view) {
         if (m_device != nullptr) {
             m_device->ShowRun(view.runSeed, view.runChoices, 0);
+        }
+    });
+}
+
+void ToolWindows::OpenAtStart(CSimulatorDlg& dlg, const std::string& name) {
+    const auto tool = std::find_if(std::begin(kToolNames), std::end(kToolNames),
+                                   [&](const ToolName& t) { return name == t.name; });
+    if (tool == std::end(kToolNames)) {
+        return;
+    }
+    // A zero timer fires once the loop runs, after the dialog has shown itself.
+    QTimer::singleShot(0, &m_startTimers, [&dlg, command = tool->command] {
+        if (dlg.Widget() != nullptr) {
+            dlg.SendMessage(WM_SYSCOMMAND, command);
         }
     });
 }

@@ -1,6 +1,10 @@
 #pragma once
 
+#include <QObject>
 #include <QPointer>
+#include <string>
+
+#include "dialog/resource.h"
 
 namespace zavav {
 
@@ -8,6 +12,20 @@ class CSimulatorDlg;
 class DeviceWindow;
 class ExploreWindow;
 class StatsWindow;
+
+// A tool window by the name the command line gives it (zavav --open NAME) and the
+// system menu's command that opens it.
+struct ToolName {
+    const char* name;
+    UINT command;
+};
+
+// Every tool window that can be opened at start, in the system menu's order.
+inline constexpr ToolName kToolNames[] = {
+    {"stats", IDM_STATISTICS},
+    {"explore", IDM_EXPLORER},
+    {"apparatus", IDM_DEVICE},
+};
 
 // The windows the main dialog's system menu opens. Each is made at its first
 // opening as a window of the dialog's own (Qt deletes it with the dialog, and the
@@ -18,6 +36,12 @@ class ToolWindows {
     // apparatus, which follows the dialog's runs. Lives as long as the dialog.
     void AddTo(CSimulatorDlg& dlg);
 
+    // Opens the window named `name` (a name of kToolNames) as its menu item does,
+    // once the dialog's loop runs and the dialog shows: the window stands beside it,
+    // in front. Call after AddTo, before the dialog starts; an unknown name opens
+    // nothing.
+    void OpenAtStart(CSimulatorDlg& dlg, const std::string& name);
+
     // Each window once the menu has opened it; null before, and after the dialog ends.
     StatsWindow* Statistics() const;
     ExploreWindow* Explorer() const;
@@ -27,6 +51,7 @@ class ToolWindows {
     QPointer<StatsWindow> m_stats;
     QPointer<ExploreWindow> m_explore;
     QPointer<DeviceWindow> m_device;
+    QObject m_startTimers;  // what OpenAtStart waits on ends with this object
 };
 
 }  // namespace zavav

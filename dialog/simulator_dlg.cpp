@@ -34,6 +34,18 @@ constexpr AccessibleName kAccessibleNames[] = {
     {IDC_UNLIKE_RATE, ZAVAV_TRANSLATABLE("Dialog", "異スピンの出現確率")},
 };
 
+// What the numbers of a count field are. The row of column numbers drawn above
+// it is left out of a screen reader's tree; this says the same in words.
+struct AccessibleDescription {
+    int id;
+    const char* text;
+};
+constexpr AccessibleDescription kColumnDescriptions[] = {
+    {IDC_COMMON_COUNTS, ZAVAV_TRANSLATABLE("Dialog", "指示セット 1〜8 が出た回数、左から順に")},
+    {IDC_MEASURE_L_COUNTS, ZAVAV_TRANSLATABLE("Dialog", "観測方法 1〜3 が出た回数、左から順に")},
+    {IDC_MEASURE_R_COUNTS, ZAVAV_TRANSLATABLE("Dialog", "観測方法 1〜3 が出た回数、左から順に")},
+};
+
 // The keys of the system menu's items: Ctrl and a letter of the item's name.
 struct MenuShortcut {
     UINT command;
@@ -106,6 +118,9 @@ BOOL CSimulatorDlg::OnInitDialog() {
     SetIcon(m_icon, FALSE);
     for (const AccessibleName& a : kAccessibleNames) {
         GetDlgItem(a.id)->SetAccessibleName(DialogText(a.name));
+    }
+    for (const AccessibleDescription& a : kColumnDescriptions) {
+        GetDlgItem(a.id)->SetAccessibleDescription(DialogText(a.text));
     }
     GetDlgItem(IDC_PICTURE)->SetAccessibleDescription(NoRunText());
 

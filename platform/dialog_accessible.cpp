@@ -3,17 +3,30 @@
 #include <QAbstractButton>
 #include <QAccessibleWidget>
 #include <QComboBox>
+#include <QLabel>
+#include <QRegularExpression>
 #include <QTabBar>
 
 #include "language/mnemonic.h"
 #include "platform/dialog_window.h"
 #include "platform/picture_control.h"
+#include "platform/tool_window.h"
 
 namespace zavav {
 
 namespace {
 
-// A dialog whose children are its controls that are not hidden.
+// A label that is only a row of numbers ("1    2    3") heads the columns of the field
+// under it; read alone it is noise, so it stays out of the tree and the field's
+// description says what its columns are.
+bool IsColumnNumberRow(const QWidget& control) {
+    static const QRegularExpression numbers(QStringLiteral("^\\s*\\d+(\\s+\\d+)+\\s*$"));
+    const auto* label = qobject_cast<const QLabel*>(&control);
+    return label != nullptr && numbers.match(label->text()).hasMatch();
+}
+
+// A dialog whose children are its controls that are not hidden, less the rows of
+// column numbers.
 class DialogAccessible : public QAccessibleWidget {
   public:
     explicit DialogAccessible(QWidget* dialog) : QAccessibleWidget(dialog, QAccessible::Dialog) {}
@@ -38,7 +51,8 @@ class DialogAccessible : public QAccessibleWidget {
         QList<QWidget*> shown;
         for (QObject* object : widget()->children()) {
             auto* control = qobject_cast<QWidget*>(object);
-            if (control != nullptr && !control->isWindow() && !control->isHidden()) {
+            if (control != nullptr && !control->isWindow() && !control->isHidden() &&
+                !IsColumnNumberRow(*control)) {
                 shown.push_back(control);
             }
         }
@@ -76,6 +90,11 @@ QAccessibleInterface* DialogAccessibleFactory(const QString& className, QObject*
     }
     if (className == QLatin1String("QWidget") && dynamic_cast<PictureControl*>(object) != nullptr) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Graphic);
+    }
+    // A tool window is a window of its own: without this it reads as a plain widget
+    // ("filler"), and a reader does not say that a window came up.
+    if (className == QLatin1String("QWidget") && dynamic_cast<ToolWindow*>(object) != nullptr) {
+        return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
     return nullptr;
 }

@@ -7,9 +7,11 @@ class QWidget;
 namespace zavav {
 
 // Teaches the toolkit's accessibility how a dialog reads: a dialog's hidden
-// controls stay out of its tree (they never show and take no input), and its
-// picture control is an image. Call before the first dialog is made; once is
-// enough, more calls do nothing.
+// controls stay out of its tree (they never show and take no input), and so do
+// its labels that are only a row of column numbers (the field under such a row
+// says its columns in its description); its picture control is an image; a tool
+// window reads as a window. Call before the
+// first dialog or tool window is made; once is enough, more calls do nothing.
 void InstallDialogAccessibility();
 
 // For the program's other windows, through the same teaching; each names the widget

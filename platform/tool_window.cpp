@@ -11,11 +11,13 @@
 #include <string_view>
 
 #include "files/safe_file.h"
+#include "platform/dialog_accessible.h"
 
 namespace zavav {
 
 ToolWindow::ToolWindow(QWidget* owner, const QFont& font, const QString& title)
     : QWidget(owner, Qt::Window) {
+    InstallDialogAccessibility();  // read as a window, with or without a dialog before it
     setWindowTitle(title);
     if (owner != nullptr) {
         setWindowIcon(owner->windowIcon());

@@ -1,6 +1,7 @@
 #include "platform/translation.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QTranslator>
 #include <optional>
 
@@ -11,10 +12,20 @@ namespace {
 // The English messages, compiled from translations/zavav_en.ts into the program.
 constexpr char kEnglishCatalogue[] = ":/translations/zavav_en.qm";
 
+// The toolkit's own texts in Japanese ("Scroll Left", a file dialog's buttons, a
+// field's context menu), from Debian's qt6-translations-l10n when it is installed.
+constexpr char kToolkitCatalogue[] = "qtbase_ja";
+
 std::optional<UiLanguage> g_selected;
-bool g_loaded = false;  // the English catalogue is in the translator
+bool g_loaded = false;         // the English catalogue is in the translator
+bool g_toolkitLoaded = false;  // the toolkit's Japanese catalogue is in its translator
 
 QTranslator& Translator() {
+    static QTranslator* translator = new QTranslator;  // lives as long as the program
+    return *translator;
+}
+
+QTranslator& ToolkitTranslator() {
     static QTranslator* translator = new QTranslator;  // lives as long as the program
     return *translator;
 }
@@ -47,6 +58,11 @@ UiLanguage InterfaceLanguage() {
 void SelectUiLanguage(UiLanguage language) {
     g_selected = language;
     g_loaded = language == UiLanguage::kEnglish && Translator().load(kEnglishCatalogue);
+    // Without the catalogue the toolkit's texts stay English, as they always were.
+    g_toolkitLoaded = g_toolkitLoaded ||
+                      (language == UiLanguage::kJapanese &&
+                       ToolkitTranslator().load(
+                           kToolkitCatalogue, QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
     InstallTranslation();
 }
 
@@ -55,8 +71,12 @@ void InstallTranslation() {
         return;  // installed when the application has started
     }
     QCoreApplication::removeTranslator(&Translator());
+    QCoreApplication::removeTranslator(&ToolkitTranslator());
     if (InterfaceLanguage() == UiLanguage::kEnglish && g_loaded) {
         QCoreApplication::installTranslator(&Translator());
+    }
+    if (InterfaceLanguage() == UiLanguage::kJapanese && g_toolkitLoaded) {
+        QCoreApplication::installTranslator(&ToolkitTranslator());
     }
 }
 

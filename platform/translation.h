@@ -20,6 +20,8 @@ UiLanguage SystemUiLanguage();
 // Makes `language` the interface language: loads the English translation or
 // drops it, and installs it into the application once there is one, so that
 // tr() of every window follows. Windows created afterwards show the language.
+// In Japanese the toolkit's own texts follow too, where its Japanese catalogue
+// is installed (qtbase_ja.qm in the toolkit's translations folder).
 void SelectUiLanguage(UiLanguage language);
 
 // Installs the current translation into the application that now runs.

@@ -7,6 +7,7 @@ Every wait is on a condition, bounded; the program and the display end with it.
 Usage: test_accessible_tree.py PATH_TO_ZAVAV
 """
 import os
+import re
 import subprocess
 import sys
 import time
@@ -41,6 +42,12 @@ NAMES = [
     ("main", "en", "image", "Trial table"),
     ("main", "en", "radio button", "Used"),
     ("main", "en", "radio button", "Without 1 and 5"),
+    ("statistics", "ja", "frame", "統計"),
+    ("statistics", "en", "frame", "Statistics"),
+    ("explorer", "ja", "frame", "探究"),
+    ("explorer", "en", "frame", "Explorer"),
+    ("apparatus", "ja", "frame", "装置"),
+    ("apparatus", "en", "frame", "Apparatus"),
     ("statistics", "ja", "combo box", "実行回数"),
     ("statistics", "ja", "text", "最初のシード"),
     ("statistics", "ja", "push button", "実行"),
@@ -111,6 +118,20 @@ APPARATUS_AFTER_RUN = {"ja": ("試行 0:", "試行数: 1"), "en": ("Trial 0:", "
 # Hidden controls of the dialog's template: never in the tree.
 HIDDEN = ["OK", "Cancel", "ｷｬﾝｾﾙ", "Clear", "クリア", "test", "edit1 double", "int edit02 ",
           "int edit03"]
+
+# The rows of column numbers drawn above the count fields: never in the tree, where
+# the fields' descriptions say them: (language, field's name, description).
+COLUMN_NUMBERS = ["1    2    3    4    5    6    7    8", "1     2     3"]
+FIELD_DESCRIPTIONS = [
+    ("ja", "変数の出現回数", "指示セット 1〜8 が出た回数、左から順に"),
+    ("ja", "右の観測方法", "観測方法 1〜3 が出た回数、左から順に"),
+    ("en", "Instruction sets", "How often instruction sets 1 to 8 came up, from left to right"),
+    ("en", "Left settings", "How often settings 1 to 3 came up, from left to right"),
+]
+
+# zavav --open NAME in one language: (option value, the window's title). The window
+# is then not opened by its shortcut in that language; the other language presses it.
+OPENED_AT_START = {"en": ("apparatus", "Apparatus")}
 
 # The picture's description after one run, by its first line's start.
 PAGE_DESCRIPTION = {"ja": "試行 0〜29。", "en": "Trials 0 to 29."}
@@ -245,10 +266,14 @@ class Program:
 
     def main_window(self):
         """The main dialog's X window, where the shortcuts are pressed: the program's
-        only window the first time it is asked for."""
+        visible window titled as the dialog (a window --open opened may stand beside it)."""
         if self._main is None:
+            dialog = main_dialog(self)
+            if dialog is None:
+                return None
             # The keyboard of a bare X display reaches the program only through X itself.
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.pid)],
+            found = subprocess.run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.pid),
+                                    "--name", "^" + re.escape(dialog.name) + "$"],
                                    env=self.env, capture_output=True, text=True, timeout=WAIT)
             windows = found.stdout.split()
             if len(windows) == 1:
@@ -270,16 +295,44 @@ def start_display():
     return xvfb, ":" + number
 
 
-def check_language(program, display, language):
+def start(program, display, *arguments):
     env = dict(os.environ, DISPLAY=display, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1",
                QT_QPA_PLATFORM="xcb")
     env.pop("WAYLAND_DISPLAY", None)
-    zavav = subprocess.Popen([program, "--lang", language], env=env)
+    return subprocess.Popen([program, *arguments], env=env), env
+
+
+def stop(zavav):
+    zavav.terminate()
+    try:
+        zavav.wait(timeout=WAIT)
+    except subprocess.TimeoutExpired:
+        zavav.kill()
+        zavav.wait()
+
+
+def check_language(program, display, language):
+    opened = OPENED_AT_START.get(language)
+    zavav, env = start(program, display, "--lang", language,
+                       *(["--open", opened[0]] if opened else []))
     failures = []
     try:
         app = wait_for(lambda: application(zavav.pid), "the program in the registry")
         program = Program(app, zavav.pid, env)
         roots = {}
+        if opened:
+            # Up at start beside the dialog, in front, before any key is pressed; its
+            # opener then finds it there.
+            def up_and_active():
+                windows = [app.getChildAtIndex(i) for i in range(app.childCount)]
+                return (any(w.getRoleName() == "dialog" for w in windows) and
+                        any(w.getRoleName() == "frame" and w.name == opened[1] and
+                            w.getState().contains(pyatspi.STATE_ACTIVE) for w in windows))
+
+            try:
+                wait_for(up_and_active, f"--open {opened[0]}: {opened[1]!r} active at start")
+            except AssertionError as e:
+                failures.append(f"{language}: {e}")
         for window in sorted({row[0] for row in NAMES}):
             root = wait_for(lambda: OPENERS[window](program), "window " + window)
             roots[window] = root
@@ -296,9 +349,13 @@ def check_language(program, display, language):
             if window == "statistics":
                 failures += check_batch(root, language)
             if window == "main":
-                for name in HIDDEN:
+                for name in HIDDEN + COLUMN_NUMBERS:
                     if any(n == name for _, n in present):
                         failures.append(f"{language}: hidden control {name!r} in the tree")
+                for _, field, description in [d for d in FIELD_DESCRIPTIONS if d[0] == language]:
+                    if not any(n.getRoleName() == "text" and n.name == field
+                               and n.description == description for n in nodes(root)):
+                        failures.append(f"{language}: no field {field!r} described {description!r}")
                 run = next(n for n in nodes(root)
                            if n.getRoleName() == "push button" and n.name == RUN_BUTTON[language])
                 action = run.queryAction()
@@ -317,12 +374,7 @@ def check_language(program, display, language):
                     failures.append(f"{language}: the apparatus's description has no tallies:"
                                     f" {apparatus.description!r}")
     finally:
-        zavav.terminate()
-        try:
-            zavav.wait(timeout=WAIT)
-        except subprocess.TimeoutExpired:
-            zavav.kill()
-            zavav.wait()
+        stop(zavav)
     return failures
 
 

@@ -1,4 +1,5 @@
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMenu>
@@ -6,9 +7,13 @@
 #include <QTimer>
 #include <nlohmann/json.hpp>
 
+#include "app/simulator_app.h"
+#include "devicewindow/device_window.h"
 #include "dialog/main_template.h"
 #include "dialog/radio_choices.h"
+#include "explorewindow/explore_window.h"
 #include "help/show_help.h"
+#include "labwindow/stats_window.h"
 #include "picture/frame.h"
 #include "platform/win_app.h"
 #include "tests/cli_runner.h"
@@ -450,6 +455,57 @@ TEST_F(DialogTest, CtrlTOpensTheStatisticsWindowWithoutEndingTheDialog) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_T, Qt::ControlModifier);
     ASSERT_TRUE(QTest::qWaitFor([this] { return tools.Statistics() != nullptr; }, 5000));
     EXPECT_EQ(dlg->Result(), -1);
+}
+
+// zavav --open NAME: the program's start shows its dialog and, beside it and in front,
+// the tool window of that name, as the system menu's item opens it; the dialog runs on
+// until it is closed.
+TEST(OpenAtStart, EachNameOpensItsWindowInFrontOfTheRunningDialog) {
+    const struct {
+        const char* name;
+        bool (*isTheWindow)(QWidget*);
+    } cases[] = {
+        {"stats", [](QWidget* w) { return dynamic_cast<StatsWindow*>(w) != nullptr; }},
+        {"explore", [](QWidget* w) { return dynamic_cast<ExploreWindow*>(w) != nullptr; }},
+        {"apparatus", [](QWidget* w) { return dynamic_cast<DeviceWindow*>(w) != nullptr; }},
+    };
+    for (const auto& c : cases) {
+        theApp.SetToolAtStart(c.name);
+        int toolWindows = 0;
+        bool ownedByTheDialog = false;
+        bool dialogRan = false;
+        QElapsedTimer waited;
+        waited.start();
+        // Looks every 10 ms, for ten seconds at most, for the window active in front;
+        // then closes the dialog, which ends the start.
+        QTimer poll;
+        poll.callOnTimeout([&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QWidget* active = QApplication::activeWindow();
+            if (dialog == nullptr) {
+                return;
+            }
+            if (active == nullptr || !c.isTheWindow(active)) {
+                if (waited.elapsed() < 10000) {
+                    return;
+                }
+            } else {
+                ownedByTheDialog = active->parentWidget() == dialog;
+                dialogRan = dialog->isVisible();
+            }
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                toolWindows += w->isVisible() && dynamic_cast<ToolWindow*>(w) != nullptr;
+            }
+            poll.stop();
+            dialog->close();
+        });
+        poll.start(10);
+        EXPECT_FALSE(theApp.InitInstance());
+        EXPECT_TRUE(ownedByTheDialog) << c.name;
+        EXPECT_TRUE(dialogRan) << c.name;
+        EXPECT_EQ(toolWindows, 1) << c.name << ": only the window asked for opens";
+    }
+    theApp.SetToolAtStart("");
 }
 
 // Closes the next popup menu with Escape once it shows, and reports its items.

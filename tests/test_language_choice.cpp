@@ -47,8 +47,11 @@ TEST(LanguageChoice, HelpFollowsTheLocaleUnlessLangIsGiven) {
     }
 }
 
-TEST(LanguageChoice, BadLangValueIsOneLineAndStatusTwo) {
-    for (const char* arguments : {"--lang xx", "--lang EN", "--lang", "--lang= --help"}) {
+// Refused before any window: without a display, an accepted line would end with status 1.
+TEST(LanguageChoice, BadLangOrOpenValueIsOneLineAndStatusTwo) {
+    for (const char* arguments :
+         {"--lang xx", "--lang EN", "--lang", "--lang= --help", "--open", "--open xx",
+          "--open Stats", "--open stats --open explore", "--open=stats,explore"}) {
         const ProcessResult r = RunCommand(std::string("env -i LANG=C " ZAVAV_PROGRAM " ") +
                                            arguments + " 2>&1 >/dev/null");
         EXPECT_EQ(r.status, 2) << arguments;

@@ -1,7 +1,13 @@
 #include <QAbstractButton>
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLineEdit>
+#include <QMenu>
+#include <QTabBar>
+#include <QToolButton>
 
 #include "app/tool_windows.h"
 #include "devicewindow/device_window.h"
@@ -123,6 +129,46 @@ TEST_F(LanguageTest, VersionNumberAfterACaptionStaysAsItIs) {
     EXPECT_EQ(DialogText("1.0"), "1.0");
     EXPECT_EQ(DialogText("no such text"), "no such text");
     EXPECT_EQ(DialogText(nullptr), "");
+}
+
+// The toolkit's own texts on the program's surfaces: a tab bar's scroll buttons (the
+// statistics and explorer windows) and a field's context menu.
+QStringList ToolkitTexts() {
+    QTabBar tabs;
+    QStringList texts;
+    for (QToolButton* button : tabs.findChildren<QToolButton*>()) {
+        texts << button->accessibleName();
+    }
+    QLineEdit field;
+    std::unique_ptr<QMenu> menu(field.createStandardContextMenu());
+    for (QAction* action : menu->actions()) {
+        texts << action->text();
+    }
+    texts.removeAll(QString());
+    return texts;
+}
+
+// Japanese takes the toolkit's texts from its Japanese catalogue, English leaves them
+// as they are; switching the language twice leaves each as it was.
+TEST_F(LanguageTest, ToolkitTextsFollowTheLanguage) {
+    const QString catalogue =
+        QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm";
+    if (!QFileInfo::exists(catalogue)) {
+        GTEST_SKIP() << catalogue.toStdString()
+                     << " is not installed (Debian: qt6-translations-l10n)";
+    }
+    for (UiLanguage language :
+         {UiLanguage::kJapanese, UiLanguage::kEnglish, UiLanguage::kJapanese}) {
+        SelectUiLanguage(language);
+        const QStringList texts = ToolkitTexts();
+        ASSERT_GE(texts.size(), 4);
+        const bool japanese = language == UiLanguage::kJapanese;
+        EXPECT_EQ(texts.contains(QString::fromUtf8("左へスクロール")), japanese);
+        EXPECT_EQ(texts.contains("Scroll Left"), !japanese);
+        for (const QString& text : texts) {
+            EXPECT_EQ(HasJapanese(text), japanese) << text.toStdString();
+        }
+    }
 }
 
 }  // namespace

@@ -27,6 +27,10 @@
         <source>使い方</source>
         <translation>Usage</translation>
     </message>
+    <message>
+        <source>開始時にこのツールのウィンドウも開く (stats: 統計、explore: 探究、apparatus: 装置)</source>
+        <translation>Also open this tool&apos;s window at start (stats: Statistics, explore: Explorer, apparatus: Apparatus)</translation>
+    </message>
 </context>
 <context>
     <name>DeviceView</name>
@@ -415,6 +419,14 @@
     <message>
         <source>装置(&amp;D)...</source>
         <translation>A&amp;pparatus...</translation>
+    </message>
+    <message>
+        <source>指示セット 1〜8 が出た回数、左から順に</source>
+        <translation>How often instruction sets 1 to 8 came up, from left to right</translation>
+    </message>
+    <message>
+        <source>観測方法 1〜3 が出た回数、左から順に</source>
+        <translation>How often settings 1 to 3 came up, from left to right</translation>
     </message>
 </context>
 <context>
