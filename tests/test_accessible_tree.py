@@ -366,9 +366,9 @@ def check_language(program, display, language):
                 if len(picture.description.splitlines()) != 31:
                     failures.append(f"{language}: the description has no line per trial")
                 # The apparatus, open before the run, now shows its first trial.
-                start, tallies = APPARATUS_AFTER_RUN[language]
+                first_line, tallies = APPARATUS_AFTER_RUN[language]
                 apparatus = find(roots["apparatus"], "image", NAMES_OF_APPARATUS[language])
-                wait_for(lambda: apparatus.description.startswith(start),
+                wait_for(lambda: apparatus.description.startswith(first_line),
                          "the apparatus's description after a run")
                 if tallies not in apparatus.description:
                     failures.append(f"{language}: the apparatus's description has no tallies:"

@@ -717,7 +717,7 @@
     </message>
     <message>
         <source>グラフを保存(&amp;G)...</source>
-        <translation>Save &amp;chart...</translation>
+        <translation>Save ch&amp;art...</translation>
     </message>
     <message>
         <source>結果を保存(&amp;S)...</source>

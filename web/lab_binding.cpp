@@ -168,7 +168,7 @@ EMSCRIPTEN_KEEPALIVE int zavav_lab_chart() {
                        CssColour(colour, kBandAlpha) + "\",\"line\":\"" +
                        CssColour(kReferenceLineRgb) + "\",\"label\":\"" +
                        CssColour(kReferenceLabelRgb) + "\",\"references\":[";
-    char part[160];
+    char part[512];
     for (const ReferenceRate& r : kReferenceRates) {
         std::snprintf(part, sizeof part, "%s{\"rate\":%.17g,\"label\":\"%s\"}",
                       &r == kReferenceRates ? "" : ",", r.rate, r.label);

@@ -377,7 +377,7 @@ describe('every input of the panel has an accessible name', () => {
                 assert.ok(label.trim(), `${id} has no name`);
                 assert.equal(/[\u3000-\u9fff]/.test(label), locale === 'ja-JP', `${id}: ${label}`);
             }
-            assert.equal(await page.textContent('#explore-threshold-text'), locale === 'ja-JP' ? 'しきい値 5/6' : 'threshold 5/6');
+            assert.equal(await page.textContent('#explore-threshold-text'), locale === 'ja-JP' ? 'しきい値 5/6' : 'Threshold 5/6');
             await closePage(page);
         });
     }
