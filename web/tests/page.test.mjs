@@ -386,7 +386,7 @@ describe('the lab', () => {
     function cliSummaryRows(args, language) {
         const lines = cliText(args, language).split('\n');
         const rows = lines.slice(0, lines.findIndex((line) => !/\S {2,}\S/.test(line)));
-        const choices = language === 'ja' ? ['隠れた変数の使用', '隠れた変数の選択'] : ['Model', 'Sets'];
+        const choices = language === 'ja' ? ['隠れた変数の使用', '隠れた変数の選択'] : ['Hidden variables', 'Sets 1 and 5'];
         return rows.map((line) => line.split(/ {2,}/)).filter(([label]) => !choices.includes(label));
     }
 
