@@ -132,11 +132,15 @@ std::string XProblem() {
         return "no display found: set DISPLAY to an X server";
     }
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool failed = xcb_connection_has_error(connection) != 0;
-    xcb_disconnect(connection);
-    if (failed) {
+    if (xcb_connection_has_error(connection) != 0) {
+        xcb_disconnect(connection);
         return "cannot open display " + Env("DISPLAY") + ": check DISPLAY";
     }
+    // Kept open while the program runs: an X server resets when its last client
+    // leaves (Xvfb and xvfb-run do by default), and the toolkit's connection, made
+    // a moment later, would then fail now and again.
+    static xcb_connection_t* const kept = connection;
+    (void)kept;
     return {};
 }
 
