@@ -86,6 +86,8 @@ class ExploreWindow : public ToolWindow {
     QTableWidget* ProofTable() const { return m_proof; }
     QChartView* ScanView() const { return m_scanView; }
     QWidget* ScanPage() const { return m_scanPage; }  // its tab: the chart and a note
+    QWidget* CheatPage() const { return m_cheatPage; }
+    QWidget* WeightsPanel() const { return m_weightsPanel; }
     RateBars* CompareBars() const { return m_bars; }
     QTabWidget* Tabs() const { return m_tabs; }
     QComboBox* TrialsField() const { return m_trials; }
@@ -115,6 +117,7 @@ class ExploreWindow : public ToolWindow {
     QWidget* BuildAngles();
     QWidget* BuildEfficiency();
     QWidget* BuildSimulation();
+    void SizeTables();    // once the tables hold their figures
     void ReadControls();  // the controls into m_experiment
     void Update();        // predicts and shows everything
     static QString ThetaText(double theta);
@@ -151,7 +154,7 @@ class ExploreWindow : public ToolWindow {
     bool m_updating = false;       // set while controls are written, so they do not echo
 
     QButtonGroup* m_models = nullptr;
-    QStackedWidget* m_modelControls = nullptr;  // the strategy, or the efficiency
+    QLabel* m_modelNote = nullptr;  // what the chosen model is
     QGroupBox* m_strategy = nullptr;
     std::array<QSlider*, kInstructionSetCount> m_setSliders = {};
     std::array<QDoubleSpinBox*, kInstructionSetCount> m_setBoxes = {};
@@ -168,7 +171,7 @@ class ExploreWindow : public ToolWindow {
     QSlider* m_theta = nullptr;
     QLabel* m_thetaText = nullptr;
     QPushButton* m_more = nullptr;
-    QWidget* m_weightsPanel = nullptr;
+    QWidget* m_weightsPanel = nullptr;  // the setting weights, behind m_more
     std::array<QDoubleSpinBox*, kSettingCount> m_leftWeights = {};
     std::array<QDoubleSpinBox*, kSettingCount> m_rightWeights = {};
     DirectionsView* m_directions = nullptr;
@@ -185,6 +188,7 @@ class ExploreWindow : public ToolWindow {
     QTableWidget* m_proof = nullptr;
     FittingChartView* m_scanView = nullptr;
     QWidget* m_scanPage = nullptr;
+    QWidget* m_cheatPage = nullptr;  // the detection model's chart, shown with it only
     QLineSeries* m_thetaMark = nullptr;
     RateBars* m_bars = nullptr;
     QComboBox* m_trials = nullptr;
