@@ -18,6 +18,7 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -102,6 +103,15 @@ class WholeScrollArea : public QScrollArea {
         return widget() != nullptr ? widget()->sizeHint().expandedTo(widget()->minimumSizeHint()) +
                                          QSize(frame, frame)
                                    : QScrollArea::sizeHint();
+    }
+    // As tall as its contents are at a width: wrapped texts take fewer lines on a wide
+    // window than the size hint's guess.
+    bool hasHeightForWidth() const override {
+        return widget() != nullptr && widget()->hasHeightForWidth();
+    }
+    int heightForWidth(int width) const override {
+        const int frame = 2 * frameWidth();
+        return widget()->heightForWidth(width - frame) + frame;
     }
 };
 
@@ -585,6 +595,7 @@ void ExploreWindow::BuildControls() {
     columns->addLayout(left);
     columns->addLayout(right, 1);
     auto* scroll = new WholeScrollArea;
+    m_scroll = scroll;
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -664,13 +675,41 @@ void ExploreWindow::SizeTables() {
     fit(m_proof, 1, 0);
 }
 
+QSize ExploreWindow::OpeningSize() {
+    // As wide as the strategy's columns ask (the other models' texts wrap within
+    // them), and tall enough for each model at that width.
+    ShowReads(ReadsOf(ExploreModel::kSets));
+    m_scroll->widget()->layout()->activate();  // a layout of its own, not the window's
+    layout()->activate();
+    const QSize size = sizeHint();
+    // The columns' least height (their tables and charts whole) at that width, with the
+    // row of buttons below them.
+    const int around = size.height() - m_scroll->sizeHint().height();
+    int height = 0;
+    for (int m = 0; m < kExploreModelCount; ++m) {
+        ShowReads(ReadsOf(static_cast<ExploreModel>(m)));
+        QWidget* content = m_scroll->widget();
+        content->layout()->activate();
+        const int columns = std::max(content->minimumSizeHint().height(),
+                                     content->heightForWidth(size.width() - around));
+        height = std::max(height, columns + around);
+    }
+    ShowReads(m_view.reads);
+    m_scroll->widget()->layout()->activate();
+    return {size.width(), std::max(height, minimumSizeHint().height())};
+}
+
+void ExploreWindow::ShowReads(const ModelReads& reads) {
+    m_strategy->setVisible(reads.setWeights);
+    m_detection->setVisible(reads.efficiency);
+    m_angles->setVisible(reads.angles);
+}
+
 void ExploreWindow::EnableControls() {
     // Only what the model reads is on the screen.
     const ModelReads& reads = m_view.reads;
     m_modelNote->setText(ModelExplanation(m_model));
-    m_strategy->setVisible(reads.setWeights);
-    m_detection->setVisible(reads.efficiency);
-    m_angles->setVisible(reads.angles);
+    ShowReads(reads);
     const int cheat = m_tabs->indexOf(m_cheatPage);
     const bool cheatShown = m_tabs->isTabVisible(cheat);
     m_tabs->setTabVisible(cheat, reads.efficiency);

@@ -103,7 +103,7 @@ void ExploreWindow::ShowWithChoices(RunChoices choices) {
         // within the screen.
         m_placed = true;
         ensurePolished();
-        resize(sizeHint());
+        resize(OpeningSize());
         PlaceBesideOwner(*this);
     }
     ShowAndRaise();

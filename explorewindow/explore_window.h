@@ -24,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QLineSeries;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
@@ -131,6 +132,8 @@ class ExploreWindow : public ToolWindow {
     void ShowCheat();
     void ShowCompare();
     void EnableControls();
+    void ShowReads(const ModelReads& reads);  // the parts of the inputs a model reads
+    QSize OpeningSize();
     void StartSimulation();
     // Starts the request on the simulation's thread; false when no thread can start.
     bool StartJob(SimulationRequest request);
@@ -199,6 +202,7 @@ class ExploreWindow : public ToolWindow {
     QPushButton* m_saveChart = nullptr;
     QPushButton* m_saveResult = nullptr;
     QTimer* m_poll = nullptr;
+    QScrollArea* m_scroll = nullptr;  // the columns, which scroll only on a small screen
 
     // On a thread of its own (this one only polls), with the trials it draws.
     BackgroundJob<SimulationCounts> m_simulation;
