@@ -31,6 +31,7 @@
 #include <QRadioButton>
 #include <QRandomGenerator>
 #include <QRegularExpressionValidator>
+#include <QScreen>
 #include <QScrollArea>
 #include <QSlider>
 #include <QSvgGenerator>
@@ -233,8 +234,9 @@ QWidget* ExploreWindow::BuildStrategy() {
 }
 
 QWidget* ExploreWindow::BuildAngles() {
-    // θ first, the one control a lesson moves; then the three angles it sets, their
-    // directions beside them, and the setting weights behind "More".
+    // θ first, the one control a lesson moves, with the preset and "More"; then the
+    // three angles it sets, their directions beside them. "More" adds each setting's
+    // weights on its own row, as two more columns: a small screen has no height to spare.
     m_angles = new QGroupBox(tr("観測方法の角度"));
     auto* layout = new QGridLayout(m_angles);
     layout->setVerticalSpacing(4);
@@ -248,10 +250,21 @@ QWidget* ExploreWindow::BuildAngles() {
     m_thetaText = new QLabel;
     auto* preset = new QPushButton(tr("0°/120°/240°(&A)"));
     preset->setAutoDefault(false);
+    m_more = new QPushButton(tr("詳細(&I) >>"));
+    m_more->setCheckable(true);
+    m_more->setAutoDefault(false);
+    m_more->setAccessibleName(NameOfText(m_more->text()));
+    ReadAsDisclosure(*m_more);
+    auto* thetaRow = new QHBoxLayout;
+    thetaRow->setSpacing(6);
+    m_thetaText->setMinimumWidth(
+        m_thetaText->fontMetrics().horizontalAdvance(QStringLiteral("180° ")));
+    thetaRow->addWidget(m_theta, 1);
+    thetaRow->addWidget(m_thetaText);
+    thetaRow->addWidget(preset);
+    thetaRow->addWidget(m_more);
     layout->addWidget(thetaLabel, 0, 0);
-    layout->addWidget(m_theta, 0, 1);
-    layout->addWidget(m_thetaText, 0, 2);
-    layout->addWidget(preset, 0, 3);
+    layout->addLayout(thetaRow, 0, 1, 1, 4);
     QObject::connect(m_theta, &QSlider::valueChanged, this, [this](int theta) {
         if (!m_updating) {
             SetAngles(AnglesOfTheta(theta));
@@ -260,6 +273,12 @@ QWidget* ExploreWindow::BuildAngles() {
     QObject::connect(preset, &QPushButton::clicked, this,
                      [this] { SetAngles(Experiment{}.angles); });
 
+    // The weights' column heads, shown with them.
+    m_weightHeads = {new QLabel(tr("角度")), new QLabel(tr("左の重み")),
+                     new QLabel(tr("右の重み"))};
+    for (int c = 0; c < 3; ++c) {
+        layout->addWidget(m_weightHeads[c], 1, c + 1, Qt::AlignCenter);
+    }
     for (int k = 0; k < kSettingCount; ++k) {
         auto* label = new QLabel(tr("観測方法 %1:").arg(k + 1));
         auto* spin = new QDoubleSpinBox;
@@ -269,8 +288,8 @@ QWidget* ExploreWindow::BuildAngles() {
         spin->setValue(m_experiment.angles[k]);
         spin->setAccessibleName(tr("観測方法 %1 の角度").arg(k + 1));
         label->setBuddy(spin);
-        layout->addWidget(label, k + 1, 0);
-        layout->addWidget(spin, k + 1, 1);
+        layout->addWidget(label, k + 2, 0);
+        layout->addWidget(spin, k + 2, 1);
         m_angleBoxes[k] = spin;
         QObject::connect(spin, &QDoubleSpinBox::valueChanged, this, [this] {
             if (!m_updating) {
@@ -278,37 +297,16 @@ QWidget* ExploreWindow::BuildAngles() {
                 Update();
             }
         });
-    }
-    m_directions = new DirectionsView;
-    ReadAsPicture(*m_directions, tr("観測方法の向き"));
-    layout->addWidget(m_directions, 1, 2, kSettingCount, 2, Qt::AlignCenter);
-
-    m_more = new QPushButton(tr("詳細(&I) >>"));
-    m_more->setCheckable(true);
-    m_more->setAutoDefault(false);
-    m_more->setAccessibleName(NameOfText(m_more->text()));
-    ReadAsDisclosure(*m_more);
-    layout->addWidget(m_more, kSettingCount + 1, 0, 1, 4, Qt::AlignLeft);
-    auto* weightsBox = new QGroupBox(tr("観測方法の重み"));
-    m_weightsPanel = weightsBox;
-    auto* weights = new QGridLayout(weightsBox);
-    weights->setVerticalSpacing(2);
-    for (int k = 0; k < kSettingCount; ++k) {
-        weights->addWidget(new QLabel(QString::number(k + 1)), 0, k + 1, Qt::AlignCenter);
-    }
-    weights->addWidget(new QLabel(tr("左:")), 1, 0);
-    weights->addWidget(new QLabel(tr("右:")), 2, 0);
-    for (int side = 0; side < 2; ++side) {
-        for (int k = 0; k < kSettingCount; ++k) {
-            auto* spin = new QDoubleSpinBox;
-            spin->setRange(0, 1000);
-            spin->setDecimals(2);
-            spin->setValue(1);
-            spin->setAccessibleName(side == 0 ? tr("左の観測方法 %1 の重み").arg(k + 1)
-                                              : tr("右の観測方法 %1 の重み").arg(k + 1));
-            weights->addWidget(spin, side + 1, k + 1);
-            (side == 0 ? m_leftWeights : m_rightWeights)[k] = spin;
-            QObject::connect(spin, &QDoubleSpinBox::valueChanged, this, [this] {
+        for (int side = 0; side < 2; ++side) {
+            auto* weight = new QDoubleSpinBox;
+            weight->setRange(0, 1000);
+            weight->setDecimals(2);
+            weight->setValue(1);
+            weight->setAccessibleName(side == 0 ? tr("左の観測方法 %1 の重み").arg(k + 1)
+                                                : tr("右の観測方法 %1 の重み").arg(k + 1));
+            layout->addWidget(weight, k + 2, side + 2);
+            (side == 0 ? m_leftWeights : m_rightWeights)[k] = weight;
+            QObject::connect(weight, &QDoubleSpinBox::valueChanged, this, [this] {
                 if (!m_updating) {
                     ReadControls();
                     Update();
@@ -316,14 +314,30 @@ QWidget* ExploreWindow::BuildAngles() {
             });
         }
     }
-    m_weightsPanel->setVisible(false);
-    layout->addWidget(m_weightsPanel, kSettingCount + 2, 0, 1, 4);
+    m_directions = new DirectionsView;
+    ReadAsPicture(*m_directions, tr("観測方法の向き"));
+    m_directions->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    layout->addWidget(m_directions, 2, 4, kSettingCount, 1);
+    layout->setColumnStretch(4, 1);
+    ShowSettingWeights(false);
     QObject::connect(m_more, &QPushButton::toggled, this, [this](bool shown) {
-        m_weightsPanel->setVisible(shown);
+        ShowSettingWeights(shown);
         m_more->setText(shown ? tr("詳細(&I) <<") : tr("詳細(&I) >>"));  // its name stays
     });
-    layout->setColumnStretch(1, 1);
     return m_angles;
+}
+
+void ExploreWindow::ShowSettingWeights(bool shown) {
+    for (QLabel* head : m_weightHeads) {
+        head->setVisible(shown);
+    }
+    for (int k = 0; k < kSettingCount; ++k) {
+        m_leftWeights[k]->setVisible(shown);
+        m_rightWeights[k]->setVisible(shown);
+    }
+    // The panel is named by what it holds.
+    m_angles->setTitle(shown ? tr("観測方法の角度と重み") : tr("観測方法の角度"));
+    m_angles->setAccessibleName(m_angles->title());
 }
 
 QWidget* ExploreWindow::BuildEfficiency() {
@@ -357,7 +371,9 @@ QWidget* ExploreWindow::BuildEfficiency() {
     m_cheatView->setFocusPolicy(Qt::NoFocus);
     m_cheatView->setFrameShape(QFrame::NoFrame);
     m_cheatView->setMinimumSize(340, 220);
-    m_cheatView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    // A chart takes the room its tab has (at least its minimum): its own guess follows
+    // its scene, wider than a small screen's column.
+    m_cheatView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     ReadAsPicture(*m_cheatView, tr("最良のごまかしの異スピンの割合と効率 η"));
     layout->addWidget(label, 0, 0);
     layout->addWidget(m_efficiency, 0, 1);
@@ -406,13 +422,15 @@ QWidget* ExploreWindow::BuildSimulation() {
     m_progress->setRange(0, 1000);
     m_progress->setTextVisible(true);
     m_progress->setAccessibleName(tr("シミュレーションの進み具合"));
+    // Two rows, the choices over the progress and its buttons: one row would set the
+    // column's least width.
     layout->addWidget(trialsLabel, 0, 0);
     layout->addWidget(m_trials, 0, 1);
     layout->addWidget(seedLabel, 0, 2);
-    layout->addWidget(m_seed, 0, 3);
-    layout->addWidget(m_run, 0, 4);
-    layout->addWidget(m_stop, 0, 5);
-    layout->addWidget(m_progress, 1, 0, 1, 6);
+    layout->addWidget(m_seed, 0, 3, 1, 3);
+    layout->addWidget(m_progress, 1, 0, 1, 4);
+    layout->addWidget(m_run, 1, 4);
+    layout->addWidget(m_stop, 1, 5);
     layout->setColumnStretch(3, 1);
     return box;
 }
@@ -524,7 +542,7 @@ void ExploreWindow::BuildControls() {
 
     m_scanView = new FittingChartView;
     m_scanView->setMinimumSize(340, 220);
-    m_scanView->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+    m_scanView->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     m_scanView->setRenderHint(QPainter::Antialiasing);
     m_scanView->setFocusPolicy(Qt::NoFocus);
     m_scanView->setFrameShape(QFrame::NoFrame);
@@ -633,6 +651,16 @@ void ExploreWindow::BuildControls() {
         group->setAccessibleName(group->title());
     }
 
+    // A wrapped label's own guess at its width is some eighty characters, wider than a
+    // small screen's column: it takes the column's width and as many lines as it needs.
+    for (QLabel* label : findChildren<QLabel*>()) {
+        if (label->wordWrap()) {
+            QSizePolicy policy = label->sizePolicy();
+            policy.setHorizontalPolicy(QSizePolicy::Ignored);
+            label->setSizePolicy(policy);
+        }
+    }
+
     // A pixel around every plain label: some glyphs reach past their advance or
     // below the font's descent (T, η), and a label clips at its edges.
     for (QLabel* label : findChildren<QLabel*>()) {
@@ -660,8 +688,9 @@ void ExploreWindow::SizeTables() {
                                 table->verticalHeader()->sectionSizeHint(r),
                                 lines * metrics.lineSpacing() + padding / 2});
         }
+        // (padding: a stretched last column that holds its contents shows no scroll bar)
         const int frame = 2 * table->frameWidth();
-        table->setMinimumSize(table->verticalHeader()->sizeHint().width() + width + frame,
+        table->setMinimumSize(table->verticalHeader()->sizeHint().width() + width + frame + padding,
                               table->horizontalHeader()->sizeHint().height() + height + frame);
         table->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
     };
@@ -676,27 +705,44 @@ void ExploreWindow::SizeTables() {
 }
 
 QSize ExploreWindow::OpeningSize() {
-    // As wide as the strategy's columns ask (the other models' texts wrap within
-    // them), and tall enough for each model at that width.
-    ShowReads(ReadsOf(ExploreModel::kSets));
-    m_scroll->widget()->layout()->activate();  // a layout of its own, not the window's
-    layout()->activate();
-    const QSize size = sizeHint();
+    // As wide as the widest model's columns ask, with the setting weights shown so that
+    // "More" never scrolls, and wider on a screen with room, for the tables and charts;
+    // then tall enough for each model at that width.
+    const bool weightsShown = m_more->isChecked();
+    ShowSettingWeights(true);
+    QWidget* content = m_scroll->widget();
+    const auto settle = [&](ExploreModel model) {
+        ShowReads(ReadsOf(model));
+        content->layout()->activate();  // a layout of its own, not the window's
+        layout()->activate();
+    };
+    int width = 0;
+    for (int m = 0; m < kExploreModelCount; ++m) {
+        settle(static_cast<ExploreModel>(m));
+        width = std::max(width, sizeHint().width());
+    }
+    // Room for a window manager's frame on the screen's sides.
+    constexpr int kRoomyWidth = 1000;
+    constexpr int kFrameRoom = 24;
+    if (const QScreen* shown = screen()) {
+        width =
+            std::max(width, std::min(kRoomyWidth, shown->availableGeometry().width() - kFrameRoom));
+    }
     // The columns' least height (their tables and charts whole) at that width, with the
     // row of buttons below them.
-    const int around = size.height() - m_scroll->sizeHint().height();
+    const int around = sizeHint().height() - m_scroll->sizeHint().height();
+    const int aroundWidth = sizeHint().width() - m_scroll->sizeHint().width();
     int height = 0;
     for (int m = 0; m < kExploreModelCount; ++m) {
-        ShowReads(ReadsOf(static_cast<ExploreModel>(m)));
-        QWidget* content = m_scroll->widget();
-        content->layout()->activate();
+        settle(static_cast<ExploreModel>(m));
         const int columns = std::max(content->minimumSizeHint().height(),
-                                     content->heightForWidth(size.width() - around));
+                                     content->heightForWidth(width - aroundWidth));
         height = std::max(height, columns + around);
     }
     ShowReads(m_view.reads);
-    m_scroll->widget()->layout()->activate();
-    return {size.width(), std::max(height, minimumSizeHint().height())};
+    ShowSettingWeights(weightsShown);
+    content->layout()->activate();
+    return {width, std::max(height, minimumSizeHint().height())};
 }
 
 void ExploreWindow::ShowReads(const ModelReads& reads) {

@@ -88,7 +88,6 @@ class ExploreWindow : public ToolWindow {
     QChartView* ScanView() const { return m_scanView; }
     QWidget* ScanPage() const { return m_scanPage; }  // its tab: the chart and a note
     QWidget* CheatPage() const { return m_cheatPage; }
-    QWidget* WeightsPanel() const { return m_weightsPanel; }
     RateBars* CompareBars() const { return m_bars; }
     QTabWidget* Tabs() const { return m_tabs; }
     QComboBox* TrialsField() const { return m_trials; }
@@ -116,6 +115,7 @@ class ExploreWindow : public ToolWindow {
     QWidget* BuildModels();
     QWidget* BuildStrategy();
     QWidget* BuildAngles();
+    void ShowSettingWeights(bool shown);  // behind "More"
     QWidget* BuildEfficiency();
     QWidget* BuildSimulation();
     void SizeTables();    // once the tables hold their figures
@@ -174,7 +174,7 @@ class ExploreWindow : public ToolWindow {
     QSlider* m_theta = nullptr;
     QLabel* m_thetaText = nullptr;
     QPushButton* m_more = nullptr;
-    QWidget* m_weightsPanel = nullptr;  // the setting weights, behind m_more
+    std::array<QLabel*, 3> m_weightHeads = {};  // over the angles and the setting weights
     std::array<QDoubleSpinBox*, kSettingCount> m_leftWeights = {};
     std::array<QDoubleSpinBox*, kSettingCount> m_rightWeights = {};
     DirectionsView* m_directions = nullptr;

@@ -3,6 +3,7 @@
 // ZAVAV_TEST_SCREEN). The window with its frame fits the screen's available area, and
 // every model shows what it reads, its result and its tables without a scroll bar.
 #include <QAbstractScrollArea>
+#include <QDir>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -43,6 +44,20 @@ void Settle(QWidget* window) {
         QCoreApplication::processEvents();
         window->layout()->activate();
     }
+}
+
+// With ZAVAV_SHOT_DIR set, a picture of each state the test looks at, for a person to
+// look at in turn (named by the screen, the language, the model and the tab).
+void Shoot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("ZAVAV_SHOT_DIR");
+    if (folder.isEmpty()) {
+        return;
+    }
+    QDir().mkpath(folder);
+    const QString language = InterfaceLanguage() == UiLanguage::kEnglish ? "en" : "ja";
+    window->grab().save(
+        QDir(folder).filePath(QStringLiteral("%1-%2-%3.png")
+                                  .arg(qEnvironmentVariable("ZAVAV_TEST_SCREEN"), language, name)));
 }
 
 class ExploreScreenTest : public testing::TestWithParam<UiLanguage> {
@@ -87,6 +102,10 @@ TEST_P(ExploreScreenTest, FitsTheScreenWithEveryModelInView) {
                 }
                 tabs->setCurrentIndex(tab);
                 Settle(explorer);
+                Shoot(explorer, QStringLiteral("%1%2-tab%3")
+                                    .arg(QString::fromUtf8(ExploreModelName(model)),
+                                         more ? QStringLiteral("-more") : QString())
+                                    .arg(tab));
                 const QStringList bars = ShownScrollBars(explorer);
                 EXPECT_TRUE(bars.isEmpty())
                     << tabs->tabText(tab).toStdString() << ": " << bars.join(", ").toStdString()
