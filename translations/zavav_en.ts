@@ -552,18 +552,6 @@
         <translation>&amp;More &gt;&gt;</translation>
     </message>
     <message>
-        <source>観測方法の重み</source>
-        <translation>Setting weights</translation>
-    </message>
-    <message>
-        <source>左:</source>
-        <translation>Left:</translation>
-    </message>
-    <message>
-        <source>右:</source>
-        <translation>Right:</translation>
-    </message>
-    <message>
         <source>左の観測方法 %1 の重み</source>
         <translation>Weight of left setting %1</translation>
     </message>
@@ -650,10 +638,6 @@
     <message>
         <source>右の上向きの割合</source>
         <translation>Right spin up</translation>
-    </message>
-    <message>
-        <source>観測方法の組み合わせごとの異スピンの割合</source>
-        <translation>Unlike rate for each pair of settings</translation>
     </message>
     <message>
         <source>証明: セットごとの異スピン</source>
@@ -760,10 +744,6 @@
         <translation>Simulated (%1 trials): %2</translation>
     </message>
     <message>
-        <source>実測 %1</source>
-        <translation>simulated %1</translation>
-    </message>
-    <message>
         <source>%1 試行</source>
         <translation>%1 trials</translation>
     </message>
@@ -834,6 +814,22 @@
     <message>
         <source>信号(&amp;J)</source>
         <translation>Si&amp;gnalling</translation>
+    </message>
+    <message>
+        <source>角度</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>左の重み</source>
+        <translation>Left weight</translation>
+    </message>
+    <message>
+        <source>右の重み</source>
+        <translation>Right weight</translation>
+    </message>
+    <message>
+        <source>観測方法の角度と重み</source>
+        <translation>Angles and weights of the settings</translation>
     </message>
 </context>
 <context>
