@@ -116,6 +116,17 @@ class WholeScrollArea : public QScrollArea {
     }
 };
 
+// The columns within the scroll area: never shorter than their least height. The
+// scroll area gives a widget whose height follows its width the height its layout
+// reckons for that width, which counts the wrapped texts but may leave the other rows
+// less than their least: they would be squeezed rather than scrolled.
+class Columns : public QWidget {
+  public:
+    int heightForWidth(int width) const override {
+        return std::max(QWidget::heightForWidth(width), minimumSizeHint().height());
+    }
+};
+
 }  // namespace
 
 QWidget* ExploreWindow::BuildModels() {
@@ -437,7 +448,7 @@ QWidget* ExploreWindow::BuildSimulation() {
 
 void ExploreWindow::BuildControls() {
     // The parts, each in its group; the tab chain is set below, once all are made.
-    QWidget* models = BuildModels();
+    QWidget* models = m_modelsBox = BuildModels();
     QWidget* strategy = BuildStrategy();
 
     auto* rateBox = new QGroupBox(tr("結果"));
@@ -595,6 +606,7 @@ void ExploreWindow::BuildControls() {
     // (only the parts the chosen model reads are shown), the result with the 1/2 and
     // 5/9 marks, its tables and the simulation on the right.
     auto* left = new QVBoxLayout;
+    m_leftColumn = left;
     left->addWidget(models);
     left->addWidget(strategy);
     left->addWidget(efficiency);
@@ -606,7 +618,7 @@ void ExploreWindow::BuildControls() {
     right->addWidget(simulation);
     // The columns scroll only when the screen is smaller than they need; the exports
     // and Close stay in view below them.
-    auto* content = new QWidget;
+    auto* content = new Columns;
     content->setAccessibleName(windowTitle());
     auto* columns = new QHBoxLayout(content);
     columns->setContentsMargins(0, 0, 0, 0);
@@ -717,10 +729,15 @@ QSize ExploreWindow::OpeningSize() {
         layout()->activate();
     };
     int width = 0;
+    int leftWidth = 0;
     for (int m = 0; m < kExploreModelCount; ++m) {
         settle(static_cast<ExploreModel>(m));
         width = std::max(width, sizeHint().width());
+        leftWidth = std::max(leftWidth, m_leftColumn->sizeHint().width());
     }
+    // The left column keeps its width from model to model: the result and its tables
+    // stay where the eye left them.
+    m_modelsBox->setMinimumWidth(leftWidth);
     // Room for a window manager's frame on the screen's sides.
     constexpr int kRoomyWidth = 1000;
     constexpr int kFrameRoom = 24;

@@ -21,6 +21,7 @@ class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QLineSeries;
 class QProgressBar;
@@ -157,7 +158,9 @@ class ExploreWindow : public ToolWindow {
     bool m_updating = false;       // set while controls are written, so they do not echo
 
     QButtonGroup* m_models = nullptr;
-    QLabel* m_modelNote = nullptr;  // what the chosen model is
+    QWidget* m_modelsBox = nullptr;
+    QLayout* m_leftColumn = nullptr;  // the model and the inputs it reads
+    QLabel* m_modelNote = nullptr;    // what the chosen model is
     QGroupBox* m_strategy = nullptr;
     std::array<QSlider*, kInstructionSetCount> m_setSliders = {};
     std::array<QDoubleSpinBox*, kInstructionSetCount> m_setBoxes = {};
