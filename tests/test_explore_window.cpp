@@ -680,8 +680,9 @@ TEST_F(ExploreWindowTest, TabGoesRoundEveryControlOfEachModelAndLeavesTheTables)
             order << explore->EfficiencySlider();
         }
         if (model != ExploreModel::kDialog) {
-            order << explore->ThetaSlider() << explore->AngleBox(0) << explore->AngleBox(2)
-                  << explore->LeftWeightBox(0);
+            // Row by row: each setting's angle, then its weights.
+            order << explore->ThetaSlider() << explore->MoreButton() << explore->AngleBox(0)
+                  << explore->LeftWeightBox(0) << explore->AngleBox(2);
         }
         order << tabBar << explore->PairTable() << explore->TrialsField() << explore->SeedField()
               << explore->RunButton();
