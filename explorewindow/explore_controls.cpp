@@ -738,7 +738,7 @@ QSize ExploreWindow::OpeningSize() {
     // The left column keeps its width from model to model: the result and its tables
     // stay where the eye left them.
     m_modelsBox->setMinimumWidth(leftWidth);
-    // Room for a window manager's frame on the screen's sides.
+    // Wider where the screen has room, leaving some for a window manager's frame.
     constexpr int kRoomyWidth = 1000;
     constexpr int kFrameRoom = 24;
     if (const QScreen* shown = screen()) {
