@@ -31,7 +31,7 @@ constexpr HumanText kCountedRow{"数えた試行", "Trials counted"};
 constexpr HumanText kUnlikeRateRow = CatalogueWord("異スピンの割合");
 constexpr HumanText kBestLocalRow{"局所モデルの最低の割合", "Best local rate"};
 constexpr HumanText kThresholdRow{"しきい値", "Threshold"};
-constexpr HumanText kBestCheatRow = CatalogueWord("ごまかしの最低の割合");
+constexpr HumanText kBestCheatRow{"ごまかしの最低の割合", "Best cheat rate"};
 constexpr HumanText kFakesRow{"量子力学の表を再現", "Fakes the quantum table"};
 constexpr HumanText kYes{"はい", "yes"};
 constexpr HumanText kNo{"いいえ", "no"};
@@ -62,7 +62,7 @@ constexpr HumanText kRightUpColumn{"右 上向き", "Right up"};
 
 constexpr HumanText kScanTitle{"観測方法を 0、θ、2θ 度に置いたときの異スピンの割合：",
                                "Unlike rate with the settings at 0, θ and 2θ degrees:"};
-constexpr HumanText kAngleColumn{"角度", "Angle"};
+constexpr HumanText kAngleColumn = CatalogueWord("角度");
 constexpr HumanText kQuantumColumn = CatalogueWord("量子力学", "short");
 constexpr HumanText kBestLocalColumn{"局所モデルの最低", "Best local"};
 constexpr HumanText kBreaksNote{

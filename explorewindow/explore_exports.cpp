@@ -17,22 +17,17 @@ namespace zavav {
 using namespace explore_window;
 
 void ExploreWindow::SaveChart() {
-    const QString path = AskSavePath(tr("グラフを保存"), tr("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
+    const QString path = AskChartPath();
     if (path.isEmpty()) {
         return;
     }
-    const std::optional<ImageFormat> format =
-        ImageFormatFromExtension(FileExtension(path.toStdString()));
-    if (!format) {
-        ShowError(tr("グラフは .png か .svg のファイルに保存します。"));
-        return;
-    }
+    const ImageFormat format = *ImageFormatFromExtension(FileExtension(path.toStdString()));
     QWidget* page = m_tabs->currentWidget();
     const QSize size = page->size().expandedTo(QSize(200, 150));
     QByteArray bytes;
     if (page == m_scanPage) {
-        bytes = RenderScanChart(m_scanPoints, m_font, size, *format);
-    } else if (*format == ImageFormat::kPng) {
+        bytes = RenderScanChart(m_scanPoints, m_font, size, format);
+    } else if (format == ImageFormat::kPng) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         page->grab().save(&buffer, "PNG");

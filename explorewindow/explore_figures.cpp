@@ -73,13 +73,13 @@ QString ExploreWindow::ScaleLabel(const ReferenceRate& mark) {
 }
 
 void ExploreWindow::ShowFloor() {
-    m_floor->setText(FloorText(m_view));
+    ShowFigure(*m_floor, FloorText(m_view));
     m_floorCondition->setVisible(!m_view.refusal);
 }
 
 void ExploreWindow::ShowTheta() {
     const double theta = m_view.theta;
-    m_thetaText->setText(ThetaText(theta));
+    ShowFigure(*m_thetaText, ThetaText(theta), QStringLiteral("θ %1").arg(ThetaText(theta)));
     if (std::isfinite(theta) && m_theta->value() != std::lround(theta)) {
         m_updating = true;
         m_theta->setValue(static_cast<int>(std::lround(theta)));
@@ -90,16 +90,18 @@ void ExploreWindow::ShowTheta() {
 void ExploreWindow::ShowRate() {
     const Prediction& p = m_view.prediction;
     m_rateCaption->setText(m_view.yourRate ? tr("あなたの異スピンの割合") : tr("異スピンの割合"));
-    m_rate->setText(Fixed(p.unlikeRate, 6));
-    m_rate->setAccessibleName(m_rateCaption->text());
+    const QString rate = Fixed(p.unlikeRate, 6);
+    ShowFigure(*m_rate, rate, QStringLiteral("%1 %2").arg(m_rateCaption->text(), rate));
     m_scale->SetRate(p.unlikeRate);
     m_directions->SetAngles(m_experiment.angles);
     for (int s = 0; s < kInstructionSetCount; ++s) {
-        m_setRates[s]->setText(Fixed(m_view.setRates[s]));
+        const QString rate = Fixed(m_view.setRates[s]);
+        ShowFigure(*m_setRates[s], rate,
+                   QStringLiteral("%1 %2").arg(tr("セット %1 の割合").arg(s + 1), rate));
     }
-    m_efficiencyText->setText(
-        tr("η = %1、数えた試行 %2、その中の異スピンの割合 %3")
-            .arg(Fixed(m_experiment.efficiency, 3), Fixed(p.counted), Fixed(p.unlikeRate)));
+    ShowFigure(*m_efficiencyText,
+               tr("η = %1、数えた試行 %2、その中の異スピンの割合 %3")
+                   .arg(Fixed(m_experiment.efficiency, 3), Fixed(p.counted), Fixed(p.unlikeRate)));
 }
 
 void ExploreWindow::ShowPairs() {
@@ -110,9 +112,9 @@ void ExploreWindow::ShowPairs() {
             const double rate = p.pairUnlike[l][r];
             QString text = Fixed(rate);
             if (c) {
-                text += QStringLiteral("\n") +
-                        tr("実測 %1").arg(Fixed(Ratio(c->pairUnlike[l][r], c->pairTrials[l][r]))) +
-                        QStringLiteral("\n") +
+                // The simulation's share in brackets, as the page's label says.
+                text += QStringLiteral("\n(%1)\n")
+                            .arg(Fixed(Ratio(c->pairUnlike[l][r], c->pairTrials[l][r]))) +
                         tr("%1 試行").arg(
                             Japanese().toString(static_cast<qulonglong>(c->pairTrials[l][r])));
             }
@@ -145,6 +147,8 @@ void ExploreWindow::ShowProof() {
         for (int column = 0; column < columns; ++column) {
             const bool isUnlike = row.unlike[column];
             QTableWidgetItem* item = Cell(m_proof, s, column, isUnlike ? tr("異") : tr("同"));
+            // The cell shows one letter; a reader says the word.
+            item->setData(Qt::AccessibleTextRole, isUnlike ? tr("異スピンになる") : tr("同スピンになる"));
             item->setBackground(isUnlike ? unlike : alike);
             item->setForeground(Qt::black);
         }
@@ -217,12 +221,12 @@ void ExploreWindow::ShowCheat() {
     } else {
         MarkCheatChart(*m_cheatView->chart(), e.efficiency, p.bestCheatRate);
     }
-    m_cheatText->setText((p.fakesQuantumTable
-                              ? tr("ごまかしの最低の割合 %1。η がしきい値 %2 以下なので、"
-                                   "局所モデルが量子力学の表をそのまま再現します。")
-                              : tr("ごまかしの最低の割合 %1。η がしきい値 %2 を超えるので、"
-                                   "どの局所モデルも量子力学の表を再現できません。"))
-                             .arg(Fixed(p.bestCheatRate), threshold));
+    ShowFigure(*m_cheatText,
+               (p.fakesQuantumTable ? tr("ごまかしの最低の割合 %1。η がしきい値 %2 以下なので、"
+                                         "局所モデルが量子力学の表をそのまま再現します。")
+                                    : tr("ごまかしの最低の割合 %1。η がしきい値 %2 を超えるので、"
+                                         "どの局所モデルも量子力学の表を再現できません。"))
+                   .arg(Fixed(p.bestCheatRate), threshold));
 }
 
 void ExploreWindow::ShowCompare() {

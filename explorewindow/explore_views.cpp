@@ -103,13 +103,16 @@ void DirectionsView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QColor text = palette().color(QPalette::WindowText);
-    const double radius = std::min(height() / 2.0 - 6, width() / 4.0 - 10);
+    // The left and the right detector turn to the same angles: a narrow view (the
+    // setting weights beside it) draws the one circle.
+    const int sides = width() >= 2 * height() ? 2 : 1;
+    const double radius = std::min(height() / 2.0 - 6, width() / (2.0 * sides) - 10);
     QColor colors[kSettingCount];
     for (int k = 0; k < kSettingCount; ++k) {
         colors[k] = QColor(kSettingRgb[k].red, kSettingRgb[k].green, kSettingRgb[k].blue);
     }
-    for (int side = 0; side < 2; ++side) {
-        const QPointF centre(width() * (side == 0 ? 0.25 : 0.75), height() / 2.0);
+    for (int side = 0; side < sides; ++side) {
+        const QPointF centre(width() * (side + 0.5) / sides, height() / 2.0);
         painter.setPen(QPen(QColor(0xB0, 0xB0, 0xB0), 1));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(centre, radius, radius);

@@ -53,7 +53,8 @@ class DirectionsView : public QWidget {
   public:
     using QWidget::QWidget;
     void SetAngles(const std::array<double, kSettingCount>& angles);
-    QSize sizeHint() const override { return {220, 90}; }
+    // One circle at the least, both sides' circles when the row has room for them.
+    QSize sizeHint() const override { return {96, 90}; }
     QSize minimumSizeHint() const override { return sizeHint(); }
 
   protected:

@@ -1,6 +1,7 @@
 #include "explorewindow/explore_window.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -46,13 +47,26 @@ QString ModelTitle(ExploreModel model) {
         case ExploreModel::kDialog:
             return ExploreWindow::tr("メイン画面のモデル(&D)");
         case ExploreModel::kSignalling:
-            return ExploreWindow::tr("信号(&G)");
+            return ExploreWindow::tr("信号(&J)");
         case ExploreModel::kSourceAware:
             return ExploreWindow::tr("観測方法を知る発生源(&K)");
         case ExploreModel::kDetection:
             return ExploreWindow::tr("検出の抜け穴(&L)");
     }
     return {};
+}
+
+void ShowFigure(QLabel& label, const QString& text, const QString& spoken) {
+    if (label.text() != text) {
+        label.setText(text);
+    }
+    const QString name = spoken.isEmpty() ? text : spoken;
+    if (label.accessibleName() != name) {
+        label.setAccessibleName(name);
+        // Not every version of the toolkit tells the reader of a new name.
+        QAccessibleEvent changed(&label, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 }  // namespace explore_window
@@ -75,6 +89,7 @@ ExploreWindow::ExploreWindow(QWidget* owner, const QFont& font)
     QObject::connect(m_poll, &QTimer::timeout, this, [this] { Poll(); });
     ShowRunning(false);
     SetWeights(PresetWeights(WeightPreset::kDialog));
+    SizeTables();
 }
 
 ExploreWindow::~ExploreWindow() {
@@ -88,7 +103,7 @@ void ExploreWindow::ShowWithChoices(RunChoices choices) {
         // within the screen.
         m_placed = true;
         ensurePolished();
-        resize(sizeHint());
+        resize(OpeningSize());
         PlaceBesideOwner(*this);
     }
     ShowAndRaise();
@@ -140,13 +155,13 @@ void ExploreWindow::Update() {
     // A simulation of another state no longer belongs to the figures.
     StopSimulation();
     m_simulated.reset();
-    m_simulatedRate->clear();
+    ShowFigure(*m_simulatedRate, QString());
     m_view = MakeExploreView(m_experiment, m_model);
     EnableControls();
     ShowFloor();
     ShowTheta();
     if (m_view.refusal) {
-        m_rate->setText(QStringLiteral("-"));
+        ShowFigure(*m_rate, QStringLiteral("-"), QStringLiteral("%1 -").arg(m_rateCaption->text()));
         m_scale->SetRate(std::nan(""));
         return;
     }
@@ -187,7 +202,7 @@ void ExploreWindow::StartSimulation() {
     }
     m_simulation.Stop();
     m_simulated.reset();
-    m_simulatedRate->clear();
+    ShowFigure(*m_simulatedRate, QString());
     uint64_t seed = 0;
     if (!ReadWholeNumber(m_seed->text().toStdString(), 0, UINT64_MAX, seed).empty()) {
         ShowError(tr("シードには 0 から 18446744073709551615 までの整数を入れてください。"));
@@ -248,10 +263,10 @@ void ExploreWindow::Poll() {
     if (counts) {
         m_runningReport.counts = *counts;
         m_simulated = std::move(*counts);
-        m_simulatedRate->setText(
-            tr("シミュレーション（%1 試行）: %2")
-                .arg(Japanese().toString(static_cast<qulonglong>(m_simulated->trials)),
-                     Fixed(SimulatedUnlikeRate(*m_simulated), 6)));
+        ShowFigure(*m_simulatedRate,
+                   tr("シミュレーション（%1 試行）: %2")
+                       .arg(Japanese().toString(static_cast<qulonglong>(m_simulated->trials)),
+                            Fixed(SimulatedUnlikeRate(*m_simulated), 6)));
         ShowPairs();
     }
     m_following = false;

@@ -21,9 +21,11 @@ class QComboBox;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QLineSeries;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QSlider;
 class QStackedWidget;
@@ -86,6 +88,7 @@ class ExploreWindow : public ToolWindow {
     QTableWidget* ProofTable() const { return m_proof; }
     QChartView* ScanView() const { return m_scanView; }
     QWidget* ScanPage() const { return m_scanPage; }  // its tab: the chart and a note
+    QWidget* CheatPage() const { return m_cheatPage; }
     RateBars* CompareBars() const { return m_bars; }
     QTabWidget* Tabs() const { return m_tabs; }
     QComboBox* TrialsField() const { return m_trials; }
@@ -113,8 +116,10 @@ class ExploreWindow : public ToolWindow {
     QWidget* BuildModels();
     QWidget* BuildStrategy();
     QWidget* BuildAngles();
+    void ShowSettingWeights(bool shown);  // behind "More"
     QWidget* BuildEfficiency();
     QWidget* BuildSimulation();
+    void SizeTables();    // once the tables hold their figures
     void ReadControls();  // the controls into m_experiment
     void Update();        // predicts and shows everything
     static QString ThetaText(double theta);
@@ -128,6 +133,8 @@ class ExploreWindow : public ToolWindow {
     void ShowCheat();
     void ShowCompare();
     void EnableControls();
+    void ShowReads(const ModelReads& reads);  // the parts of the inputs a model reads
+    QSize OpeningSize();
     void StartSimulation();
     // Starts the request on the simulation's thread; false when no thread can start.
     bool StartJob(SimulationRequest request);
@@ -151,7 +158,9 @@ class ExploreWindow : public ToolWindow {
     bool m_updating = false;       // set while controls are written, so they do not echo
 
     QButtonGroup* m_models = nullptr;
-    QStackedWidget* m_modelControls = nullptr;  // the strategy, or the efficiency
+    QWidget* m_modelsBox = nullptr;
+    QLayout* m_leftColumn = nullptr;  // the model and the inputs it reads
+    QLabel* m_modelNote = nullptr;    // what the chosen model is
     QGroupBox* m_strategy = nullptr;
     std::array<QSlider*, kInstructionSetCount> m_setSliders = {};
     std::array<QDoubleSpinBox*, kInstructionSetCount> m_setBoxes = {};
@@ -168,7 +177,7 @@ class ExploreWindow : public ToolWindow {
     QSlider* m_theta = nullptr;
     QLabel* m_thetaText = nullptr;
     QPushButton* m_more = nullptr;
-    QWidget* m_weightsPanel = nullptr;
+    std::array<QLabel*, 3> m_weightHeads = {};  // over the angles and the setting weights
     std::array<QDoubleSpinBox*, kSettingCount> m_leftWeights = {};
     std::array<QDoubleSpinBox*, kSettingCount> m_rightWeights = {};
     DirectionsView* m_directions = nullptr;
@@ -185,6 +194,7 @@ class ExploreWindow : public ToolWindow {
     QTableWidget* m_proof = nullptr;
     FittingChartView* m_scanView = nullptr;
     QWidget* m_scanPage = nullptr;
+    QWidget* m_cheatPage = nullptr;  // the detection model's chart, shown with it only
     QLineSeries* m_thetaMark = nullptr;
     RateBars* m_bars = nullptr;
     QComboBox* m_trials = nullptr;
@@ -195,6 +205,7 @@ class ExploreWindow : public ToolWindow {
     QPushButton* m_saveChart = nullptr;
     QPushButton* m_saveResult = nullptr;
     QTimer* m_poll = nullptr;
+    QScrollArea* m_scroll = nullptr;  // the columns, which scroll only on a small screen
 
     // On a thread of its own (this one only polls), with the trials it draws.
     BackgroundJob<SimulationCounts> m_simulation;

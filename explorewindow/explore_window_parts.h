@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QString>
 
+class QLabel;
+
 #include "explore/explore_view.h"
 
 // What the explorer window's files share: its controls' steps, and how it writes
@@ -21,5 +23,9 @@ double Efficiency(int step);
 QString Fixed(double value, int decimals = 4);
 // The model's title in the list, with its mnemonic.
 QString ModelTitle(ExploreModel model);
+// Shows a figure and gives a screen reader the same: its name carries the number
+// (`spoken`, or the text itself when that says what it is), and a change of it is
+// announced.
+void ShowFigure(QLabel& label, const QString& text, const QString& spoken = QString());
 
 }  // namespace zavav::explore_window

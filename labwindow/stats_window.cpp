@@ -238,20 +238,13 @@ void StatsWindow::BuildControls() {
     m_tabs->addTab(numbersPage, tr("数値(&U)"));
     QObject::connect(m_tabs, &QTabWidget::currentChanged, this, [this](int) { EnableExports(); });
 
-    m_saveChart = new QPushButton(tr("グラフを保存(&G)..."));
-    m_saveResult = new QPushButton(tr("結果を保存(&S)..."));
-    auto* close = new QPushButton(tr("閉じる(&C)"));
-    for (QPushButton* button : {m_saveChart, m_saveResult, close}) {
-        button->setAutoDefault(false);
-    }
+    const ExportRow exports = MakeExportRow();
+    m_saveChart = exports.saveChart;
+    m_saveResult = exports.saveResult;
+    QPushButton* close = exports.close;
     QObject::connect(m_saveChart, &QPushButton::clicked, this, [this] { SaveChart(); });
     QObject::connect(m_saveResult, &QPushButton::clicked, this, [this] { SaveResult(); });
-    QObject::connect(close, &QPushButton::clicked, this, [this] { this->close(); });
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(m_saveChart);
-    bottom->addWidget(m_saveResult);
-    bottom->addStretch();
-    bottom->addWidget(close);
+    QHBoxLayout* bottom = exports.layout;
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(options);
@@ -538,15 +531,14 @@ void StatsWindow::SaveChart() {
     if (!kind) {
         return;
     }
-    const QString path = AskSavePath(tr("グラフを保存"), tr("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
+    const QString path = AskChartPath();
     if (path.isEmpty()) {
         return;
     }
     const std::optional<ImageFormat> format =
         ImageFormatFromExtension(FileExtension(path.toStdString()));
     if (!format) {
-        ShowError(tr("グラフは .png か .svg のファイルに保存します。"));
-        return;
+        return;  // AskChartPath took only .png and .svg
     }
     const QWidget* view = *kind == ChartKind::kHistogram     ? HistogramView()
                           : *kind == ChartKind::kConvergence ? ConvergenceView()

@@ -1,11 +1,13 @@
 #include "platform/dialog_accessible.h"
 
 #include <QAbstractButton>
+#include <QAbstractSlider>
 #include <QAccessibleWidget>
 #include <QComboBox>
 #include <QLabel>
 #include <QRegularExpression>
 #include <QTabBar>
+#include <cmath>
 
 #include "language/mnemonic.h"
 #include "platform/dialog_window.h"
@@ -62,6 +64,82 @@ class DialogAccessible : public QAccessibleWidget {
 
 constexpr char kPictureProperty[] = "zavavReadAsPicture";
 constexpr char kNamedComboProperty[] = "zavavReadByItsName";
+constexpr char kDisclosureProperty[] = "zavavReadAsDisclosure";
+
+// What a slider stands for, kept on the slider as a child the factory finds.
+class SliderQuantity : public QObject {
+  public:
+    SliderQuantity(QObject* slider, double scale, std::function<QString(int)> text)
+        : QObject(slider), scale(scale), text(std::move(text)) {}
+    double scale;
+    std::function<QString(int)> text;
+};
+
+class QuantitySliderAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+  public:
+    QuantitySliderAccessible(QAbstractSlider* slider, const SliderQuantity* quantity)
+        : QAccessibleWidget(slider, QAccessible::Slider), m_quantity(quantity) {}
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::ValueInterface) {
+            return static_cast<QAccessibleValueInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+    QString text(QAccessible::Text kind) const override {
+        if (kind == QAccessible::Value) {
+            return m_quantity->text(Slider()->value());
+        }
+        return QAccessibleWidget::text(kind);
+    }
+    QVariant currentValue() const override { return Slider()->value() * m_quantity->scale; }
+    void setCurrentValue(const QVariant& value) override {
+        Slider()->setValue(static_cast<int>(std::lround(value.toDouble() / m_quantity->scale)));
+    }
+    QVariant maximumValue() const override { return Slider()->maximum() * m_quantity->scale; }
+    QVariant minimumValue() const override { return Slider()->minimum() * m_quantity->scale; }
+    QVariant minimumStepSize() const override { return Slider()->singleStep() * m_quantity->scale; }
+
+  private:
+    QAbstractSlider* Slider() const { return static_cast<QAbstractSlider*>(widget()); }
+    const SliderQuantity* m_quantity;
+};
+
+// A button that opens a panel: pressing it is its action, and its state says
+// whether the panel is out.
+class DisclosureAccessible : public QAccessibleWidget {
+  public:
+    explicit DisclosureAccessible(QAbstractButton* button)
+        : QAccessibleWidget(button, QAccessible::Button) {}
+
+    QString text(QAccessible::Text kind) const override {
+        QString text = QAccessibleWidget::text(kind);
+        if (kind == QAccessible::Name && text.isEmpty()) {
+            text = NameOfText(Button()->text());
+        }
+        return text;
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.expandable = true;
+        state.expanded = Button()->isChecked();
+        state.collapsed = !Button()->isChecked();
+        return state;
+    }
+    QStringList actionNames() const override {
+        return QStringList{pressAction()} + QAccessibleWidget::actionNames();
+    }
+    void doAction(const QString& action) override {
+        if (action == pressAction()) {
+            Button()->click();
+        } else {
+            QAccessibleWidget::doAction(action);
+        }
+    }
+
+  private:
+    QAbstractButton* Button() const { return static_cast<QAbstractButton*>(widget()); }
+};
 
 class NamedComboAccessible : public QAccessibleWidget {
   public:
@@ -81,6 +159,16 @@ QAccessibleInterface* DialogAccessibleFactory(const QString& className, QObject*
         }
         if (widget->property(kNamedComboProperty).toBool()) {
             return new NamedComboAccessible(static_cast<QComboBox*>(widget));
+        }
+        if (widget->property(kDisclosureProperty).toBool()) {
+            return new DisclosureAccessible(static_cast<QAbstractButton*>(widget));
+        }
+        if (auto* slider = qobject_cast<QAbstractSlider*>(widget)) {
+            for (const QObject* child : slider->children()) {
+                if (const auto* quantity = dynamic_cast<const SliderQuantity*>(child)) {
+                    return new QuantitySliderAccessible(slider, quantity);
+                }
+            }
         }
     }
     // The classes have no meta-objects of their own: the toolkit asks by their
@@ -131,6 +219,23 @@ void ReadAsPicture(QWidget& widget, const QString& name) {
 
 void ReadByItsName(QComboBox& box, const QString& name) {
     Mark(box, kNamedComboProperty, name);
+}
+
+void ReadAsQuantity(QAbstractSlider& slider, double scale, std::function<QString(int)> text) {
+    new SliderQuantity(&slider, scale, std::move(text));
+    Mark(slider, "zavavReadAsQuantity", slider.accessibleName());
+}
+
+void ReadAsDisclosure(QAbstractButton& button) {
+    Mark(button, kDisclosureProperty, button.accessibleName());
+    // The toolkit tells of a checked state; a reader of a disclosure wants the panel's.
+    QObject::connect(&button, &QAbstractButton::toggled, &button, [&button] {
+        QAccessible::State changed;
+        changed.expanded = true;
+        changed.collapsed = true;
+        QAccessibleStateChangeEvent event(&button, changed);
+        QAccessible::updateAccessibility(&event);
+    });
 }
 
 QString NameOfText(QString text) {

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+
+class QAbstractButton;
+class QAbstractSlider;
 class QComboBox;
 class QString;
 class QWidget;
@@ -23,6 +27,14 @@ void ReadAsPicture(QWidget& widget, const QString& name);
 //   its value: the toolkit otherwise names it by that text, and a reader says
 //   "10,000" without saying of what.
 void ReadByItsName(QComboBox& box, const QString& name);
+
+// - a slider reads its position as the quantity it stands for: its value is the
+//   position times `scale` (η 0.889, not step 889 of 1000), with `text` of the
+//   position as the value's words;
+void ReadAsQuantity(QAbstractSlider& slider, double scale, std::function<QString(int)> text);
+// - a checkable button that shows and hides a panel reads as a button that is
+//   expanded or collapsed, not as a check box.
+void ReadAsDisclosure(QAbstractButton& button);
 
 // A control's text as a name, without its mnemonic or a label's closing colon:
 // "実行回数(&N):" is "実行回数", "&Runs:" is "Runs" (language/mnemonic.h).

@@ -4,12 +4,14 @@
 #include <QButtonGroup>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QPushButton>
 #include <string>
 #include <string_view>
 
+#include "files/file_name.h"
 #include "files/safe_file.h"
 #include "platform/dialog_accessible.h"
 
@@ -40,6 +42,36 @@ void ToolWindow::ShowAndRaise() {
 
 QString ToolWindow::AskSavePath(const QString& caption, const QString& filter) {
     return m_askSavePath(this, caption, filter);
+}
+
+QString ToolWindow::AskChartPath() {
+    const QString path = AskSavePath(tr("グラフを保存"), tr("PNG 画像 (*.png);;SVG 画像 (*.svg)"));
+    if (path.isEmpty()) {
+        return {};
+    }
+    const std::string extension = FileExtension(path.toStdString());
+    if (extension != "png" && extension != "svg") {
+        ShowError(tr("グラフは .png か .svg のファイルに保存します。"));
+        return {};
+    }
+    return path;
+}
+
+ToolWindow::ExportRow ToolWindow::MakeExportRow() {
+    ExportRow row;
+    row.saveChart = new QPushButton(tr("グラフを保存(&G)..."));
+    row.saveResult = new QPushButton(tr("結果を保存(&S)..."));
+    row.close = new QPushButton(tr("閉じる(&C)"));
+    for (QPushButton* button : {row.saveChart, row.saveResult, row.close}) {
+        button->setAutoDefault(false);  // Enter is handled by the window (keyPressEvent)
+    }
+    QObject::connect(row.close, &QPushButton::clicked, this, [this] { close(); });
+    row.layout = new QHBoxLayout;
+    row.layout->addWidget(row.saveChart);
+    row.layout->addWidget(row.saveResult);
+    row.layout->addStretch();
+    row.layout->addWidget(row.close);
+    return row;
 }
 
 QString ToolWindow::WriteFile(const QString& path, const QByteArray& bytes) {

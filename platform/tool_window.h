@@ -8,6 +8,7 @@
 
 class QButtonGroup;
 class QByteArray;
+class QHBoxLayout;
 class QPushButton;
 
 namespace zavav {
@@ -41,6 +42,19 @@ class ToolWindow : public QWidget {
     virtual QPushButton* DefaultButton() const { return nullptr; }
 
     QString AskSavePath(const QString& caption, const QString& filter);
+    // Asks where to save a chart: a path that ends in .png or .svg, or empty when the
+    // user cancels or names another kind of file (then the reason is shown).
+    QString AskChartPath();
+
+    // The row under a window's views: saving the chart and the result on the left,
+    // Close on the right. Close closes the window; the saves are the caller's to connect.
+    struct ExportRow {
+        QHBoxLayout* layout = nullptr;
+        QPushButton* saveChart = nullptr;
+        QPushButton* saveResult = nullptr;
+        QPushButton* close = nullptr;
+    };
+    ExportRow MakeExportRow();
     // A warning box titled like the window, in its font; returns once answered.
     void ShowError(const QString& text);
     // Writes the whole file or nothing; empty on success, else the message to show.

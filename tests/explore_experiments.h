@@ -1,6 +1,9 @@
 // Experiments and tolerances the explorer's tests share.
 #pragma once
 
+#include <nlohmann/json.hpp>
+#include <string>
+
 #include "explore/predict.h"
 
 namespace zavav {
@@ -17,6 +20,21 @@ inline Experiment Skewed() {
     e.efficiency = 0.8;
     e.setWeights = {0.3, 1, 0, 2, 0, 0.5, 1, 0.1};
     return e;
+}
+
+// A state of the one table of states (tests/explore_view_states.json): the model and
+// the experiment it names.
+struct TableState {
+    ExploreModel model = ExploreModel::kSets;
+    Experiment experiment;
+};
+inline TableState StateOf(const nlohmann::json& state) {
+    TableState s;
+    s.model = *ExploreModelFromName(state["model"].get<std::string>());
+    s.experiment.setWeights = state["weights"].get<std::array<double, kInstructionSetCount>>();
+    s.experiment.angles = state["angles"].get<std::array<double, kSettingCount>>();
+    s.experiment.efficiency = state["efficiency"].get<double>();
+    return s;
 }
 
 }  // namespace zavav

@@ -115,6 +115,29 @@ STATUS = {"ja": ("実行の状況", "実行の状況: 10,000 回の実行を "),
 # and the tallies it holds at the first trial.
 APPARATUS_AFTER_RUN = {"ja": ("試行 0:", "試行数: 1"), "en": ("Trial 0:", "Trials: 1")}
 
+# The explorer's live figures as it opens (the main dialog's instruction sets, 5/9):
+# (window, language, role, name, value). A figure's name carries its number; a
+# slider's value is the quantity it sets (η itself, not the slider's position).
+LIVE_VALUES = [
+    ("explorer", "ja", "label", "あなたの異スピンの割合 0.555556", None),
+    ("explorer", "en", "label", "Your unlike rate 0.555556", None),
+    ("explorer", "ja", "slider", "検出器の効率 η", 1.0),
+    ("explorer", "en", "slider", "Detector efficiency η", 1.0),
+]
+
+
+def live_value_failures(root, window, language):
+    failures = []
+    for _, _, role, name, value in [r for r in LIVE_VALUES if r[:2] == (window, language)]:
+        found = [n for n in nodes(root) if n.getRoleName() == role and n.name == name]
+        if not found:
+            failures.append(f"{language} {window}: no {role} named {name!r}")
+        elif value is not None and abs(found[0].queryValue().currentValue - value) > 1e-9:
+            failures.append(f"{language} {window}: {name!r} reads "
+                            f"{found[0].queryValue().currentValue}, not {value}")
+    return failures
+
+
 # Hidden controls of the dialog's template: never in the tree.
 HIDDEN = ["OK", "Cancel", "ｷｬﾝｾﾙ", "Clear", "クリア", "test", "edit1 double", "int edit02 ",
           "int edit03"]
@@ -333,7 +356,7 @@ def check_language(program, display, language):
                 wait_for(up_and_active, f"--open {opened[0]}: {opened[1]!r} active at start")
             except AssertionError as e:
                 failures.append(f"{language}: {e}")
-        for window in sorted({row[0] for row in NAMES}):
+        for window in sorted({row[0] for row in NAMES + LIVE_VALUES}):
             root = wait_for(lambda: OPENERS[window](program), "window " + window)
             roots[window] = root
             present = {(n.getRoleName(), n.name) for n in nodes(root)}
@@ -348,6 +371,7 @@ def check_language(program, display, language):
                                     f" as {description!r}")
             if window == "statistics":
                 failures += check_batch(root, language)
+            failures += live_value_failures(root, window, language)
             if window == "main":
                 for name in HIDDEN + COLUMN_NUMBERS:
                     if any(n == name for _, n in present):

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "explore/explore_view.h"
+#include "tests/explore_experiments.h"
 
 namespace zavav {
 namespace {
@@ -40,12 +41,8 @@ TEST(ExploreView, DecidesAsTheSharedTableOfStatesSays) {
     }
     for (const nlohmann::json& state : table["states"]) {
         SCOPED_TRACE(state.dump());
-        Experiment e;
-        e.setWeights = state["weights"].get<std::array<double, kInstructionSetCount>>();
-        e.angles = state["angles"].get<std::array<double, kSettingCount>>();
-        e.efficiency = state["efficiency"].get<double>();
-        const ExploreView view =
-            MakeExploreView(e, *ExploreModelFromName(state["model"].get<std::string>()));
+        const TableState given = StateOf(state);
+        const ExploreView view = MakeExploreView(given.experiment, given.model);
         EXPECT_EQ(kFloorKindNames[static_cast<size_t>(view.floor)], state["floor"]);
         EXPECT_EQ(Fixed4(view.floorRate), state["floorRate"]);
         if (!state["proofTotal"].is_null()) {

@@ -1,4 +1,6 @@
+#include <QAccessible>
 #include <QAreaSeries>
+#include <QButtonGroup>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -22,10 +24,13 @@
 #include "explore/explore_json.h"
 #include "explorewindow/explore_views.h"
 #include "explorewindow/explore_window.h"
+#include "platform/translation.h"
 #include "tests/cli_runner.h"
 #include "tests/dialog_fixture.h"
+#include "tests/explore_experiments.h"
 #include "tests/failing_threads.h"
 #include "tests/stats_window_fixture.h"
+#include "tests/tab_walk.h"
 
 namespace zavav {
 namespace {
@@ -64,7 +69,7 @@ class ExploreWindowTest : public DialogTest {
             {ExploreModel::kQuantum, "量子力学(&Q)"},
             {ExploreModel::kSets, "指示セットの混合(&M)"},
             {ExploreModel::kDialog, "メイン画面のモデル(&D)"},
-            {ExploreModel::kSignalling, "信号(&G)"},
+            {ExploreModel::kSignalling, "信号(&J)"},
             {ExploreModel::kSourceAware, "観測方法を知る発生源(&K)"},
             {ExploreModel::kDetection, "検出の抜け穴(&L)"}};
         return texts.at(model);
@@ -104,24 +109,27 @@ TEST_F(ExploreWindowTest, MenuItemOpensTheOneWindowAndRaisesIt) {
     EXPECT_EQ(explore->CurrentExperiment().dialog.sets, Sets::kAll);
 }
 
-// On a 1024x768 projector the window still fits under a title bar and a panel: its
-// columns scroll within it, the exports and Close stay in view, and it opens beside
-// the dialog within the screen.
-TEST_F(ExploreWindowTest, FitsASmallScreenAndOpensWithinIt) {
-    EXPECT_LE(explore->minimumSizeHint().width(), 1000);
-    EXPECT_LE(explore->minimumSizeHint().height(), 700)
-        << explore->minimumSizeHint().width() << "x" << explore->minimumSizeHint().height();
+// On a screen smaller than the columns want (the test platform's), the window opens
+// within it; at its least size the columns scroll and the exports and Close stay in view.
+TEST_F(ExploreWindowTest, OpensWithinASmallScreenWithItsButtonsInView) {
     const QRect screen = explore->screen()->availableGeometry();
     EXPECT_TRUE(screen.contains(explore->frameGeometry()))
         << explore->frameGeometry().width() << "x" << explore->frameGeometry().height();
     explore->resize(explore->minimumSizeHint());
     ASSERT_TRUE(QTest::qWaitFor([this] { return explore->size() == explore->minimumSizeHint(); }));
+    int bottomButtons = 0;
     for (QPushButton* button : explore->findChildren<QPushButton*>()) {
-        if (button->text() == QString::fromUtf8("閉じる(&X)")) {
+        const QString text = button->text();
+        if (text == QString::fromUtf8("閉じる(&C)") ||
+            text.startsWith(QString::fromUtf8("グラフを保存")) ||
+            text.startsWith(QString::fromUtf8("結果を保存"))) {
+            ++bottomButtons;
             EXPECT_TRUE(explore->rect().contains(
-                QRect(button->mapTo(explore, QPoint(0, 0)), button->size())));
+                QRect(button->mapTo(explore, QPoint(0, 0)), button->size())))
+                << text.toStdString();
         }
     }
+    EXPECT_EQ(bottomButtons, 3);
 }
 
 // The rate shown is the engine's prediction for the weights the sliders give, and
@@ -204,9 +212,12 @@ TEST_F(ExploreWindowTest, EachModelShowsItsFigures) {
                 EXPECT_EQ(explore->PairTable()->item(l, r)->text(), Fixed(p.pairUnlike[l][r]));
             }
         }
-        EXPECT_EQ(explore->EfficiencySlider()->isEnabled(), model == ExploreModel::kDetection);
-        EXPECT_EQ(explore->AngleBox(0)->isEnabled(), model != ExploreModel::kDialog);
-        EXPECT_EQ(explore->SetSlider(0)->isEnabled(), model == ExploreModel::kSets);
+        // Only what the model reads is shown.
+        EXPECT_EQ(explore->EfficiencySlider()->isVisible(), model == ExploreModel::kDetection);
+        EXPECT_EQ(explore->Tabs()->isTabVisible(explore->Tabs()->indexOf(explore->CheatPage())),
+                  model == ExploreModel::kDetection);
+        EXPECT_EQ(explore->AngleBox(0)->isVisible(), model != ExploreModel::kDialog);
+        EXPECT_EQ(explore->SetSlider(0)->isVisible(), model == ExploreModel::kSets);
     }
     // The detection model: the share counted of what the engine says.
     ChooseModel(ExploreModel::kDetection);
@@ -274,11 +285,12 @@ TEST_F(ExploreWindowTest, ShowsTheViewOfEachStateInTheSharedTable) {
     EXPECT_EQ(marks, table["scaleMarks"].get<std::vector<double>>());
     for (const nlohmann::json& state : table["states"]) {
         SCOPED_TRACE(state.dump());
-        explore->SetModel(*ExploreModelFromName(state["model"].get<std::string>()));
-        explore->SetWeights(state["weights"].get<std::array<double, kInstructionSetCount>>());
-        explore->SetAngles(state["angles"].get<std::array<double, kSettingCount>>());
+        const TableState given = StateOf(state);
+        explore->SetModel(given.model);
+        explore->SetWeights(given.experiment.setWeights);
+        explore->SetAngles(given.experiment.angles);
         explore->EfficiencySlider()->setValue(
-            static_cast<int>(std::lround(state["efficiency"].get<double>() * 1000)));
+            static_cast<int>(std::lround(given.experiment.efficiency * 1000)));
         const ExploreView& view = explore->CurrentView();
         EXPECT_EQ(kFloorKindNames[static_cast<size_t>(view.floor)], state["floor"]);
         const QString floor = explore->FloorMessage()->text();
@@ -632,53 +644,70 @@ TEST_F(ExploreWindowTest, StopEndsALongSimulationAndEscapeClosesTheWindowOnly) {
     EXPECT_TRUE(window()->isVisible());
 }
 
-// Tab goes from the model through the strategy, the angles and the efficiency to
-// the tabs and the simulation, each control once.
-TEST_F(ExploreWindowTest, TabOrderRunsDownTheColumns) {
-    ChooseModel(ExploreModel::kSets);
-    QList<QWidget*> order;
-    QWidget* w = explore->focusWidget();
-    ASSERT_NE(w, nullptr);
-    for (int i = 0; i < 200 && !order.contains(w); ++i) {
-        order << w;
-        w = w->nextInFocusChain();
-        while (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(explore) || !w->isEnabled() ||
-               w == explore) {
-            w = w->nextInFocusChain();
-        }
-    }
-    const auto at = [&](QWidget* widget) { return order.indexOf(widget); };
-    const QList<QWidget*> stops = {
-        explore->SetSlider(0), explore->SetBox(7),     explore->AngleBox(0), explore->ThetaSlider(),
-        explore->Tabs(),       explore->TrialsField(), explore->SeedField(), explore->RunButton()};
-    for (QWidget* widget : stops) {
-        EXPECT_GE(at(widget), 0) << widget->accessibleName().toStdString();
-    }
-    EXPECT_LT(at(explore->SetSlider(0)), at(explore->SetBox(0)));
-    EXPECT_LT(at(explore->SetBox(0)), at(explore->SetSlider(1)));
-    EXPECT_LT(at(explore->SetBox(7)), at(explore->AngleBox(0)));
-    EXPECT_LT(at(explore->AngleBox(2)), at(explore->ThetaSlider()));
-    EXPECT_LT(at(explore->ThetaSlider()), at(explore->Tabs()));
-    EXPECT_LT(at(explore->Tabs()), at(explore->PairTable()));
-    EXPECT_LT(at(explore->PairTable()), at(explore->TrialsField()));
-    EXPECT_LT(at(explore->SeedField()), at(explore->RunButton()));
+// Tab and Shift+Tab go round every control of each model, a table one stop, and come
+// back: from the model through its own controls and the angles to the tabs, the table
+// shown, the simulation and the exports.
+TEST_F(ExploreWindowTest, TabGoesRoundEveryControlOfEachModelAndLeavesTheTables) {
+    explore->MoreButton()->click();  // the setting weights too
+    for (const ExploreModel model : {ExploreModel::kSets, ExploreModel::kQuantum,
+                                     ExploreModel::kDialog, ExploreModel::kDetection}) {
+        SCOPED_TRACE(std::string(ExploreModelName(model)));
+        ChooseModel(model);
+        explore->Tabs()->setCurrentIndex(0);  // the pair table
+        // Round by Tab, back the same way by Shift+Tab, nothing left out.
+        const TabWalk walk = WalkTabs(explore);
+        ASSERT_TRUE(walk.failure.empty()) << walk.failure;
 
-    // The detection model's efficiency takes the strategy's place, before the angles.
-    ChooseModel(ExploreModel::kDetection);
-    QWidget* from = explore->focusWidget();
-    ASSERT_NE(from, nullptr);
-    QList<QWidget*> detection;
-    for (QWidget* v = from; detection.size() < 200 && !detection.contains(v);) {
-        detection << v;
-        do {
-            v = v->nextInFocusChain();
-        } while (!(v->focusPolicy() & Qt::TabFocus) || !v->isVisibleTo(explore) ||
-                 !v->isEnabled() || v == explore);
+        // In reading order from the model chosen: the round turned to start there.
+        QList<QWidget*> round(walk.stops.begin(), walk.stops.end());
+        const qsizetype model0 =
+            round.indexOf(explore->findChild<QButtonGroup*>()->checkedButton());
+        ASSERT_GE(model0, 0);
+        std::rotate(round.begin(), round.begin() + model0, round.end());
+        const auto at = [&](QWidget* widget) { return round.indexOf(widget); };
+        QWidget* tabBar = explore->Tabs()->focusProxy() != nullptr ? explore->Tabs()->focusProxy()
+                                                                   : explore->Tabs();
+        QList<QWidget*> order;
+        if (model == ExploreModel::kSets) {
+            order << explore->SetSlider(0) << explore->SetBox(0) << explore->SetSlider(7);
+        }
+        if (model == ExploreModel::kDetection) {
+            order << explore->EfficiencySlider();
+        }
+        if (model != ExploreModel::kDialog) {
+            // Row by row: each setting's angle, then its weights.
+            order << explore->ThetaSlider() << explore->MoreButton() << explore->AngleBox(0)
+                  << explore->LeftWeightBox(0) << explore->AngleBox(2);
+        }
+        order << tabBar << explore->PairTable() << explore->TrialsField() << explore->SeedField()
+              << explore->RunButton();
+        qsizetype last = 0;
+        for (QWidget* widget : order) {
+            EXPECT_GT(at(widget), last) << tab_walk::Named(widget);
+            last = at(widget);
+        }
+        // Only what the model reads is there.
+        EXPECT_EQ(at(explore->SetSlider(0)) >= 0, model == ExploreModel::kSets);
+        EXPECT_EQ(at(explore->EfficiencySlider()) >= 0, model == ExploreModel::kDetection);
+        EXPECT_EQ(at(explore->AngleBox(0)) >= 0, model != ExploreModel::kDialog);
     }
-    const qsizetype slider = detection.indexOf(explore->EfficiencySlider());
-    EXPECT_GT(slider, detection.indexOf(from));
-    EXPECT_LT(slider, detection.indexOf(explore->AngleBox(0)));
-    EXPECT_EQ(detection.indexOf(explore->SetSlider(0)), -1);
+}
+
+// The arrows move within a table; Tab leaves it for the next control.
+TEST_F(ExploreWindowTest, ArrowsMoveWithinATableAndTabLeavesIt) {
+    QTableWidget* table = explore->PairTable();
+    QApplication::setActiveWindow(explore);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return QApplication::activeWindow() == explore; }));
+    table->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), table);
+    table->setCurrentCell(0, 0);
+    QTest::keyClick(table, Qt::Key_Right);
+    QTest::keyClick(table, Qt::Key_Down);
+    EXPECT_EQ(table->currentRow(), 1);
+    EXPECT_EQ(table->currentColumn(), 1);
+    EXPECT_EQ(QApplication::focusWidget(), table);
+    QTest::keyClick(table, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), explore->TrialsField());
 }
 
 TEST_F(ExploreWindowTest, EveryInputHasAnAccessibleNameAndTheMoreToggleShowsWeights) {
@@ -706,6 +735,128 @@ TEST_F(ExploreWindowTest, EveryInputHasAnAccessibleNameAndTheMoreToggleShowsWeig
     EXPECT_EQ(explore->CurrentExperiment().leftWeights[0], 0);
     EXPECT_EQ(explore->RateLabel()->text(),
               Fixed(Predict(explore->CurrentExperiment(), ExploreModel::kSets).unlikeRate, 6));
+}
+
+// Each figure that changes reaches a screen reader with its number; the η slider says
+// η, the weights' toggle says whether they are out. (The offscreen platform has no
+// reader to announce changes to: the names are what a reader would be told.)
+TEST_F(ExploreWindowTest, FiguresReachAScreenReaderWithTheirNumbers) {
+    const auto name = [](QWidget* widget) {
+        return QAccessible::queryAccessibleInterface(widget)->text(QAccessible::Name);
+    };
+
+    explore->SetWeights({50, 50, 50, 50, 50, 50, 50, 50});
+    struct Figure {
+        QLabel* label;
+        QString number;
+    };
+    for (const Figure& figure :
+         {Figure{explore->RateLabel(), "0.666667"}, Figure{explore->FloorMessage(), "0.5556"},
+          Figure{explore->SetRateLabel(0), "1.0000"}}) {
+        SCOPED_TRACE(figure.label->text().toStdString());
+        EXPECT_TRUE(name(figure.label).contains(figure.number)) << name(figure.label).toStdString();
+        EXPECT_TRUE(name(figure.label).contains(figure.label->text()));
+    }
+    EXPECT_TRUE(name(explore->RateLabel()).startsWith(QString::fromUtf8("あなたの異スピンの割合")));
+    EXPECT_TRUE(name(explore->SetRateLabel(0)).contains(QString::fromUtf8("セット 1")));
+
+    // The simulation's line, once the run that follows the change has landed.
+    explore->SeedField()->setText("3");
+    explore->ThetaSlider()->setValue(100);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return explore->Simulated().has_value(); }, 30000));
+    EXPECT_TRUE(name(explore->SimulatedRateLabel())
+                    .contains(Fixed(SimulatedUnlikeRate(*explore->Simulated()), 6)));
+    EXPECT_TRUE(name(explore->ThetaLabel()).contains("100"));
+
+    // The detection model's η: its line, and the slider's value as η itself.
+    ChooseModel(ExploreModel::kDetection);
+    explore->EfficiencySlider()->setValue(889);
+    EXPECT_TRUE(name(explore->EfficiencyLabel()).contains("0.889"));
+    EXPECT_TRUE(name(explore->CheatLabel()).contains(QString::fromUtf8("しきい値")));
+    QAccessibleInterface* eta = QAccessible::queryAccessibleInterface(explore->EfficiencySlider());
+    ASSERT_NE(eta->valueInterface(), nullptr);
+    EXPECT_DOUBLE_EQ(eta->valueInterface()->currentValue().toDouble(), 0.889);
+    EXPECT_DOUBLE_EQ(eta->valueInterface()->maximumValue().toDouble(), 1);
+    EXPECT_EQ(eta->text(QAccessible::Value), QString::fromUtf8("η = 0.889"));
+    eta->valueInterface()->setCurrentValue(0.5);
+    EXPECT_DOUBLE_EQ(explore->CurrentExperiment().efficiency, 0.5);
+
+    // "More" is a button that opens the setting weights.
+    QAccessibleInterface* more = QAccessible::queryAccessibleInterface(explore->MoreButton());
+    EXPECT_EQ(more->role(), QAccessible::Button);
+    EXPECT_EQ(more->text(QAccessible::Name), QString::fromUtf8("詳細 >>"));
+    EXPECT_TRUE(more->state().expandable);
+    EXPECT_FALSE(more->state().expanded);
+    ASSERT_NE(more->actionInterface(), nullptr);
+    QWidget* angles = explore->AngleBox(0)->parentWidget();
+    EXPECT_FALSE(explore->LeftWeightBox(0)->isVisible());
+    EXPECT_EQ(name(angles), QString::fromUtf8("観測方法の角度"));
+    more->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(more->state().expanded);
+    // The weights join the angles' rows, and the panel's name says it holds them.
+    EXPECT_TRUE(explore->LeftWeightBox(0)->isVisible());
+    EXPECT_EQ(name(angles), QString::fromUtf8("観測方法の角度と重み"));
+
+    // Every panel has a name of its own.
+    QStringList panels;
+    for (int i = 0; i < explore->Tabs()->count(); ++i) {
+        panels << name(explore->Tabs()->widget(i));
+    }
+    panels.removeDuplicates();
+    EXPECT_EQ(panels.size(), explore->Tabs()->count());
+    EXPECT_FALSE(panels.contains(QString()));
+
+    // The proof's one-letter cells say the word.
+    QAccessibleInterface* proof = QAccessible::queryAccessibleInterface(explore->ProofTable());
+    ASSERT_NE(proof->tableInterface(), nullptr);
+    const QString cell = proof->tableInterface()->cellAt(0, 0)->text(QAccessible::Name);
+    EXPECT_EQ(cell,
+              QString::fromUtf8(explore->ProofTable()->item(0, 0)->text() == "異" ? "異スピンになる"
+                                                                                  : "同スピンになる"));
+}
+
+// Every mnemonic of the window is its own, in both languages, and the English ones sit
+// on a letter of their words: "&Proof", not "Proof (&V)".
+TEST(ExploreWindowWords, MnemonicsAreUniqueAndEnglishOnesSitOnTheWords) {
+    for (const UiLanguage language : {UiLanguage::kJapanese, UiLanguage::kEnglish}) {
+        SelectUiLanguage(language);
+        ExploreWindow window(nullptr, QApplication::font());
+        window.MoreButton()->click();
+        QStringList texts;
+        for (QAbstractButton* button : window.findChildren<QAbstractButton*>()) {
+            texts << button->text();
+        }
+        for (QLabel* label : window.findChildren<QLabel*>()) {
+            if (label->buddy() != nullptr) {
+                texts << label->text();
+            }
+        }
+        for (int i = 0; i < window.Tabs()->count(); ++i) {
+            texts << window.Tabs()->tabText(i);
+        }
+        std::map<QString, QString> keys;
+        for (const QString& text : texts) {
+            const QKeySequence key = QKeySequence::mnemonic(text);
+            if (key.isEmpty()) {
+                continue;
+            }
+            const QString letter = key.toString();
+            EXPECT_TRUE(keys.emplace(letter, text).second || keys[letter] == text)
+                << text.toStdString() << " and " << keys[letter].toStdString() << ": "
+                << letter.toStdString();
+            if (language == UiLanguage::kEnglish) {
+                EXPECT_FALSE(text.contains("(&")) << text.toStdString();
+                EXPECT_FALSE(text.contains(QString::fromUtf8("実測")));
+            }
+        }
+        EXPECT_GT(keys.size(), 20u);
+        const auto close = std::find_if(texts.begin(), texts.end(), [&](const QString& text) {
+            return text ==
+                   QString::fromUtf8(language == UiLanguage::kEnglish ? "&Close" : "閉じる(&C)");
+        });
+        EXPECT_NE(close, texts.end());
+    }
+    SelectUiLanguage(UiLanguage::kJapanese);
 }
 
 }  // namespace

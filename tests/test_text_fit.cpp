@@ -159,6 +159,7 @@ TEST_P(TextFitTest, EveryTextFitsItsControl) {
         ExploreWindow* explorer = tools.Explorer();
         ASSERT_NE(explorer, nullptr);
         explorer->MoreButton()->click();
+        QCoreApplication::processEvents();  // laid out with the weights, as a user sees it
         explorer->SetModel(ExploreModel::kDetection);
         QCoreApplication::processEvents();
         controls.clear();

@@ -437,7 +437,7 @@
     </message>
     <message>
         <source>指示セットの混合(&amp;M)</source>
-        <translation>&amp;Mix of instruction sets</translation>
+        <translation>Mi&amp;x of instruction sets</translation>
     </message>
     <message>
         <source>メイン画面のモデル(&amp;D)</source>
@@ -549,7 +549,7 @@
     </message>
     <message>
         <source>0°/120°/240°(&amp;A)</source>
-        <translation>0°/120°/240° (&amp;A)</translation>
+        <translation>&amp;0°/120°/240°</translation>
     </message>
     <message>
         <source>観測方法の向き</source>
@@ -557,7 +557,7 @@
     </message>
     <message>
         <source>θ(&amp;T):</source>
-        <translation>θ (&amp;T):</translation>
+        <translation>&amp;θ:</translation>
     </message>
     <message>
         <source>観測方法の間の角度 θ</source>
@@ -565,19 +565,7 @@
     </message>
     <message>
         <source>詳細(&amp;I) &gt;&gt;</source>
-        <translation>More (&amp;I) &gt;&gt;</translation>
-    </message>
-    <message>
-        <source>観測方法の重み</source>
-        <translation>Setting weights</translation>
-    </message>
-    <message>
-        <source>左:</source>
-        <translation>Left:</translation>
-    </message>
-    <message>
-        <source>右:</source>
-        <translation>Right:</translation>
+        <translation>&amp;More &gt;&gt;</translation>
     </message>
     <message>
         <source>左の観測方法 %1 の重み</source>
@@ -589,7 +577,7 @@
     </message>
     <message>
         <source>詳細(&amp;I) &lt;&lt;</source>
-        <translation>More (&amp;I) &lt;&lt;</translation>
+        <translation>&amp;More &lt;&lt;</translation>
     </message>
     <message>
         <source>検出器の効率 η</source>
@@ -597,7 +585,7 @@
     </message>
     <message>
         <source>η(&amp;Y):</source>
-        <translation>η (&amp;Y):</translation>
+        <translation>&amp;η:</translation>
     </message>
     <message>
         <source>シミュレーション</source>
@@ -605,7 +593,7 @@
     </message>
     <message>
         <source>試行回数(&amp;N):</source>
-        <translation>Trials (&amp;N):</translation>
+        <translation>&amp;Trials:</translation>
     </message>
     <message>
         <source>シード(&amp;E):</source>
@@ -648,10 +636,6 @@
         <translation>Rate scale</translation>
     </message>
     <message>
-        <source>下限についての説明</source>
-        <translation>About the floor</translation>
-    </message>
-    <message>
         <source>左 %1</source>
         <translation>Left %1</translation>
     </message>
@@ -670,10 +654,6 @@
     <message>
         <source>右の上向きの割合</source>
         <translation>Right spin up</translation>
-    </message>
-    <message>
-        <source>観測方法の組み合わせごとの異スピンの割合</source>
-        <translation>Unlike rate for each pair of settings</translation>
     </message>
     <message>
         <source>証明: セットごとの異スピン</source>
@@ -700,32 +680,12 @@
         <translation>Comparison of rates</translation>
     </message>
     <message>
-        <source>組み合わせ表(&amp;P)</source>
-        <translation>&amp;Pairs</translation>
-    </message>
-    <message>
         <source>証明(&amp;V)</source>
-        <translation>Proof (&amp;V)</translation>
+        <translation>&amp;Proof</translation>
     </message>
     <message>
         <source>角度(&amp;W)</source>
-        <translation>Angle scan (&amp;W)</translation>
-    </message>
-    <message>
-        <source>比較(&amp;C)</source>
-        <translation>&amp;Compare</translation>
-    </message>
-    <message>
-        <source>グラフを保存(&amp;G)...</source>
-        <translation>Save ch&amp;art...</translation>
-    </message>
-    <message>
-        <source>結果を保存(&amp;S)...</source>
-        <translation>&amp;Save result...</translation>
-    </message>
-    <message>
-        <source>閉じる(&amp;X)</source>
-        <translation>Close (&amp;X)</translation>
+        <translation>A&amp;ngle scan</translation>
     </message>
     <message>
         <source>重みをすべて 0 にはできません。</source>
@@ -784,18 +744,6 @@
         <translation>Enter a whole number from 0 to 18446744073709551615 as the seed.</translation>
     </message>
     <message>
-        <source>グラフを保存</source>
-        <translation>Save chart</translation>
-    </message>
-    <message>
-        <source>PNG 画像 (*.png);;SVG 画像 (*.svg)</source>
-        <translation>PNG image (*.png);;SVG image (*.svg)</translation>
-    </message>
-    <message>
-        <source>グラフは .png か .svg のファイルに保存します。</source>
-        <translation>Charts are saved as .png or .svg files.</translation>
-    </message>
-    <message>
         <source>結果を保存</source>
         <translation>Save result</translation>
     </message>
@@ -804,16 +752,8 @@
         <translation>Results are saved as .json or .csv files.</translation>
     </message>
     <message>
-        <source>シミュレーションの結果</source>
-        <translation>Simulation result</translation>
-    </message>
-    <message>
         <source>シミュレーション（%1 試行）: %2</source>
         <translation>Simulated (%1 trials): %2</translation>
-    </message>
-    <message>
-        <source>実測 %1</source>
-        <translation>simulated %1</translation>
     </message>
     <message>
         <source>%1 試行</source>
@@ -826,10 +766,6 @@
     <message>
         <source>条件：同じ観測方法どうしでは必ず異スピンになる指示セット</source>
         <translation>Condition: instruction sets that give unlike spins whenever the settings are equal</translation>
-    </message>
-    <message>
-        <source>ごまかしの最低の割合</source>
-        <translation>Best cheat rate</translation>
     </message>
     <message>
         <source>このモデルが捨てる前提：放出された組はすべて数えられる（公平なサンプリング）</source>
@@ -858,6 +794,58 @@
     <message>
         <source>シミュレーションを始められませんでした。システムが新しいスレッドを作れません。</source>
         <translation>The simulation could not start: the system cannot create a new thread.</translation>
+    </message>
+    <message>
+        <source>観測方法の組み合わせごとの異スピンの割合（かっこ内はシミュレーション）</source>
+        <translation>Unlike rate for each pair of settings (in brackets: simulation)</translation>
+    </message>
+    <message>
+        <source>かっこ内はシミュレーション</source>
+        <translation>In brackets: simulation</translation>
+    </message>
+    <message>
+        <source>上向き(&amp;U)</source>
+        <translation>Spin &amp;up</translation>
+    </message>
+    <message>
+        <source>比較(&amp;B)</source>
+        <translation>Comp&amp;are</translation>
+    </message>
+    <message>
+        <source>効率(&amp;Z)</source>
+        <translation>Efficienc&amp;y</translation>
+    </message>
+    <message>
+        <source>信号(&amp;J)</source>
+        <translation>Si&amp;gnalling</translation>
+    </message>
+    <message>
+        <source>角度</source>
+        <translation>Angle</translation>
+    </message>
+    <message>
+        <source>左の重み</source>
+        <translation>Left weight</translation>
+    </message>
+    <message>
+        <source>右の重み</source>
+        <translation>Right weight</translation>
+    </message>
+    <message>
+        <source>観測方法の角度と重み</source>
+        <translation>Angles and weights of the settings</translation>
+    </message>
+    <message>
+        <source>組み合わせ表(&amp;H)</source>
+        <translation>Pa&amp;irs</translation>
+    </message>
+    <message>
+        <source>異スピンになる</source>
+        <translation>unlike spins</translation>
+    </message>
+    <message>
+        <source>同スピンになる</source>
+        <translation>alike spins</translation>
     </message>
 </context>
 <context>
@@ -962,36 +950,12 @@
         <translation>N&amp;umbers</translation>
     </message>
     <message>
-        <source>グラフを保存(&amp;G)...</source>
-        <translation>Save ch&amp;art...</translation>
-    </message>
-    <message>
-        <source>結果を保存(&amp;S)...</source>
-        <translation>&amp;Save result...</translation>
-    </message>
-    <message>
-        <source>閉じる(&amp;C)</source>
-        <translation>&amp;Close</translation>
-    </message>
-    <message>
         <source>最初のシードには 0 から 4294967295 までの整数を入れてください。</source>
         <translation>Enter a whole number from 0 to 4294967295 as the first seed.</translation>
     </message>
     <message>
         <source>%1 % ・ 毎秒 %2 試行</source>
         <translation>%1 % · %2 trials per second</translation>
-    </message>
-    <message>
-        <source>グラフを保存</source>
-        <translation>Save chart</translation>
-    </message>
-    <message>
-        <source>PNG 画像 (*.png);;SVG 画像 (*.svg)</source>
-        <translation>PNG image (*.png);;SVG image (*.svg)</translation>
-    </message>
-    <message>
-        <source>グラフは .png か .svg のファイルに保存します。</source>
-        <translation>Charts are saved as .png or .svg files.</translation>
     </message>
     <message>
         <source>結果を保存</source>
@@ -1061,6 +1025,30 @@
 %2</source>
         <translation>Could not save %1.
 %2</translation>
+    </message>
+    <message>
+        <source>グラフを保存</source>
+        <translation>Save chart</translation>
+    </message>
+    <message>
+        <source>PNG 画像 (*.png);;SVG 画像 (*.svg)</source>
+        <translation>PNG image (*.png);;SVG image (*.svg)</translation>
+    </message>
+    <message>
+        <source>グラフは .png か .svg のファイルに保存します。</source>
+        <translation>Charts are saved as .png or .svg files.</translation>
+    </message>
+    <message>
+        <source>グラフを保存(&amp;G)...</source>
+        <translation>Save c&amp;hart...</translation>
+    </message>
+    <message>
+        <source>結果を保存(&amp;S)...</source>
+        <translation>&amp;Save result...</translation>
+    </message>
+    <message>
+        <source>閉じる(&amp;C)</source>
+        <translation>&amp;Close</translation>
     </message>
 </context>
 <context>

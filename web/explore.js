@@ -403,7 +403,8 @@
                 const cell = $('explore-pairs').tBodies[0].rows[l].cells[r + 1];
                 const lines = [fixed(rate)];
                 if (c) {
-                    lines.push(say(QT_TRANSLATE_NOOP('ExploreWindow', '実測 %1'), fixed(ratio(c.pairUnlike[l][r], c.pairTrials[l][r]))));
+                    // The simulation's share in brackets, as the table's caption says.
+                    lines.push(`(${fixed(ratio(c.pairUnlike[l][r], c.pairTrials[l][r]))})`);
                     lines.push(say(QT_TRANSLATE_NOOP('ExploreWindow', '%1 試行'), c.pairTrials[l][r].toLocaleString('ja-JP')));
                 }
                 cell.replaceChildren(...lines.flatMap((line, i) => (i ? [element('br'), line] : [line])));

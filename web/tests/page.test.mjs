@@ -506,9 +506,22 @@ describe('the lab', () => {
         const page = await openPage(browser, site.url, { threads: 4 });
         await page.fill('#lab-runs', '100000');
         await page.fill('#lab-seed', '1');
+        // Stop pressed once the fourth worker is made, before any can finish its share
+        // however quick the machine: a click from outside could come after the batch.
+        await page.evaluate(() => {
+            const Made = Worker;
+            window.madeWorkers = 0;
+            window.Worker = function (...args) {
+                const worker = new Made(...args);
+                if (++window.madeWorkers === 4) {
+                    setTimeout(() => document.getElementById('lab-stop').click());
+                }
+                return worker;
+            };
+        });
         await page.click('#lab-run');
-        await until(() => page.workers().length === 4);
-        await page.click('#lab-stop');
+        await page.waitForFunction(() => document.getElementById('lab-status').textContent !== '');
+        assert.equal(await page.evaluate(() => window.madeWorkers), 4);
         assert.equal(await page.textContent('#lab-status'), '中止しました。');
         await until(() => page.workers().length === 0);
         // Ended workers post nothing more; what they posted before has been handled

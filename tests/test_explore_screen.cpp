@@ -1,0 +1,126 @@
+// The explorer on a classroom's screens: the platform gives the screen
+// (tests/CMakeLists.txt runs this once per screen and locale, the size in
+// ZAVAV_TEST_SCREEN). The window with its frame fits the screen's available area, and
+// every model shows what it reads, its result and its tables without a scroll bar.
+#include <QAbstractScrollArea>
+#include <QDir>
+#include <QLayout>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTabWidget>
+
+#include "explorewindow/explore_window.h"
+#include "platform/translation.h"
+#include "tests/dialog_fixture.h"
+
+namespace zavav {
+namespace {
+
+// A window manager's frame around the window: a title bar and thin borders. The test
+// platform draws none, so the window must leave room for one.
+constexpr QSize kFrame(8, 40);
+
+// The scroll bars that show, each named by its area.
+QStringList ShownScrollBars(QWidget* window) {
+    QStringList shown;
+    for (QAbstractScrollArea* area : window->findChildren<QAbstractScrollArea*>()) {
+        if (!area->isVisible()) {
+            continue;
+        }
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            if (bar->isVisible()) {
+                shown << QStringLiteral("%1 %2 (%3)")
+                             .arg(area->metaObject()->className(), area->accessibleName(),
+                                  bar->orientation() == Qt::Horizontal ? "horizontal" : "vertical");
+            }
+        }
+    }
+    return shown;
+}
+
+void Settle(QWidget* window) {
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::processEvents();
+        window->layout()->activate();
+    }
+}
+
+// With ZAVAV_SHOT_DIR set, a picture of each state the test looks at, for a person to
+// look at in turn (named by the screen, the language, the model and the tab).
+void Shoot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("ZAVAV_SHOT_DIR");
+    if (folder.isEmpty()) {
+        return;
+    }
+    QDir().mkpath(folder);
+    const QString language = InterfaceLanguage() == UiLanguage::kEnglish ? "en" : "ja";
+    window->grab().save(
+        QDir(folder).filePath(QStringLiteral("%1-%2-%3.png")
+                                  .arg(qEnvironmentVariable("ZAVAV_TEST_SCREEN"), language, name)));
+}
+
+class ExploreScreenTest : public testing::TestWithParam<UiLanguage> {
+  protected:
+    void TearDown() override { SelectUiLanguage(UiLanguage::kJapanese); }
+};
+
+TEST_P(ExploreScreenTest, FitsTheScreenWithEveryModelInView) {
+    SelectUiLanguage(GetParam());
+    const QByteArray screen = qgetenv("ZAVAV_TEST_SCREEN");
+    ASSERT_FALSE(screen.isEmpty()) << "ZAVAV_TEST_SCREEN=WIDTHxHEIGHT names the screen";
+    ToolWindows tools;
+    CSimulatorDlg main;
+    tools.AddTo(main);
+    ASSERT_TRUE(main.Create());
+    main.SendMessage(WM_SYSCOMMAND, IDM_EXPLORER);
+    ExploreWindow* explorer = tools.Explorer();
+    ASSERT_NE(explorer, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(explorer));
+    const QRect available = explorer->screen()->availableGeometry();
+    ASSERT_EQ(QStringLiteral("%1x%2").arg(available.width()).arg(available.height()).toLatin1(),
+              screen);
+
+    EXPECT_TRUE(available.contains(explorer->geometry()));
+    for (const bool more : {false, true}) {
+        if (explorer->MoreButton()->isChecked() != more) {
+            explorer->MoreButton()->click();
+        }
+        for (int m = 0; m < kExploreModelCount; ++m) {
+            const auto model = static_cast<ExploreModel>(m);
+            SCOPED_TRACE(std::string(ExploreModelName(model)) + (more ? " with the weights" : ""));
+            explorer->SetModel(model);
+            Settle(explorer);
+            const QSize wanted = explorer->size() + kFrame;  // not shrunk to the screen
+            EXPECT_LE(wanted.width(), available.width());
+            EXPECT_LE(wanted.height(), available.height());
+            EXPECT_TRUE(available.contains(explorer->geometry()));
+            QTabWidget* tabs = explorer->Tabs();
+            for (int tab = 0; tab < tabs->count(); ++tab) {
+                if (!tabs->isTabVisible(tab)) {
+                    continue;
+                }
+                tabs->setCurrentIndex(tab);
+                Settle(explorer);
+                Shoot(explorer, QStringLiteral("%1%2-tab%3")
+                                    .arg(QString::fromUtf8(ExploreModelName(model)),
+                                         more ? QStringLiteral("-more") : QString())
+                                    .arg(tab));
+                const QStringList bars = ShownScrollBars(explorer);
+                EXPECT_TRUE(bars.isEmpty())
+                    << tabs->tabText(tab).toStdString() << ": " << bars.join(", ").toStdString()
+                    << " in " << explorer->width() << "x" << explorer->height();
+            }
+            tabs->setCurrentIndex(0);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, ExploreScreenTest,
+                         testing::Values(UiLanguage::kJapanese, UiLanguage::kEnglish),
+                         [](const testing::TestParamInfo<UiLanguage>& info) {
+                             return info.param == UiLanguage::kEnglish ? "English" : "Japanese";
+                         });
+
+}  // namespace
+}  // namespace zavav
