@@ -46,6 +46,10 @@ inline constexpr Rgb kMarkRgb = {0x40, 0x40, 0x40};
 // The explorer's three settings on each side, in the directions' figure.
 inline constexpr Rgb kSettingRgb[] = {kQuantumRgb, kSetsIncludedRgb, kSetsExcludedRgb};
 
+// The comparison's bars of the reference rates; the shown model's bar takes the local
+// models' colour, the singlet's the quantum colour.
+inline constexpr Rgb kReferenceBarRgb = {0x90, 0x90, 0x90};
+
 // The dashed reference lines and the labels that name them.
 inline constexpr Rgb kReferenceLineRgb = {0x50, 0x50, 0x50};
 inline constexpr Rgb kReferenceLabelRgb = {0x40, 0x40, 0x40};
@@ -92,7 +96,9 @@ inline RateRange HistogramRange(double low, double high) {
 inline RateRange HistogramRange(int first, int last, int trials) {
     return HistogramRange((first - 0.5) / trials, (last + 0.5) / trials);
 }
-inline RateRange HistogramRangeOfNoBars() { return HistogramRange(kShownRateLow, kShownRateHigh); }
+inline RateRange HistogramRangeOfNoBars() {
+    return HistogramRange(kShownRateLow, kShownRateHigh);
+}
 
 inline RateRange Union(RateRange a, RateRange b) {
     return {std::min(a.low, b.low), std::max(a.high, b.high)};
