@@ -96,9 +96,7 @@ inline RateRange HistogramRange(double low, double high) {
 inline RateRange HistogramRange(int first, int last, int trials) {
     return HistogramRange((first - 0.5) / trials, (last + 0.5) / trials);
 }
-inline RateRange HistogramRangeOfNoBars() {
-    return HistogramRange(kShownRateLow, kShownRateHigh);
-}
+inline RateRange HistogramRangeOfNoBars() { return HistogramRange(kShownRateLow, kShownRateHigh); }
 
 inline RateRange Union(RateRange a, RateRange b) {
     return {std::min(a.low, b.low), std::max(a.high, b.high)};
