@@ -44,6 +44,7 @@ TEST(ExploreView, DecidesAsTheSharedTableOfStatesSays) {
         e.setWeights = state["weights"].get<std::array<double, kInstructionSetCount>>();
         e.angles = state["angles"].get<std::array<double, kSettingCount>>();
         e.efficiency = state["efficiency"].get<double>();
+        e.leftWeights = state.value("leftWeights", e.leftWeights);
         const ExploreView view =
             MakeExploreView(e, *ExploreModelFromName(state["model"].get<std::string>()));
         EXPECT_EQ(kFloorKindNames[static_cast<size_t>(view.floor)], state["floor"]);

@@ -279,6 +279,10 @@ TEST_F(ExploreWindowTest, ShowsTheViewOfEachStateInTheSharedTable) {
         explore->SetAngles(state["angles"].get<std::array<double, kSettingCount>>());
         explore->EfficiencySlider()->setValue(
             static_cast<int>(std::lround(state["efficiency"].get<double>() * 1000)));
+        const auto left = state.value("leftWeights", Experiment{}.leftWeights);
+        for (int k = 0; k < kSettingCount; ++k) {
+            explore->LeftWeightBox(k)->setValue(left[k]);
+        }
         const ExploreView& view = explore->CurrentView();
         EXPECT_EQ(kFloorKindNames[static_cast<size_t>(view.floor)], state["floor"]);
         const QString floor = explore->FloorMessage()->text();

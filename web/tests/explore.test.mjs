@@ -123,11 +123,15 @@ const viewTable = JSON.parse(readFileSync(new URL('../../tests/explore_view_stat
 
 describe('the shared table of states', () => {
     for (const state of viewTable.states) {
-        test(`${state.model}, weights ${state.weights}, angles ${state.angles}: the view's decisions`, async () => {
+        test(`${state.model}, weights ${state.weights}, angles ${state.angles}, left ${state.leftWeights ?? '1,1,1'}: the view's decisions`, async () => {
             const page = await openExplorer(`#explore=${state.model}&angles=${state.angles}&efficiency=${state.efficiency}`);
             const boxes = page.locator('#explore-sets input[type="number"]');
             for (let s = 0; s < state.weights.length; ++s) {
                 await boxes.nth(s).fill(String(state.weights[s]));
+            }
+            if (state.leftWeights) {
+                await page.click('#explore-more');
+                await fillSettingWeights(page, 0, state.leftWeights.join(','));
             }
             const floor = page.locator('#explore-floor');
             assert.equal(await floor.getAttribute('data-floor'), state.floor);
