@@ -1,7 +1,8 @@
 // The page's explorer panel: the explorer's engine (zavav_explore.wasm) behind the
 // strategy rows, the angles and the settings' chances, the efficiency, the pair and
-// proof tables, the angle scan and the comparison; its simulations run in workers. Every figure shown is read from the engine's
-// JSON, the same that `zavav-cli explore` prints.
+// proof tables, the angle scan and the comparison; its simulations run in workers.
+// Every figure shown is read from the engine's JSON, the same that `zavav-cli explore`
+// prints.
 'use strict';
 
 (() => {
@@ -164,7 +165,7 @@
     }
 
     // The settings' chances as one key: the scan and the best cheat follow them.
-    const settingWeightsKey = () => settingWeightBoxes.map((boxes, side) => boxes.map((box, k) => engine._zavav_explore_setting_weight(side, k)).join(',')).join(';');
+    const settingWeightsKey = () => [0, 1].map((side) => [0, 1, 2].map((k) => engine._zavav_explore_setting_weight(side, k)).join(',')).join(';');
 
     // The settings' chances, shown or hidden by the "More" button as in the window.
     function showSettingWeights(shown) {
@@ -679,13 +680,15 @@
     // --- The short simulation that follows each change, as the desktop window runs it:
     // the engine's trials with the seed the user's run would take, in a worker of its
     // own that stays loaded. Changes in quick succession start one simulation, of the
-    // last; a result that comes back for an older state is dropped.
+    // last; a result that comes back for an older state is dropped. As the window's, it
+    // runs only while the panel is on the screen.
     const followDelay = 150; // milliseconds without a change
-    const follow = { worker: null, timer: 0, asked: 0, busy: false, waiting: null, shown: null };
+    const follow = { worker: null, timer: 0, asked: 0, busy: false, waiting: null, shown: null, onScreen: false, unseen: false };
 
     function followUp() {
         clearTimeout(follow.timer);
         ++follow.asked;
+        follow.unseen = false;
         showFollowUp(null);
         if (!view.refusal) {
             follow.timer = setTimeout(askFollowUp, followDelay);
@@ -693,6 +696,10 @@
     }
 
     function askFollowUp() {
+        if (!follow.onScreen) {
+            follow.unseen = true;
+            return;
+        }
         const seed = $('explore-seed').value;
         putText(engine, seed);
         // A seed it cannot take: nothing follows, as the user's run would refuse it.
@@ -893,6 +900,13 @@
         readDialogChoices();
         readAddress();
         $('explore-seed').addEventListener('input', followUp);
+        new IntersectionObserver((entries) => {
+            follow.onScreen = entries.some((entry) => entry.isIntersecting);
+            if (follow.onScreen && follow.unseen) {
+                follow.unseen = false;
+                askFollowUp();
+            }
+        }).observe($('explore'));
         $('explore-more').addEventListener('click', () => showSettingWeights($('explore-more').getAttribute('aria-expanded') !== 'true'));
         $('explore-model').addEventListener('change', () => {
             engine._zavav_explore_set_model($('explore-model').selectedIndex);

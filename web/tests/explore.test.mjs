@@ -54,7 +54,9 @@ describe("a link's state", () => {
             if (c.rate) {
                 assert.equal(rate, c.rate);
             }
-            const cells = await page.$$eval('#explore-pairs tbody tr', (rows) => rows.map((row) => [...row.cells].slice(1).map((cell) => cell.textContent)));
+            // The prediction: each cell's first line (the simulation after the change
+            // may add its own below).
+            const cells = await page.$$eval('#explore-pairs tbody tr', (rows) => rows.map((row) => [...row.cells].slice(1).map((cell) => cell.firstChild.textContent)));
             assert.deepEqual(
                 cells,
                 expected.pairUnlike.map((row) => row.map((p) => (p === null ? '-' : p.toFixed(4)))),
