@@ -186,14 +186,18 @@ EMSCRIPTEN_KEEPALIVE int zavav_explore_answer(int set, int setting) {
 }
 
 // The angle scan of the state's setting weights, as `zavav-cli explore scan --json`
-// prints it for --from 0 --to 180 --step 1.
+// prints it for --from 0 --to 180 --step 1; without points where the scan cannot take
+// the weights (a side's all 0 under the dialog's model, which reads none of them).
 EMSCRIPTEN_KEEPALIVE int zavav_explore_scan() {
     ScanReport report;
     report.setup = Setup();
     report.from = 0;
     report.to = kScanTo;
     report.step = kScanStep;
-    report.points = Scan(State().experiment, report.from, report.to, report.step, kScanDecimals);
+    if (!CheckScan(State().experiment, report.from, report.to, report.step)) {
+        report.points =
+            Scan(State().experiment, report.from, report.to, report.step, kScanDecimals);
+    }
     State().scan = report.points;
     return GiveText(ScanJson(report));
 }

@@ -421,6 +421,12 @@ describe("the settings' chances", () => {
         assert.equal(await page.getAttribute('#explore-floor', 'data-refusal'), 'right-weights');
         assert.equal(await page.textContent('#explore-rate'), '-');
         assert.equal(await page.locator('#explore-bars [role="listitem"]').count(), 0);
+        // The dialog's model reads no chances: it is shown as ever (the scan, which
+        // cannot take them, without curves).
+        await page.selectOption('#explore-model', 'dialog');
+        assert.equal(await page.textContent('#explore-json'), cliText(['explore', 'predict', '--model', 'dialog', '--dialog-model', 'hidden', '--sets', 'excluded', '--json']));
+        assert.equal(await page.getAttribute('#explore-scan .explore-quantum', 'd'), '');
+        await page.selectOption('#explore-model', 'quantum');
         await fillSettingWeights(page, 1, '0,0,2');
         assert.equal(await page.textContent('#explore-json'), cliText(['explore', 'predict', '--model', 'quantum', '--right-weights', '0,0,2', '--json']));
         await closePage(page);
