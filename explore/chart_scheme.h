@@ -46,6 +46,10 @@ inline constexpr Rgb kMarkRgb = {0x40, 0x40, 0x40};
 // The explorer's three settings on each side, in the directions' figure.
 inline constexpr Rgb kSettingRgb[] = {kQuantumRgb, kSetsIncludedRgb, kSetsExcludedRgb};
 
+// The comparison's bars of the reference rates; the shown model's bar takes the local
+// models' colour, the singlet's the quantum colour.
+inline constexpr Rgb kReferenceBarRgb = {0x90, 0x90, 0x90};
+
 // The dashed reference lines and the labels that name them.
 inline constexpr Rgb kReferenceLineRgb = {0x50, 0x50, 0x50};
 inline constexpr Rgb kReferenceLabelRgb = {0x40, 0x40, 0x40};

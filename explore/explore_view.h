@@ -86,6 +86,10 @@ struct CompareBar {
     double rate = 0;
 };
 
+// The short seeded simulation that follows each change of the state, beside the
+// prediction: a few milliseconds on one thread, with the seed the user's run would take.
+inline constexpr uint64_t kFollowUpTrials = 100000;
+
 // The rate's scale marks these, in order.
 inline constexpr std::array<ReferenceRate, 2> kScaleMarks = {kQuantumReference, kFloorReference};
 

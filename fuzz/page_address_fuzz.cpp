@@ -35,12 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Experiment experiment;
     experiment.setWeights = read.setWeights.value_or(experiment.setWeights);
     experiment.angles = read.angles.value_or(experiment.angles);
+    experiment.leftWeights = read.leftWeights.value_or(experiment.leftWeights);
+    experiment.rightWeights = read.rightWeights.value_or(experiment.rightWeights);
     experiment.efficiency = read.efficiency.value_or(experiment.efficiency);
     const std::string explore = ExploreAddressFragment(ExploreModel::kDetection, experiment) + "&" +
                                 ExploreAddressFragment(ExploreModel::kSets, experiment)
                                     .substr(std::string("explore=sets&").size());
     const PageAddress parts = ReadPageAddress(explore);
     if (parts.setWeights != experiment.setWeights || parts.angles != experiment.angles ||
+        parts.leftWeights != experiment.leftWeights ||
+        parts.rightWeights != experiment.rightWeights ||
         parts.efficiency != experiment.efficiency) {
         std::fprintf(stderr, "the explorer's link '%s' does not read back\n", explore.c_str());
         std::abort();

@@ -34,6 +34,7 @@ inline TableState StateOf(const nlohmann::json& state) {
     s.experiment.setWeights = state["weights"].get<std::array<double, kInstructionSetCount>>();
     s.experiment.angles = state["angles"].get<std::array<double, kSettingCount>>();
     s.experiment.efficiency = state["efficiency"].get<double>();
+    s.experiment.leftWeights = state.value("leftWeights", s.experiment.leftWeights);
     return s;
 }
 

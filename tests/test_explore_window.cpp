@@ -291,6 +291,9 @@ TEST_F(ExploreWindowTest, ShowsTheViewOfEachStateInTheSharedTable) {
         explore->SetAngles(given.experiment.angles);
         explore->EfficiencySlider()->setValue(
             static_cast<int>(std::lround(given.experiment.efficiency * 1000)));
+        for (int k = 0; k < kSettingCount; ++k) {
+            explore->LeftWeightBox(k)->setValue(given.experiment.leftWeights[k]);
+        }
         const ExploreView& view = explore->CurrentView();
         EXPECT_EQ(kFloorKindNames[static_cast<size_t>(view.floor)], state["floor"]);
         const QString floor = explore->FloorMessage()->text();

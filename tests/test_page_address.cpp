@@ -296,10 +296,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExploreAddresses, testing::ValuesIn(kExploreCase
                              return name;
                          });
 
+// The settings' chances on each side, read with the explorer's check of setting weights.
+struct SettingWeightsCase {
+    const char* fragment;
+    std::optional<Angles> left;
+    std::optional<Angles> right;
+    std::vector<std::string> unreadable;
+};
+
+TEST(ExploreAddresses, ReadTheSettingWeightsOfEachSide) {
+    const SettingWeightsCase cases[] = {
+        {"left-weights=1,2,3&right-weights=0,0.5,1", Angles{1, 2, 3}, Angles{0, 0.5, 1}, {}},
+        {"right-weights=0,0,7", kNo, Angles{0, 0, 7}, {}},
+        {"left-weights=0,0,0", kNo, kNo, {"left-weights=0,0,0"}},
+        {"right-weights=1,-1,1", kNo, kNo, {"right-weights=1,-1,1"}},
+        {"left-weights=1,2&right-weights=1,2,3,4",
+         kNo,
+         kNo,
+         {"left-weights=1,2", "right-weights=1,2,3,4"}},
+        {"left-weights=1,1,2&left-weights=3,3,3", Angles{1, 1, 2}, kNo, {"left-weights=3,3,3"}},
+        {"left-weights=inf,1,1", kNo, kNo, {"left-weights=inf,1,1"}},
+    };
+    for (const SettingWeightsCase& c : cases) {
+        const PageAddress address = ReadPageAddress(c.fragment);
+        EXPECT_EQ(address.leftWeights, c.left) << c.fragment;
+        EXPECT_EQ(address.rightWeights, c.right) << c.fragment;
+        EXPECT_EQ(address.unreadable, c.unreadable) << c.fragment;
+    }
+}
+
 TEST(ExploreAddressFragment, GivesThePartsTheModelReadsAndReadsBack) {
     Experiment e;
     e.setWeights = {0.1, 1.0 / 3, 0, 2, 0, 1e-7, 123456.789, 0.3};
     e.angles = {-0.1, 1.0 / 7, 1e5};
+    e.leftWeights = {0, 1.0 / 3, 2.5};
+    e.rightWeights = {1e-9, 0, 4};
     e.efficiency = 2.0 / 3;
     e.dialog = {Model::kQuantum, Sets::kAll};
     for (int m = 0; m < kExploreModelCount; ++m) {
@@ -310,6 +341,10 @@ TEST(ExploreAddressFragment, GivesThePartsTheModelReadsAndReadsBack) {
         EXPECT_EQ(read.explore, model) << fragment;
         const bool dialog = model == ExploreModel::kDialog;
         EXPECT_EQ(read.angles, dialog ? std::nullopt : std::optional(e.angles)) << fragment;
+        EXPECT_EQ(read.leftWeights, dialog ? std::nullopt : std::optional(e.leftWeights))
+            << fragment;
+        EXPECT_EQ(read.rightWeights, dialog ? std::nullopt : std::optional(e.rightWeights))
+            << fragment;
         EXPECT_EQ(read.setWeights.has_value(), model == ExploreModel::kSets) << fragment;
         EXPECT_EQ(read.efficiency.has_value(), model == ExploreModel::kDetection) << fragment;
         if (read.setWeights) {
@@ -322,7 +357,8 @@ TEST(ExploreAddressFragment, GivesThePartsTheModelReadsAndReadsBack) {
         EXPECT_FALSE(read.sets.has_value()) << "quantum draws no sets: " << fragment;
     }
     EXPECT_EQ(ExploreAddressFragment(ExploreModel::kSets, Experiment{}),
-              "explore=sets&w=0,1,1,1,0,1,1,1&angles=0,120,240");
+              "explore=sets&w=0,1,1,1,0,1,1,1&angles=0,120,240&left-weights=1,1,1&right-weights="
+              "1,1,1");
     e.dialog = {Model::kHidden, Sets::kAll};
     EXPECT_EQ(ExploreAddressFragment(ExploreModel::kDialog, e),
               "explore=dialog&model=hidden&sets=all");

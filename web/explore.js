@@ -1,18 +1,21 @@
 // The page's explorer panel: the explorer's engine (zavav_explore.wasm) behind the
-// strategy rows, the angles, the efficiency, the pair and proof tables and the angle
-// scan; its simulations run in a worker. Every figure shown is read from the engine's
-// JSON, the same that `zavav-cli explore` prints.
+// strategy rows, the angles and the settings' chances, the efficiency, the pair and
+// proof tables, the angle scan and the comparison; its simulations run in workers.
+// Every figure shown is read from the engine's JSON, the same that `zavav-cli explore`
+// prints.
 'use strict';
 
 (() => {
     const $ = (id) => document.getElementById(id);
     const setCount = 8;
     const settingCount = 3;
-    // The weight controls' range, as the desktop window's.
+    // The weight controls' range, as the desktop window's; the settings' chances go to
+    // 1000 there.
     const weightMax = 100;
+    const settingWeightMax = 1000;
 
     // --- Texts (web/words.js): the page's language is the one page.js chose.
-    const { language, tr, fill } = zavavWords;
+    const { language, tr, fill, withoutMnemonic } = zavavWords;
 
     // Marks a text for the catalogue (scripts/update-translations finds it here); it
     // is translated where it is shown.
@@ -28,8 +31,8 @@
     let view = null; // the engine's view of its state (ExploreViewJson), parsed
     let prediction = null; // the engine's JSON, parsed
     let simulation = null; // the last simulation's JSON, parsed, while it still applies
-    let scan = null;
-    let cheat = null; // the best cheat's curve, threshold and singlet's rate, by angles
+    let scan = null; // by the settings' chances, which alone change its curves
+    let cheat = null; // the best cheat's curve, threshold and singlet's rate, by angles and chances
     let colours = null; // the figures' colours, the desktop's own (from the engine)
 
     function element(tag, properties = {}, ...children) {
@@ -45,6 +48,8 @@
     const weightBoxes = [];
     const setRates = [];
     const setLabels = [];
+    // The settings' chances, [side][setting]: left 0, right 1.
+    const settingWeightBoxes = [[], []];
 
     function buildRows() {
         const body = $('explore-sets').tBodies[0];
@@ -88,6 +93,21 @@
                 changed();
             });
             angles.append(element('label', {}, element('span'), box, '°'));
+        }
+        const sides = $('explore-setting-weights').tBodies[0].rows;
+        for (let side = 0; side < 2; ++side) {
+            for (let k = 0; k < settingCount; ++k) {
+                const box = element('input', { type: 'number', min: 0, max: settingWeightMax, step: 0.01, className: 'explore-setting-weight' });
+                box.addEventListener('input', () => {
+                    if (box.value === '' || !box.checkValidity()) {
+                        return;
+                    }
+                    engine._zavav_explore_set_setting_weight(side, k, Number(box.value));
+                    changed();
+                });
+                sides[side].append(element('td', {}, box));
+                settingWeightBoxes[side].push(box);
+            }
         }
         for (const table of ['explore-pairs', 'explore-left-up', 'explore-right-up']) {
             const t = $(table);
@@ -137,6 +157,28 @@
             box.value = String(engine._zavav_explore_angle(k));
         });
         $('explore-efficiency').value = String(engine._zavav_explore_efficiency());
+        settingWeightBoxes.forEach((boxes, side) =>
+            boxes.forEach((box, k) => {
+                box.value = String(engine._zavav_explore_setting_weight(side, k));
+            }),
+        );
+    }
+
+    // The settings' chances as one key: the scan and the best cheat follow them.
+    const settingWeightsKey = () => [0, 1].map((side) => [0, 1, 2].map((k) => engine._zavav_explore_setting_weight(side, k)).join(',')).join(';');
+
+    // The settings' chances, shown or hidden by the "More" button as in the window.
+    function showSettingWeights(shown) {
+        $('explore-more').setAttribute('aria-expanded', String(shown));
+        $('explore-setting-weights').hidden = !shown;
+        showMoreName();
+    }
+
+    function showMoreName() {
+        const shown = $('explore-more').getAttribute('aria-expanded') === 'true';
+        $('explore-more').textContent = withoutMnemonic(
+            say(shown ? QT_TRANSLATE_NOOP('ExploreWindow', '詳細(&I) <<') : QT_TRANSLATE_NOOP('ExploreWindow', '詳細(&I) >>')),
+        );
     }
 
     // The dialog model takes the main dialog's two option groups.
@@ -219,6 +261,7 @@
         const points = JSON.parse(takeText(engine, engine._zavav_explore_scan()));
         return {
             ...points,
+            key: settingWeightsKey(),
             axis: { low: engine._zavav_explore_scan_axis_low(), high: engine._zavav_explore_scan_axis_high(), step: engine._zavav_explore_scan_axis_step() },
         };
     }
@@ -284,10 +327,10 @@
 
     // The detection model's best cheat, from the engine, for the angles shown: its
     // curve r*(η), the threshold (and how the explorer writes it), the singlet's rate.
-    // Computed again only when the angles change (the panel keeps the setting weights
-    // equal); a change of η moves the marks alone.
+    // Computed again only when the angles or the settings' chances change; a change of
+    // η moves the marks alone.
     function cheatCurve(angles) {
-        const key = angles.join(',');
+        const key = `${angles.join(',')};${settingWeightsKey()}`;
         if (cheat?.key !== key) {
             const count = engine._zavav_explore_cheat_curve();
             const points = [];
@@ -488,6 +531,61 @@
             });
         $('explore-theta').setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '観測方法の間の角度 θ')));
         $('explore-efficiency').setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '検出器の効率 η')));
+        settingWeightBoxes.forEach((boxes, side) =>
+            boxes.forEach((box, k) => {
+                box.setAttribute(
+                    'aria-label',
+                    say(side === 0 ? QT_TRANSLATE_NOOP('ExploreWindow', '左の観測方法 %1 の重み') : QT_TRANSLATE_NOOP('ExploreWindow', '右の観測方法 %1 の重み'), k + 1),
+                );
+            }),
+        );
+        showMoreName();
+        $('explore-bars').setAttribute('aria-label', say(QT_TRANSLATE_NOOP('ExploreWindow', '割合の比較')));
+    }
+
+    // The comparison's bars, as the view gives them and the window draws them: a name,
+    // a bar from 0 to 1 and the rate.
+    const barNames = {
+        floor: QT_TRANSLATE_NOOP('ExploreWindow', '下限 5/9'),
+        'all-sets': QT_TRANSLATE_NOOP('ExploreWindow', 'セット 1 と 5 も使う 2/3'),
+        quantum: QT_TRANSLATE_NOOP('ExploreWindow', '量子力学 1/2'),
+        'dialog-hidden': QT_TRANSLATE_NOOP('ExploreWindow', 'メイン画面: 隠れた変数を使用する'),
+        'dialog-quantum': QT_TRANSLATE_NOOP('ExploreWindow', 'メイン画面: 隠れた変数を使用しない'),
+    };
+
+    function drawBars() {
+        const barColours = {
+            shown: colours.local,
+            floor: colours.reference,
+            'all-sets': colours.reference,
+            quantum: colours.quantum,
+            'dialog-hidden': colours.local,
+            'dialog-quantum': colours.quantum,
+        };
+        const model = $('explore-model');
+        const bars = view.refusal
+            ? []
+            : view.bars.map(({ kind, rate }) => {
+                  const known = Number.isFinite(rate ?? NaN);
+                  const fill = element('span', { className: kind.startsWith('dialog') ? 'explore-bar-fill dialog' : 'explore-bar-fill' });
+                  fill.style.width = `${known ? Math.min(1, Math.max(0, rate)) * 100 : 0}%`;
+                  fill.style.background = barColours[kind];
+                  const track = element('span', { className: 'explore-bar-track' }, fill);
+                  track.setAttribute('aria-hidden', 'true');
+                  const name = kind === 'shown' ? model.options[model.selectedIndex].textContent : say(barNames[kind]);
+                  const bar = element(
+                      'div',
+                      { className: 'explore-bar' },
+                      element('span', { className: 'explore-bar-label' }, name),
+                      track,
+                      element('span', { className: 'explore-bar-value' }, fixed(rate ?? NaN, 6)),
+                  );
+                  bar.setAttribute('role', 'listitem');
+                  bar.dataset.kind = kind;
+                  bar.dataset.rate = String(rate ?? NaN);
+                  return bar;
+              });
+        $('explore-bars').replaceChildren(...bars);
     }
 
     // Everything from the engine's state: the prediction, the set rates, the tables,
@@ -503,6 +601,7 @@
         $('explore-detection').hidden = !view.reads.efficiency;
         showFloor();
         showTheta();
+        drawBars();
         if (view.refusal) {
             prediction = null;
             $('explore-rate').textContent = '-';
@@ -548,8 +647,10 @@
             );
             drawCheat(engine._zavav_explore_efficiency(), prediction.bestCheatRate ?? NaN);
         }
-        // The curve depends on the setting weights only, which the panel keeps equal.
-        scan ??= loadScan();
+        // The curves depend on the settings' chances only.
+        if (scan?.key !== settingWeightsKey()) {
+            scan = loadScan();
+        }
         drawScan(view.theta ?? NaN);
     }
 
@@ -562,7 +663,8 @@
         $('explore-theta-text').textContent = Number.isFinite(theta) ? `${theta}°` : '-';
     }
 
-    // A change of the state: a simulation shown no longer belongs to it.
+    // A change of the state: a simulation shown no longer belongs to it; a short one
+    // of the new state follows.
     function changed() {
         simulation = null;
         $('explore-simulation-json').textContent = '';
@@ -573,6 +675,96 @@
             tell(null);
         }
         show();
+        followUp();
+    }
+
+    // --- The short simulation that follows each change, as the desktop window runs it:
+    // the engine's trials with the seed the user's run would take, in a worker of its
+    // own that stays loaded. Changes in quick succession start one simulation, of the
+    // last; a result that comes back for an older state is dropped. As the window's, it
+    // runs only while the panel is on the screen.
+    const followDelay = 150; // milliseconds without a change
+    const follow = { worker: null, timer: 0, asked: 0, busy: false, waiting: null, shown: null, onScreen: false, unseen: false };
+
+    function followUp() {
+        clearTimeout(follow.timer);
+        ++follow.asked;
+        follow.unseen = false;
+        showFollowUp(null);
+        if (!view.refusal) {
+            follow.timer = setTimeout(askFollowUp, followDelay);
+        }
+    }
+
+    function askFollowUp() {
+        if (!follow.onScreen) {
+            follow.unseen = true;
+            return;
+        }
+        const seed = $('explore-seed').value;
+        putText(engine, seed);
+        // A seed it cannot take: nothing follows, as the user's run would refuse it.
+        if (seed === '' || engine._zavav_explore_read_seed()) {
+            return;
+        }
+        const job = { id: follow.asked, link: takeText(engine, engine._zavav_explore_link()), trials: String(engine._zavav_explore_follow_up_trials()), seed };
+        if (follow.busy) {
+            follow.waiting = job;
+        } else {
+            postFollowUp(job);
+        }
+    }
+
+    function postFollowUp(job) {
+        if (follow.worker === null) {
+            follow.worker = new Worker('explore_worker.js');
+            follow.worker.onmessage = ({ data }) => {
+                follow.busy = false;
+                if (data.id === follow.asked) {
+                    showFollowUp(data.json);
+                }
+                const next = follow.waiting;
+                follow.waiting = null;
+                if (next?.id === follow.asked) {
+                    postFollowUp(next);
+                }
+            };
+            // A worker that failed is made again for the next change.
+            follow.worker.onerror = (event) => {
+                event.preventDefault();
+                follow.worker.terminate();
+                Object.assign(follow, { worker: null, busy: false, waiting: null });
+            };
+        }
+        follow.busy = true;
+        follow.worker.postMessage(job);
+    }
+
+    // The follow-up's figures beside the prediction and, unless the user's own run is
+    // under way, its counts in the pair table; nothing for null.
+    function showFollowUp(json) {
+        follow.shown = json === null ? null : JSON.parse(json);
+        $('explore-follow-json').textContent = json ?? '';
+        if (follow.shown && running === null) {
+            simulation = follow.shown;
+            showTables();
+        }
+        showFollowUpLine();
+    }
+
+    function showFollowUpLine() {
+        const output = $('explore-follow');
+        const c = follow.shown;
+        const text = c
+            ? say(QT_TRANSLATE_NOOP('ExploreWindow', 'シミュレーション（%1 試行）: %2'), c.trials.toLocaleString('ja-JP'), fixed(c.unlikeRate ?? NaN, 6))
+            : '';
+        output.textContent = text;
+        output.dataset.rate = c ? String(c.unlikeRate ?? NaN) : '';
+        if (c) {
+            output.setAttribute('aria-label', text);
+        } else {
+            output.removeAttribute('aria-label');
+        }
     }
 
     // --- Presets: the engine's, by their place in its list (dialog, all, random, alone).
@@ -622,6 +814,9 @@
         }
         stopSimulation();
         readDialogChoices();
+        // The user's run takes the pair table; a follow-up still to come is dropped.
+        clearTimeout(follow.timer);
+        ++follow.asked;
         const job = {
             worker: new Worker('explore_worker.js'),
             link: takeText(engine, engine._zavav_explore_link()),
@@ -683,10 +878,14 @@
     }
 
     // The address's parts for the explorer; what it cannot read the page's notice names.
+    // Settings' chances given other than all alike are shown.
     function readAddress() {
         putText(engine, location.hash.slice(1));
         engine._zavav_explore_address();
         showState();
+        if (new Set(settingWeightsKey().split(/[,;]/)).size > 1) {
+            showSettingWeights(true);
+        }
         changed();
     }
 
@@ -694,8 +893,22 @@
         engine = module;
         colours = JSON.parse(takeText(engine, engine._zavav_explore_colours()));
         buildRows();
+        // The seed the follow-up simulations take until the user gives another, as the
+        // window's: the clock's.
+        if ($('explore-seed').value === '') {
+            $('explore-seed').value = String(Math.floor(Date.now() / 1000));
+        }
         readDialogChoices();
         readAddress();
+        $('explore-seed').addEventListener('input', followUp);
+        new IntersectionObserver((entries) => {
+            follow.onScreen = entries.some((entry) => entry.isIntersecting);
+            if (follow.onScreen && follow.unseen) {
+                follow.unseen = false;
+                askFollowUp();
+            }
+        }).observe($('explore'));
+        $('explore-more').addEventListener('click', () => showSettingWeights($('explore-more').getAttribute('aria-expanded') !== 'true'));
         $('explore-model').addEventListener('change', () => {
             engine._zavav_explore_set_model($('explore-model').selectedIndex);
             changed();
@@ -733,6 +946,7 @@
         // page.js switches the language by the lang attribute: the panel's own texts follow.
         new MutationObserver(() => {
             show();
+            showFollowUpLine();
             tell(status[0], ...status[1]);
         }).observe(document.documentElement, { attributes: true, attributeFilter: ['lang'] });
         $('explore').dataset.ready = '1';

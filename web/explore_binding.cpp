@@ -83,6 +83,8 @@ EMSCRIPTEN_KEEPALIVE int zavav_explore_address() {
     Experiment& e = s.experiment;
     e.setWeights = address.setWeights.value_or(e.setWeights);
     e.angles = address.angles.value_or(e.angles);
+    e.leftWeights = address.leftWeights.value_or(e.leftWeights);
+    e.rightWeights = address.rightWeights.value_or(e.rightWeights);
     e.efficiency = address.efficiency.value_or(e.efficiency);
     e.dialog.model = address.model.value_or(e.dialog.model);
     e.dialog.sets = address.sets.value_or(e.dialog.sets);
@@ -100,6 +102,14 @@ EMSCRIPTEN_KEEPALIVE double zavav_explore_weight(int set) {
 
 EMSCRIPTEN_KEEPALIVE double zavav_explore_angle(int setting) {
     return InRange(setting, kSettingCount) ? State().experiment.angles[setting] : NAN;
+}
+
+// How often a side (0: left, 1: right) takes a setting: its relative weight.
+EMSCRIPTEN_KEEPALIVE double zavav_explore_setting_weight(int side, int setting) {
+    const Experiment& e = State().experiment;
+    return InRange(side, 2) && InRange(setting, kSettingCount)
+               ? (side == 0 ? e.leftWeights : e.rightWeights)[setting]
+               : NAN;
 }
 
 EMSCRIPTEN_KEEPALIVE double zavav_explore_efficiency() {
@@ -120,6 +130,13 @@ EMSCRIPTEN_KEEPALIVE void zavav_explore_set_weight(int set, double weight) {
 EMSCRIPTEN_KEEPALIVE void zavav_explore_set_angle(int setting, double angle) {
     if (InRange(setting, kSettingCount)) {
         State().experiment.angles[setting] = angle;
+    }
+}
+
+EMSCRIPTEN_KEEPALIVE void zavav_explore_set_setting_weight(int side, int setting, double weight) {
+    Experiment& e = State().experiment;
+    if (InRange(side, 2) && InRange(setting, kSettingCount)) {
+        (side == 0 ? e.leftWeights : e.rightWeights)[setting] = weight;
     }
 }
 
@@ -169,14 +186,18 @@ EMSCRIPTEN_KEEPALIVE int zavav_explore_answer(int set, int setting) {
 }
 
 // The angle scan of the state's setting weights, as `zavav-cli explore scan --json`
-// prints it for --from 0 --to 180 --step 1.
+// prints it for --from 0 --to 180 --step 1; without points where the scan cannot take
+// the weights (a side's all 0 under the dialog's model, which reads none of them).
 EMSCRIPTEN_KEEPALIVE int zavav_explore_scan() {
     ScanReport report;
     report.setup = Setup();
     report.from = 0;
     report.to = kScanTo;
     report.step = kScanStep;
-    report.points = Scan(State().experiment, report.from, report.to, report.step, kScanDecimals);
+    if (!CheckScan(State().experiment, report.from, report.to, report.step)) {
+        report.points =
+            Scan(State().experiment, report.from, report.to, report.step, kScanDecimals);
+    }
     State().scan = report.points;
     return GiveText(ScanJson(report));
 }
@@ -208,13 +229,14 @@ EMSCRIPTEN_KEEPALIVE double zavav_explore_scan_axis_step() {
 }
 
 // The explorer's figures' colours, the desktop's own, as JSON of CSS colours in the
-// out-box: {quantum, local, breaks, cheat, threshold, mark, settings: [3]}; returns its
-// size.
+// out-box: {quantum, local, reference, breaks, cheat, threshold, mark, settings: [3]};
+// returns its size.
 EMSCRIPTEN_KEEPALIVE int zavav_explore_colours() {
     const auto entry = [](const char* name, Rgb rgb, int alpha = 255) {
         return std::string("\"") + name + "\":\"" + CssColour(rgb, alpha) + "\",";
     };
     std::string json = "{" + entry("quantum", kQuantumRgb) + entry("local", kLocalRgb) +
+                       entry("reference", kReferenceBarRgb) +
                        entry("breaks", kBreakRgb, kBreakAlpha) + entry("cheat", kCheatRgb) +
                        entry("threshold", kThresholdRgb) + entry("mark", kMarkRgb) +
                        "\"settings\":[";
@@ -291,6 +313,12 @@ EMSCRIPTEN_KEEPALIVE int zavav_explore_read_trials() {
 
 EMSCRIPTEN_KEEPALIVE int zavav_explore_read_seed() {
     return ReadWhole(0, UINT64_MAX, State().seed);
+}
+
+// The trials of the short simulation that follows each change, as the desktop window
+// runs it.
+EMSCRIPTEN_KEEPALIVE double zavav_explore_follow_up_trials() {
+    return static_cast<double>(kFollowUpTrials);
 }
 
 // The seeded simulation of the state, on this thread, as `zavav-cli explore simulate

@@ -1,6 +1,7 @@
 // The explorer's simulation off the page's thread: the page hands over the state as
-// its address's fragment, the trials and the seed, and gets back the JSON of
-// `zavav-cli explore simulate`. The page stops a simulation by ending the worker.
+// its address's fragment, the trials, the seed and an id of its choosing, and gets back
+// the JSON of `zavav-cli explore simulate` with that id. The page stops a simulation by
+// ending the worker.
 'use strict';
 
 importScripts('binding.js', 'zavav_explore.js');
@@ -24,7 +25,7 @@ onmessage = ({ data }) => {
                 }
             }
             const json = takeText(engine, engine._zavav_explore_simulate());
-            postMessage({ json, milliseconds: performance.now() - started });
+            postMessage({ id: data.id, json, milliseconds: performance.now() - started });
         })
         // Thrown outside the promise, so that the page hears of it as the worker's error.
         .catch((error) =>

@@ -195,6 +195,8 @@ PageAddress ReadPageAddress(std::string_view fragment) {
     bool seenWeights = false;
     bool seenAngles = false;
     bool seenEfficiency = false;
+    bool seenLeft = false;
+    bool seenRight = false;
     while (!fragment.empty()) {
         const size_t amp = fragment.find('&');
         const std::string_view part = fragment.substr(0, amp);
@@ -239,6 +241,20 @@ PageAddress ReadPageAddress(std::string_view fragment) {
             address.angles = seenAngles ? address.angles : NumberList<kSettingCount>(value);
             read = !seenAngles && address.angles.has_value();
             seenAngles = true;
+        } else if (key == "left-weights" || key == "right-weights") {
+            const bool left = key == "left-weights";
+            bool& seen = left ? seenLeft : seenRight;
+            std::optional<std::array<double, kSettingCount>>& weights =
+                left ? address.leftWeights : address.rightWeights;
+            // Checked as the left side's: both sides take the same weights.
+            weights = seen ? weights
+                           : Checked(
+                                 NumberList<kSettingCount>(value), ExploreModel::kQuantum,
+                                 +[](Experiment& e, const std::array<double, 3>& w) {
+                                     e.leftWeights = w;
+                                 });
+            read = !seen && weights.has_value();
+            seen = true;
         } else if (key == "efficiency") {
             double efficiency = 0;
             address.efficiency =
@@ -288,6 +304,8 @@ std::string ExploreAddressFragment(ExploreModel model, const Experiment& experim
     }
     if (reads.angles) {
         fragment += "&angles=" + DecimalList(experiment.angles);
+        fragment += "&left-weights=" + DecimalList(experiment.leftWeights);
+        fragment += "&right-weights=" + DecimalList(experiment.rightWeights);
     }
     if (reads.efficiency) {
         fragment += "&efficiency=" + Decimal(experiment.efficiency);

@@ -13,9 +13,9 @@
 namespace zavav {
 
 // The web page's address pins a run: #seed=N&model=hidden|quantum&sets=excluded|all,
-// and the explorer's state: #explore=MODEL&w=w1,...,w8&angles=A,B,C&efficiency=E (the
-// explorer's dialog model takes the run's model and sets). Plain C++ without the
-// browser, so that it is tested and fuzzed natively.
+// and the explorer's state: #explore=MODEL&w=w1,...,w8&angles=A,B,C&left-weights=L1,L2,L3
+// &right-weights=R1,R2,R3&efficiency=E (the explorer's dialog model takes the run's model
+// and sets). Plain C++ without the browser, so that it is tested and fuzzed natively.
 
 struct PageAddress {
     std::optional<uint32_t> seed;
@@ -26,6 +26,8 @@ struct PageAddress {
     // angles, an efficiency above 0 and at most 1.
     std::optional<std::array<double, kInstructionSetCount>> setWeights;  // w
     std::optional<std::array<double, kSettingCount>> angles;
+    std::optional<std::array<double, kSettingCount>> leftWeights;  // the settings' chances
+    std::optional<std::array<double, kSettingCount>> rightWeights;
     std::optional<double> efficiency;
     // "key=value" (as decoded) of each part with a key the page knows that it did not
     // use, in the address's order: a value it cannot read, or a key given again (the

@@ -54,7 +54,9 @@ describe("a link's state", () => {
             if (c.rate) {
                 assert.equal(rate, c.rate);
             }
-            const cells = await page.$$eval('#explore-pairs tbody tr', (rows) => rows.map((row) => [...row.cells].slice(1).map((cell) => cell.textContent)));
+            // The prediction: each cell's first line (the simulation after the change
+            // may add its own below).
+            const cells = await page.$$eval('#explore-pairs tbody tr', (rows) => rows.map((row) => [...row.cells].slice(1).map((cell) => cell.firstChild.textContent)));
             assert.deepEqual(
                 cells,
                 expected.pairUnlike.map((row) => row.map((p) => (p === null ? '-' : p.toFixed(4)))),
@@ -123,11 +125,15 @@ const viewTable = JSON.parse(readFileSync(new URL('../../tests/explore_view_stat
 
 describe('the shared table of states', () => {
     for (const state of viewTable.states) {
-        test(`${state.model}, weights ${state.weights}, angles ${state.angles}: the view's decisions`, async () => {
+        test(`${state.model}, weights ${state.weights}, angles ${state.angles}, left ${state.leftWeights ?? '1,1,1'}: the view's decisions`, async () => {
             const page = await openExplorer(`#explore=${state.model}&angles=${state.angles}&efficiency=${state.efficiency}`);
             const boxes = page.locator('#explore-sets input[type="number"]');
             for (let s = 0; s < state.weights.length; ++s) {
                 await boxes.nth(s).fill(String(state.weights[s]));
+            }
+            if (state.leftWeights) {
+                await page.click('#explore-more');
+                await fillSettingWeights(page, 0, state.leftWeights.join(','));
             }
             const floor = page.locator('#explore-floor');
             assert.equal(await floor.getAttribute('data-floor'), state.floor);
@@ -154,8 +160,8 @@ describe('the shared table of states', () => {
 });
 
 // The detection model's threshold and best cheat, and the cheat itself: the default
-// angles and odd ones, below and above the threshold. The page's setting weights are
-// always equal; the set weights, which the model does not read, are odd.
+// angles and odd ones, below and above the threshold, with equal setting weights; the
+// set weights, which the model does not read, are odd.
 const detections = [
     { hash: '#explore=detection&efficiency=0.8', args: ['--efficiency', '0.8'], threshold: '5/6' },
     { hash: '#explore=detection&efficiency=0.9', args: ['--efficiency', '0.9'], threshold: '5/6' },
@@ -290,6 +296,194 @@ describe('a seeded simulation', () => {
         await page.click('#explore-stop');
         assert.equal(await page.isDisabled('#explore-stop'), true);
         assert.equal(await page.textContent('#explore-simulation-json'), '');
+        await closePage(page);
+    });
+});
+
+// The comparison's bars: the state's own rate, the three reference rates and the main
+// window's two models with its set choice, each the tool's figure.
+const comparisons = [
+    { hash: '#explore=sets&w=1,0,0,0,0,0,0,0.25', args: ['--model', 'sets', '--weights', '1,0,0,0,0,0,0,0.25'], sets: 'excluded' },
+    { hash: '#sets=all&explore=quantum&angles=0,45,90&left-weights=1,2,3', args: ['--model', 'quantum', '--angles', '0,45,90', '--left-weights', '1,2,3'], sets: 'all' },
+    { hash: '#explore=detection&efficiency=0.5&right-weights=0,1,4', args: ['--model', 'detection', '--efficiency', '0.5', '--right-weights', '0,1,4'], sets: 'excluded' },
+];
+
+describe('the comparison', () => {
+    for (const c of comparisons) {
+        test(`${c.hash}: the bars of zavav-cli explore predict`, async () => {
+            const page = await openExplorer(c.hash);
+            const rateOf = (args) => JSON.parse(cliText(['explore', 'predict', ...args, '--json'])).unlikeRate;
+            const expected = [
+                ['shown', rateOf(c.args)],
+                ['floor', 5 / 9],
+                ['all-sets', 2 / 3],
+                ['quantum', 1 / 2],
+                ['dialog-hidden', rateOf(['--model', 'dialog', '--dialog-model', 'hidden', '--sets', c.sets])],
+                ['dialog-quantum', rateOf(['--model', 'dialog', '--dialog-model', 'quantum'])],
+            ];
+            const bars = await page.$$eval('#explore-bars [role="listitem"]', (items) =>
+                items.map((item) => ({
+                    kind: item.dataset.kind,
+                    rate: Number(item.dataset.rate),
+                    value: item.querySelector('.explore-bar-value').textContent,
+                    name: item.querySelector('.explore-bar-label').textContent,
+                    width: parseFloat(item.querySelector('.explore-bar-fill').style.width),
+                })),
+            );
+            assert.deepEqual(
+                bars.map(({ kind, rate }) => [kind, rate]),
+                expected,
+            );
+            for (const bar of bars) {
+                assert.equal(bar.value, bar.rate.toFixed(6), bar.kind);
+                // The style keeps a few decimals of the percentage.
+                assert.ok(Math.abs(bar.width - bar.rate * 100) < 1e-3, `${bar.kind} drawn ${bar.width}% long`);
+            }
+            const model = await page.$eval('#explore-model', (select) => select.options[select.selectedIndex].textContent);
+            assert.equal(bars[0].name, model);
+            assert.equal(bars[1].name, '下限 5/9');
+            await closePage(page);
+        });
+    }
+});
+
+// The settings' chances on each side, behind the "More" button: the prediction, the
+// floor and the link follow them, as the tool's --left-weights and --right-weights.
+const settingWeights = [
+    { hash: '#explore=sets', args: ['--model', 'sets'], left: '1,2,3', right: '3,0,1' },
+    { hash: '#explore=quantum&angles=0,45,90', args: ['--model', 'quantum', '--angles', '0,45,90'], left: '0,0,1', right: '1,1,0.5' },
+    { hash: '#explore=detection&efficiency=0.7', args: ['--model', 'detection', '--efficiency', '0.7'], left: '2,1,1', right: '1,1,1' },
+];
+
+async function fillSettingWeights(page, side, weights) {
+    const boxes = page.locator(`#explore-setting-weights tbody tr:nth-child(${side + 1}) input`);
+    const values = weights.split(',');
+    for (let k = 0; k < values.length; ++k) {
+        await boxes.nth(k).fill(values[k]);
+    }
+}
+
+describe("the settings' chances", () => {
+    test('the button shows and hides them, from the keyboard too, and says which it does', async () => {
+        const page = await openExplorer('#explore=sets');
+        const more = page.locator('#explore-more');
+        assert.equal(await more.getAttribute('aria-expanded'), 'false');
+        assert.equal(await page.isVisible('#explore-setting-weights'), false);
+        assert.equal(await more.textContent(), '詳細 >>');
+        await more.focus();
+        await page.keyboard.press('Enter');
+        assert.equal(await more.getAttribute('aria-expanded'), 'true');
+        assert.equal(await page.isVisible('#explore-setting-weights'), true);
+        assert.equal(await more.textContent(), '詳細 <<');
+        await page.keyboard.press('Tab');
+        assert.equal(await page.evaluate(() => document.activeElement.getAttribute('aria-label')), '左の観測方法 1 の重み');
+        await page.keyboard.press('Shift+Tab');
+        await page.keyboard.press('Space');
+        assert.equal(await more.getAttribute('aria-expanded'), 'false');
+        assert.equal(await page.isVisible('#explore-setting-weights'), false);
+        await closePage(page);
+    });
+
+    for (const c of settingWeights) {
+        test(`${c.hash}, left ${c.left}, right ${c.right}: the prediction of zavav-cli explore predict`, async () => {
+            const page = await openExplorer(c.hash);
+            const scanLine = () => page.getAttribute('#explore-scan .explore-local', 'd');
+            const equalScan = await scanLine();
+            await page.click('#explore-more');
+            await fillSettingWeights(page, 0, c.left);
+            await fillSettingWeights(page, 1, c.right);
+            const expectedText = cliText(['explore', 'predict', ...c.args, '--left-weights', c.left, '--right-weights', c.right, '--json']);
+            const expected = JSON.parse(expectedText);
+            assert.equal(await page.textContent('#explore-json'), expectedText);
+            assert.equal(await page.textContent('#explore-rate'), expected.unlikeRate.toFixed(6));
+            // The floor is the best local rate for these chances.
+            const floor = await page.textContent('#explore-floor');
+            assert.ok(floor.includes(expected.bestLocalRate.toFixed(4)), floor);
+            assert.notEqual(expected.bestLocalRate.toFixed(4), '0.5556', 'chances that move the floor');
+            // The scan is drawn for these chances.
+            assert.notEqual(await scanLine(), equalScan);
+            // The link gives the same state back, the chances shown.
+            await page.click('#explore-share');
+            const link = new URL(await page.inputValue('#explore-link'));
+            const again = await openExplorer(link.hash);
+            assert.equal(await again.textContent('#explore-json'), expectedText, link.hash);
+            assert.equal(await again.getAttribute('#explore-more', 'aria-expanded'), 'true');
+            await closePage(again);
+            await closePage(page);
+        });
+    }
+
+    test("a side's chances all 0 are refused, as the tool refuses them", async () => {
+        const page = await openExplorer('#explore=quantum');
+        await page.click('#explore-more');
+        await fillSettingWeights(page, 1, '0,0,0');
+        assert.equal(await page.getAttribute('#explore-floor', 'data-floor'), 'weights-all-zero');
+        assert.equal(await page.getAttribute('#explore-floor', 'data-refusal'), 'right-weights');
+        assert.equal(await page.textContent('#explore-rate'), '-');
+        assert.equal(await page.locator('#explore-bars [role="listitem"]').count(), 0);
+        // The dialog's model reads no chances: it is shown as ever (the scan, which
+        // cannot take them, without curves).
+        await page.selectOption('#explore-model', 'dialog');
+        assert.equal(await page.textContent('#explore-json'), cliText(['explore', 'predict', '--model', 'dialog', '--dialog-model', 'hidden', '--sets', 'excluded', '--json']));
+        assert.equal(await page.getAttribute('#explore-scan .explore-quantum', 'd'), '');
+        await page.selectOption('#explore-model', 'quantum');
+        await fillSettingWeights(page, 1, '0,0,2');
+        assert.equal(await page.textContent('#explore-json'), cliText(['explore', 'predict', '--model', 'quantum', '--right-weights', '0,0,2', '--json']));
+        await closePage(page);
+    });
+});
+
+// The short simulation after each change: the trials the desktop window takes and the
+// seed in the box, the counts of `zavav-cli explore simulate`.
+const followUps = [
+    { hash: '#explore=sets&w=0,1,1,1,0,1,1,1', seed: '20261215', args: ['--model', 'sets', '--weights', '0,1,1,1,0,1,1,1'] },
+    { hash: '#explore=detection&efficiency=0.6&left-weights=1,0,2', seed: '18446744073709551615', args: ['--model', 'detection', '--efficiency', '0.6', '--left-weights', '1,0,2'] },
+    { hash: '#explore=dialog&model=hidden&sets=all', seed: '7', args: ['--model', 'dialog', '--dialog-model', 'hidden', '--sets', 'all'] },
+];
+
+const followUpJson = (args, seed) => cliText(['explore', 'simulate', ...args, '--trials', '100000', '--seed', seed, '--threads', '1', '--json']);
+
+async function waitForFollowUp(page, expected) {
+    await page.waitForFunction((json) => document.getElementById('explore-follow-json').textContent === json, expected, { timeout: 60000 });
+}
+
+describe('the simulation after each change', () => {
+    for (const c of followUps) {
+        test(`${c.hash}, seed ${c.seed}: the counts of zavav-cli explore simulate, 100000 trials`, async () => {
+            const page = await openExplorer(c.hash);
+            await page.fill('#explore-seed', c.seed);
+            const expected = followUpJson(c.args, c.seed);
+            await waitForFollowUp(page, expected);
+            const counts = JSON.parse(expected);
+            const line = await page.textContent('#explore-follow');
+            assert.equal(line, `シミュレーション（${counts.trials.toLocaleString('ja-JP')} 試行）: ${counts.unlikeRate.toFixed(6)}`);
+            assert.equal(await page.getAttribute('#explore-follow', 'aria-label'), line);
+            assert.equal(await page.getAttribute('#explore-follow', 'aria-live'), 'polite');
+            assert.equal(Number(await page.getAttribute('#explore-follow', 'data-rate')), counts.unlikeRate);
+            // Its counts in the pair table, beside the prediction.
+            assert.match(await page.textContent('#explore-pairs tbody tr:nth-child(1) td:nth-child(2)'), new RegExp(`${counts.pairTrials[0][0].toLocaleString('ja-JP')} 試行`));
+            await closePage(page);
+        });
+    }
+
+    test('changes in quick succession: an older figure is never shown, the newest state wins', async () => {
+        const page = await openExplorer('#explore=quantum', { locale: 'en-US' });
+        await page.fill('#explore-seed', '99');
+        await waitForFollowUp(page, followUpJson(['--model', 'quantum'], '99'));
+        await page.click('#explore-more');
+        const boxes = page.locator('#explore-setting-weights tbody tr:nth-child(1) input');
+        for (const weight of ['2', '3', '4', '5']) {
+            // The change clears the figure at once, in the same task.
+            const left = await boxes.first().evaluate((box, value) => {
+                box.value = value;
+                box.dispatchEvent(new Event('input'));
+                return document.getElementById('explore-follow').textContent;
+            }, weight);
+            assert.equal(left, '');
+        }
+        const expected = followUpJson(['--model', 'quantum', '--left-weights', '5,1,1'], '99');
+        await waitForFollowUp(page, expected);
+        assert.match(await page.textContent('#explore-follow'), /^Simulated \(100,000 trials\): 0\.\d{6}$/);
         await closePage(page);
     });
 });

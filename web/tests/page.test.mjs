@@ -30,6 +30,10 @@ async function pressNext(page, times) {
     }
 }
 
+// The lab's own workers: the explorer panel below it keeps one of its own.
+const isLabWorker = (worker) => worker.url().endsWith('/lab_worker.js');
+const labWorkers = (page) => page.workers().filter(isLabWorker);
+
 // Waits until `condition` holds, checking every 20 ms for up to 10 s.
 async function until(condition) {
     for (const end = Date.now() + 10000; !condition(); ) {
@@ -407,7 +411,7 @@ describe('the lab', () => {
         test(`${c.runs} runs from seed ${c.seedFrom}, ${c.model}, ${c.sets}, ${c.workers} workers: the numbers of zavav-cli stats`, async () => {
             const page = await openPage(browser, `${site.url}#model=${c.model}&sets=${c.sets}`, { threads: c.threads });
             let workers = 0;
-            page.on('worker', () => ++workers);
+            page.on('worker', (worker) => isLabWorker(worker) && ++workers);
             const shown = await runBatch(page, c);
             const args = ['stats', '--runs', String(c.runs), '--seed-from', String(c.seedFrom), '--model', c.model, '--sets', c.sets];
             const expectedText = cliText([...args, '--json']);
@@ -498,7 +502,7 @@ describe('the lab', () => {
             assert.equal(await page.textContent('#lab-status'), c.en);
             await page.click('#lang');
         }
-        assert.equal(page.workers().length, 0);
+        assert.equal(labWorkers(page).length, 0);
         await closePage(page);
     });
 
@@ -513,7 +517,7 @@ describe('the lab', () => {
             window.madeWorkers = 0;
             window.Worker = function (...args) {
                 const worker = new Made(...args);
-                if (++window.madeWorkers === 4) {
+                if (String(args[0]).endsWith('lab_worker.js') && ++window.madeWorkers === 4) {
                     setTimeout(() => document.getElementById('lab-stop').click());
                 }
                 return worker;
@@ -523,7 +527,7 @@ describe('the lab', () => {
         await page.waitForFunction(() => document.getElementById('lab-status').textContent !== '');
         assert.equal(await page.evaluate(() => window.madeWorkers), 4);
         assert.equal(await page.textContent('#lab-status'), '中止しました。');
-        await until(() => page.workers().length === 0);
+        await until(() => labWorkers(page).length === 0);
         // Ended workers post nothing more; what they posted before has been handled
         // once a message posted after it has.
         const progress = await page.$eval('#lab-progress', (p) => p.value);
