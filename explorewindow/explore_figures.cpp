@@ -166,7 +166,11 @@ void ExploreWindow::ShowScan(bool rebuild) {
         m_scanRight != m_experiment.rightWeights) {
         m_scanLeft = m_experiment.leftWeights;
         m_scanRight = m_experiment.rightWeights;
-        m_scanPoints = Scan(m_experiment, 0, 180, kScanStep, kScanDecimals);
+        // Weights a model refuses (a side's all 0, kept under the main window's model,
+        // which reads none) give no curve rather than a scan that cannot be made.
+        m_scanPoints = CheckScan(m_experiment, 0, 180, kScanStep)
+                           ? std::vector<ScanPoint>{}
+                           : Scan(m_experiment, 0, 180, kScanStep, kScanDecimals);
         std::unique_ptr<QChart> chart = MakeScanChart(m_scanPoints, m_font);
         m_thetaMark = new QLineSeries;
         QPen pen(QColor(0x40, 0x40, 0x40));
@@ -230,9 +234,9 @@ void ExploreWindow::ShowCheat() {
 }
 
 void ExploreWindow::ShowCompare() {
-    const QColor chosen(0x1F, 0x77, 0xB4);
-    const QColor reference(0x90, 0x90, 0x90);
-    const QColor quantum(0xD6, 0x27, 0x28);
+    const QColor chosen = Shade(kLocalRgb);
+    const QColor reference = Shade(kReferenceBarRgb);
+    const QColor quantum = Shade(kQuantumRgb);
     std::vector<RateBars::Bar> bars;
     for (const CompareBar& bar : m_view.bars) {
         switch (bar.kind) {

@@ -76,7 +76,6 @@ using namespace explore_window;
 namespace {
 
 constexpr int kPollMs = 50;
-constexpr uint64_t kFollowTrials = 100000;  // the simulation that follows a change
 
 }  // namespace
 
@@ -185,7 +184,7 @@ void ExploreWindow::Follow() {
     SimulationRequest request;
     request.experiment = m_experiment;
     request.model = m_model;
-    request.trials = kFollowTrials;
+    request.trials = kFollowUpTrials;
     request.seed = seed;
     request.threads = 1;  // the other core stays with the window's thread
     m_runningReport = SimulationReport{

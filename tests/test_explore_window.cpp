@@ -862,5 +862,24 @@ TEST(ExploreWindowWords, MnemonicsAreUniqueAndEnglishOnesSitOnTheWords) {
     SelectUiLanguage(UiLanguage::kJapanese);
 }
 
+// A side's setting weights all 0 are refused where the model reads them and kept
+// under the main window's model, which reads none: switching to it shows that
+// model's figures and an empty angle scan, not an error.
+TEST_F(ExploreWindowTest, WeightsAModelRefusesLeaveTheMainWindowsModelWithoutAScan) {
+    ChooseModel(ExploreModel::kQuantum);
+    explore->MoreButton()->click();
+    for (int k = 0; k < kSettingCount; ++k) {
+        explore->LeftWeightBox(k)->setValue(0);
+    }
+    ChooseModel(ExploreModel::kDialog);
+    EXPECT_TRUE(std::isfinite(explore->CurrentView().prediction.unlikeRate));
+    for (QAbstractSeries* s : explore->ScanView()->chart()->series()) {
+        auto* line = qobject_cast<QXYSeries*>(s);
+        if (line != nullptr && !s->name().startsWith(QStringLiteral("θ"))) {
+            EXPECT_TRUE(line->points().isEmpty()) << s->name().toStdString();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace zavav

@@ -847,6 +847,18 @@
         <source>同スピンになる</source>
         <translation>alike spins</translation>
     </message>
+    <message>
+        <source>観測方法の重み</source>
+        <translation>Setting weights</translation>
+    </message>
+    <message>
+        <source>左:</source>
+        <translation>Left:</translation>
+    </message>
+    <message>
+        <source>右:</source>
+        <translation>Right:</translation>
+    </message>
 </context>
 <context>
     <name>HelpWindow</name>
