@@ -484,6 +484,8 @@
             row.unlike.forEach((unlike, column) => {
                 const cell = cells[1 + column];
                 cell.textContent = unlike ? say(QT_TRANSLATE_NOOP('ExploreWindow', '異')) : say(QT_TRANSLATE_NOOP('ExploreWindow', '同'));
+                // Read out as the window's cells are: the word, not its one-letter mark.
+                cell.setAttribute('aria-label', unlike ? say(QT_TRANSLATE_NOOP('ExploreWindow', '異スピンになる')) : say(QT_TRANSLATE_NOOP('ExploreWindow', '同スピンになる')));
                 cell.className = unlike ? 'unlike' : 'alike';
             });
             cells[columns + 1].textContent = `${row.unlikeCount}/9`;

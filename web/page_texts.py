@@ -79,13 +79,17 @@ def page_texts(paths):
 
 
 def catalogue(path):
-    """{(context, source): English} of the finished translations."""
+    """{(context, source): English} of the finished translations. A text the
+    catalogue tells apart by a comment (a chart's short legend) is never one the
+    page asks for: the page marks its texts without comments."""
     english = {}
     for context in ElementTree.parse(path).getroot().iter('context'):
         name = context.findtext('name')
         for message in context.iter('message'):
             translation = message.find('translation')
             if translation is None or translation.get('type') in ('unfinished', 'vanished', 'obsolete'):
+                continue
+            if message.findtext('comment'):
                 continue
             english[(name, message.findtext('source'))] = translation.text or ''
     return english

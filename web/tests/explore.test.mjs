@@ -86,6 +86,11 @@ describe("a link's state", () => {
             assert.equal(rows[s][10], s % 4 === 0 ? '9/9' : '5/9');
         });
         assert.equal(rows[8][12], '0.5556', 'the weights applied: the dialog default sits at 5/9');
+        // A reader hears the word, not the one-letter mark.
+        const spoken = () => page.$eval('#explore-proof tbody tr', (row) => [row.cells[1], row.cells[2]].map((cell) => cell.getAttribute('aria-label')));
+        assert.deepEqual(await spoken(), ['異スピンになる', '異スピンになる']);
+        await page.click('#lang');
+        assert.deepEqual(await spoken(), ['unlike spins', 'unlike spins']);
         await closePage(page);
     });
 
