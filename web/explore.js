@@ -262,7 +262,7 @@
         return {
             ...points,
             key: settingWeightsKey(),
-            axis: { low: engine._zavav_explore_scan_axis_low(), high: engine._zavav_explore_scan_axis_high(), step: engine._zavav_explore_scan_axis_step() },
+            axis: JSON.parse(takeText(engine, engine._zavav_explore_scan_axis())),
         };
     }
 

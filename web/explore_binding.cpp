@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -214,18 +215,14 @@ EMSCRIPTEN_KEEPALIVE double zavav_explore_scan_tick() {
     return ScanTickInterval(0, kScanTo);
 }
 
-// The rate axis of the last scan's chart, by the desktop chart's rule: its ends and the
-// step of its labels.
-EMSCRIPTEN_KEEPALIVE double zavav_explore_scan_axis_low() {
-    return ScanRateRange(State().scan).low;
-}
-
-EMSCRIPTEN_KEEPALIVE double zavav_explore_scan_axis_high() {
-    return ScanRateRange(State().scan).high;
-}
-
-EMSCRIPTEN_KEEPALIVE double zavav_explore_scan_axis_step() {
-    return RateTickStep(ScanRateRange(State().scan));
+// The rate axis of the last scan's chart, by the desktop chart's rule, as JSON in the
+// out-box: {low, high, step}, its ends and the step of its labels; returns its size.
+EMSCRIPTEN_KEEPALIVE int zavav_explore_scan_axis() {
+    const RateRange range = ScanRateRange(State().scan);
+    char json[128];
+    std::snprintf(json, sizeof json, "{\"low\":%.17g,\"high\":%.17g,\"step\":%.17g}", range.low,
+                  range.high, RateTickStep(range));
+    return GiveText(json);
 }
 
 // The explorer's figures' colours, the desktop's own, as JSON of CSS colours in the
