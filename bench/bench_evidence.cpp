@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "evidence/tail_bounds.h"
+#include "stats/binomial.h"
 
 namespace zavav {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "explore/reference_rates.h"
+#include "sim/reference_rates.h"
 #include "lab/batch_record.h"
 
 namespace zavav {

@@ -23,7 +23,7 @@
 #endif
 #include "cli/report.h"
 #include "cli/stats_command.h"
-#include "evidence/tail_bounds.h"
+#include "lab/local_tail.h"
 #include "picture/layout.h"
 #include "picture/page.h"
 #include "version.h"

@@ -12,7 +12,8 @@
 #include "evidence/evidence_json.h"
 #include "evidence/experiments.h"
 #include "evidence/tail_bounds.h"
-#include "explore/reference_rates.h"
+#include "lab/local_tail.h"
+#include "sim/reference_rates.h"
 #include "numbers/read_number.h"
 
 namespace zavav {

@@ -18,6 +18,7 @@
 #include "device/description.h"
 #include "device/device_layout.h"
 #include "evidence/evidence_view.h"
+#include "lab/local_tail.h"
 #include "numbers/read_number.h"
 #include "platform/data_exchange.h"
 #include "platform/dialog_accessible.h"

@@ -4,7 +4,8 @@
 #include <cmath>
 
 #include "evidence/tail_bounds.h"
-#include "explore/reference_rates.h"
+#include "stats/binomial.h"
+#include "sim/reference_rates.h"
 
 namespace zavav {
 

@@ -10,7 +10,7 @@
 #include "explore/chsh.h"
 #include "explore/detection.h"
 #include "explore/predict.h"
-#include "explore/reference_rates.h"
+#include "sim/reference_rates.h"
 
 namespace zavav {
 

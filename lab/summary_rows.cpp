@@ -1,6 +1,6 @@
 #include "lab/summary_rows.h"
 
-#include "evidence/tail_bounds.h"
+#include "lab/local_tail.h"
 #include "language/catalogue_words.h"
 #include "language/human_words.h"
 #include "numbers/read_number.h"

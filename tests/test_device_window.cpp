@@ -10,7 +10,7 @@
 
 #include "device/device_layout.h"
 #include "devicewindow/device_window.h"
-#include "evidence/tail_bounds.h"
+#include "lab/local_tail.h"
 #include "explorewindow/explore_window.h"
 #include "help/guide_document.h"
 #include "help/help_window.h"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "explore/chart_scheme.h"
-#include "explore/reference_rates.h"
+#include "sim/reference_rates.h"
 #include "lab/batch.h"
 #include "lab/batch_json.h"
 #include "lab/convergence.h"
