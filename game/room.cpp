@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/messages.h"
+#include "game/quantum_pair.h"
 
 namespace zavav {
 
@@ -555,8 +556,9 @@ Effects Room::Give(const Sender& sender, RoundId round, std::optional<int> answe
     if (round < 1 || round > m_started.size()) {
         return Refused(Refusal::kNotYourRound, "no such round");
     }
-    const RoundStartedRecord& s = m_started[round - 1];
-    const PairState& pair = m_state.pairs[s.pair - 1];
+    // Copies: starting the next round below grows the tables.
+    const RoundStartedRecord s = m_started[round - 1];
+    const PairState pair = m_state.pairs[s.pair - 1];
     if (pair.first != id && pair.second != id) {
         return Refused(Refusal::kNotYourRound, "not this player's round");
     }
@@ -586,16 +588,8 @@ Effects Room::Give(const Sender& sender, RoundId round, std::optional<int> answe
         value = *answer;
     } else {
         const int other = m_answers[round - 1][1 - side];
-        if (other < 0) {
-            // The first to measure: ↑ or ↓ alike, whatever the questions.
-            value = DrawChance(*m_random, 0.5) ? 1 : 0;
-        } else {
-            // The second: from the singlet's table given both questions and the first
-            // outcome. Each side alone is ↑ half the time at every question, so the
-            // chance of unlike outcomes is all that is needed.
-            const bool unlike = DrawChance(*m_random, QuantumUnlike(m_state.gameKind, s.x, s.y));
-            value = unlike ? 1 - other : other;
-        }
+        value = MeasureOutcome(*m_random, m_state.gameKind, s.x, s.y,
+                               other < 0 ? std::nullopt : std::optional<int>(other));
     }
     Take(effects, AnswerRecord{round, id, value});
     effects.messages.push_back(
@@ -603,7 +597,7 @@ Effects Room::Give(const Sender& sender, RoundId round, std::optional<int> answe
     const auto [a, b] = m_answers[round - 1];
     if (a >= 0 && b >= 0) {
         Take(effects, RoundFinishedRecord{round, Wins(m_state.gameKind, s.x, s.y, a, b)});
-        const FinishedRound& finished = m_rounds.back();
+        const FinishedRound finished = m_rounds.back();
         effects.messages.push_back({ToPlayer(pair.first), ResultOf(finished, pair.first)});
         effects.messages.push_back({ToPlayer(pair.second), ResultOf(finished, pair.second)});
         effects.messages.push_back(
