@@ -26,8 +26,7 @@ std::string Hash(std::string_view text) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace zavav;
-    const MessageReading reading =
-        ReadClientMessage({reinterpret_cast<const char*>(data), size});
+    const MessageReading reading = ReadClientMessage({reinterpret_cast<const char*>(data), size});
     if (!reading.message) {
         if (reading.detail.empty()) {
             Fail("a refusal without its detail");

@@ -25,16 +25,15 @@ constexpr HumanText kInterval = CatalogueWord(ZAVAV_TRANSLATABLE("GameView", "95
 constexpr HumanText kMoreRounds = CatalogueWord(ZAVAV_TRANSLATABLE("GameView", "あと %1 回"));
 constexpr HumanText kEnough = CatalogueWord(ZAVAV_TRANSLATABLE("GameView", "十分"));
 constexpr HumanText kNoNeed = CatalogueWord(ZAVAV_TRANSLATABLE("GameView", "なし"));
-constexpr HumanText kBeyondSearch =
-    CatalogueWord(ZAVAV_TRANSLATABLE("GameView", "%1 回を超える"));
+constexpr HumanText kBeyondSearch = CatalogueWord(ZAVAV_TRANSLATABLE("GameView", "%1 回を超える"));
 constexpr HumanText kLuckLine = CatalogueWord(ZAVAV_TRANSLATABLE(
     "GameView", "%1 回中 %2 回の勝ち（勝率 %3）。局所的な組がこれ以上勝つ確率は %4 です。"));
 constexpr HumanText kNoRounds =
     CatalogueWord(ZAVAV_TRANSLATABLE("GameView", "まだ終わった回がありません。"));
 constexpr HumanText kNeededLine = CatalogueWord(ZAVAV_TRANSLATABLE(
     "GameView", "この勝率が続けば、あと %1 回で、偶然の確率は %2 以下になります。"));
-constexpr HumanText kEnoughLine = CatalogueWord(ZAVAV_TRANSLATABLE(
-    "GameView", "この勝率なら、回数はもう十分です: 偶然の確率は %1 以下です。"));
+constexpr HumanText kEnoughLine = CatalogueWord(
+    ZAVAV_TRANSLATABLE("GameView", "この勝率なら、回数はもう十分です: 偶然の確率は %1 以下です。"));
 constexpr HumanText kBeyondSearchLine = CatalogueWord(ZAVAV_TRANSLATABLE(
     "GameView", "勝率が局所的な限界に近すぎて、%1 回を超えても偶然と区別できません。"));
 constexpr HumanText kAtBoundLine = CatalogueWord(ZAVAV_TRANSLATABLE(
@@ -111,14 +110,14 @@ std::string NeededLine(const RateFigures& f, double bound, UiLanguage language) 
         return kNoRounds.In(language);
     }
     if (f.needed) {
-        return f.stillNeeded > 0
-                   ? Fill(kNeededLine.In(language), {Whole(f.stillNeeded), certainty})
-                   : Fill(kEnoughLine.In(language), {certainty});
+        return f.stillNeeded > 0 ? Fill(kNeededLine.In(language), {Whole(f.stillNeeded), certainty})
+                                 : Fill(kEnoughLine.In(language), {certainty});
     }
     if (f.rate > bound) {
         return Fill(kBeyondSearchLine.In(language), {Whole(kMaxTrialsSearched)});
     }
-    return Fill(kAtBoundLine.In(language), {SimpleFraction(bound, kBoundDenominator, kRateDecimals)});
+    return Fill(kAtBoundLine.In(language),
+                {SimpleFraction(bound, kBoundDenominator, kRateDecimals)});
 }
 
 // The fewest wins of n at which a local pair at the bound looks lucky: its tail at most
@@ -244,7 +243,8 @@ ChiSquareFigures NoSignalling(const Tally& t, int questions, UiLanguage language
                     continue;
                 }
                 for (int answer = 0; answer < 2; ++answer) {
-                    const double expected = double(n) * double(answerTotals[answer]) / double(total);
+                    const double expected =
+                        double(n) * double(answerTotals[answer]) / double(total);
                     const double d = double(group[other][answer]) - expected;
                     statistic += d * d / expected;
                 }
@@ -272,9 +272,9 @@ RateHistogram Histogram(const std::vector<PairRow>& pairs, double bound, UiLangu
         }
         h.lookLucky += row.figures.luck <= kLuckyChance;
     }
-    h.luckyLine = Fill(kLuckyLine.In(language),
-                       {Whole(pairs.size()), ChanceText(kLuckyChance),
-                        FixedDecimals(h.expectedLucky, 1), Whole(h.lookLucky)});
+    h.luckyLine =
+        Fill(kLuckyLine.In(language), {Whole(pairs.size()), ChanceText(kLuckyChance),
+                                       FixedDecimals(h.expectedLucky, 1), Whole(h.lookLucky)});
     return h;
 }
 

@@ -518,10 +518,10 @@ Effects Room::Resume(const Sender& sender, std::string_view secret) {
             SendRound(effects, round, id, ToPlayer(id));
             const int given = m_answers[round - 1][pair.first == id ? 0 : 1];
             if (given >= 0) {
-                effects.messages.push_back({ToPlayer(id), m_started[round - 1].kind ==
-                                                                  RoundKind::kQuantum
-                                                              ? OutcomeText(round, given)
-                                                              : AckText(round, given)});
+                effects.messages.push_back(
+                    {ToPlayer(id), m_started[round - 1].kind == RoundKind::kQuantum
+                                       ? OutcomeText(round, given)
+                                       : AckText(round, given)});
             }
         }
     } else {
@@ -575,8 +575,9 @@ Effects Room::Give(const Sender& sender, RoundId round, std::optional<int> answe
         // Sent again: acknowledged again, counted once.
         effects.messages.push_back(
             {kToSender, measuring ? OutcomeText(round, given) : AckText(round, given)});
-        const auto finished = std::find_if(m_rounds.begin(), m_rounds.end(),
-                                           [&](const FinishedRound& r) { return r.round == round; });
+        const auto finished =
+            std::find_if(m_rounds.begin(), m_rounds.end(),
+                         [&](const FinishedRound& r) { return r.round == round; });
         if (finished != m_rounds.end()) {
             effects.messages.push_back({kToSender, ResultOf(*finished, id)});
         }
@@ -683,8 +684,7 @@ Effects Room::Teach(const ClientMessage& message) {
             Take(effects, LockRecord{lock->locked});
         }
     } else if (const auto* remove = std::get_if<RemoveMessage>(&message)) {
-        if (remove->player > m_state.players.size() ||
-            m_state.players[remove->player - 1].left) {
+        if (remove->player > m_state.players.size() || m_state.players[remove->player - 1].left) {
             return notNow("no such player in the room");
         }
         Depart(effects, remove->player, true);

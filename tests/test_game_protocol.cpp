@@ -94,8 +94,7 @@ TEST(GameProtocol, RefusesEverythingElseWithItsReason) {
         {"empty", "", Refusal::kNotJson, 1007},
         {"not json", "{v:1}", Refusal::kNotJson, 1007},
         {"cut off", R"({"v":1,"type":"join")", Refusal::kNotJson, 1007},
-        {"bad utf-8", "{\"v\":1,\"type\":\"join\",\"room\":\"\xff\xfe\"}", Refusal::kNotJson,
-         1007},
+        {"bad utf-8", "{\"v\":1,\"type\":\"join\",\"room\":\"\xff\xfe\"}", Refusal::kNotJson, 1007},
         {"trailing text", R"({"v":1,"type":"leave"} x)", Refusal::kNotJson, 1007},
         {"array", R"([1,2])", Refusal::kNotObject, 1008},
         {"string", R"("join")", Refusal::kNotObject, 1008},
@@ -115,16 +114,14 @@ TEST(GameProtocol, RefusesEverythingElseWithItsReason) {
         {"unknown field", R"({"v":1,"type":"leave","seat":2})", Refusal::kUnknownField, 1008},
         {"field twice", R"({"v":1,"type":"answer","round":1,"answer":0,"answer":1})",
          Refusal::kUnknownField, 1008},
-        {"answer 2", R"({"v":1,"type":"answer","round":1,"answer":2})", Refusal::kWrongField,
-         1008},
+        {"answer 2", R"({"v":1,"type":"answer","round":1,"answer":2})", Refusal::kWrongField, 1008},
         {"answer as text", R"({"v":1,"type":"answer","round":1,"answer":"0"})",
          Refusal::kWrongField, 1008},
         {"round 0", R"({"v":1,"type":"measure","round":0})", Refusal::kWrongField, 1008},
         {"negative round", R"({"v":1,"type":"measure","round":-1})", Refusal::kWrongField, 1008},
-        {"fractional round", R"({"v":1,"type":"measure","round":1.5})", Refusal::kWrongField,
+        {"fractional round", R"({"v":1,"type":"measure","round":1.5})", Refusal::kWrongField, 1008},
+        {"huge round", R"({"v":1,"type":"measure","round":9007199254740992})", Refusal::kWrongField,
          1008},
-        {"huge round", R"({"v":1,"type":"measure","round":9007199254740992})",
-         Refusal::kWrongField, 1008},
         {"huger round", R"({"v":1,"type":"measure","round":1e400})", Refusal::kNotJson, 1007},
         {"too many rounds", R"({"v":1,"type":"start","game":"two-setting","rounds":10001})",
          Refusal::kWrongField, 1008},
@@ -179,12 +176,12 @@ TEST(GameCodes, RoomCodesAreReadInEitherCaseAndConfusablesRefused) {
         const char* text;
         CodeProblem problem;
     };
-    for (const Case c : {Case{"7KQ2M", CodeProblem::kLength}, Case{"7KQ2MXX", CodeProblem::kLength},
-                         Case{"7KQ2M0", CodeProblem::kConfusable},
-                         Case{"7kq2mo", CodeProblem::kConfusable},
-                         Case{"7KQ2Ml", CodeProblem::kConfusable},
-                         Case{"7KQI", CodeProblem::kConfusable}, Case{"7KQ2M-", CodeProblem::kOther},
-                         Case{"7KQ 2M", CodeProblem::kOther}, Case{"", CodeProblem::kLength}}) {
+    for (const Case c :
+         {Case{"7KQ2M", CodeProblem::kLength}, Case{"7KQ2MXX", CodeProblem::kLength},
+          Case{"7KQ2M0", CodeProblem::kConfusable}, Case{"7kq2mo", CodeProblem::kConfusable},
+          Case{"7KQ2Ml", CodeProblem::kConfusable}, Case{"7KQI", CodeProblem::kConfusable},
+          Case{"7KQ2M-", CodeProblem::kOther}, Case{"7KQ 2M", CodeProblem::kOther},
+          Case{"", CodeProblem::kLength}}) {
         const CodeReading reading = ReadRoomCode(c.text);
         EXPECT_TRUE(reading.code.empty()) << c.text;
         EXPECT_EQ(reading.problem, c.problem) << c.text;

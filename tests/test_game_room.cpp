@@ -308,7 +308,8 @@ TEST(GameRoom, RefusesWhatItsSenderMayNotDoAndChangesNothing) {
              return r.Send(s, AnswerMessage{r.OpenRound(p).value()["round"], 0});
          },
          Refusal::kNotSeated},
-        {"leave without a seat", [](Classroom& r, size_t, size_t s) { return r.Send(s, LeaveMessage{}); },
+        {"leave without a seat",
+         [](Classroom& r, size_t, size_t s) { return r.Send(s, LeaveMessage{}); },
          Refusal::kNotSeated},
         {"another pair's round",
          [](Classroom& r, size_t p, size_t) {
@@ -316,7 +317,9 @@ TEST(GameRoom, RefusesWhatItsSenderMayNotDoAndChangesNothing) {
          },
          Refusal::kNotYourRound},
         {"a round that never was",
-         [](Classroom& r, size_t p, size_t) { return r.Send(p, AnswerMessage{999, 0}); },
+         [](Classroom& r, size_t p, size_t) {
+             return r.Send(p, AnswerMessage{999, 0});
+         },
          Refusal::kNotYourRound},
         {"a measurement in a human round",
          [](Classroom& r, size_t p, size_t) {
@@ -328,8 +331,7 @@ TEST(GameRoom, RefusesWhatItsSenderMayNotDoAndChangesNothing) {
              return r.Send(0, StartMessage{GameKind::kTwoSetting, 3});
          },
          Refusal::kNotNow},
-        {"remove no one",
-         [](Classroom& r, size_t, size_t) { return r.Send(0, RemoveMessage{77}); },
+        {"remove no one", [](Classroom& r, size_t, size_t) { return r.Send(0, RemoveMessage{77}); },
          Refusal::kNotNow},
         {"join twice",
          [](Classroom& r, size_t p, size_t) { return r.Send(p, JoinMessage{r.room().Code()}); },
@@ -543,7 +545,8 @@ TEST(GameRoom, ARoomRebuiltFromItsRecordsIsTheSameRoom) {
         }
     }
     // The seats come back with their secrets, and the game goes on.
-    EXPECT_TRUE(rebuilt->TokenMatches(std::string(32, '0')) == room.room().TokenMatches(std::string(32, '0')));
+    EXPECT_TRUE(rebuilt->TokenMatches(std::string(32, '0')) ==
+                room.room().TokenMatches(std::string(32, '0')));
     const PlayerId seat = *room.client(1).seat;
     const Effects resumed =
         rebuilt->Handle({}, ResumeMessage{rebuilt->Code(), room.client(1).secret});
@@ -561,10 +564,10 @@ TEST(GameRoom, ASeededClassPlaysTheSameTwice) {
     for (size_t i = 0; i < first.stored().size(); ++i) {
         ASSERT_EQ(RecordText(first.stored()[i]), RecordText(second.stored()[i])) << i;
     }
-    const ClassView a = MakeClassView(first.room().Rounds(), GameKind::kThreeSetting,
-                                      UiLanguage::kEnglish);
-    const ClassView b = MakeClassView(second.room().Rounds(), GameKind::kThreeSetting,
-                                      UiLanguage::kEnglish);
+    const ClassView a =
+        MakeClassView(first.room().Rounds(), GameKind::kThreeSetting, UiLanguage::kEnglish);
+    const ClassView b =
+        MakeClassView(second.room().Rounds(), GameKind::kThreeSetting, UiLanguage::kEnglish);
     for (int k = 0; k < kRoundKindCount; ++k) {
         EXPECT_EQ(a.kinds[k].luckLine, b.kinds[k].luckLine);
         EXPECT_EQ(a.kinds[k].neededLine, b.kinds[k].neededLine);
@@ -609,11 +612,12 @@ TEST(GameRoom, RebuildRefusesRecordsThatDoNotMakeARoom) {
 }
 
 TEST(GameRecords, TheReaderRefusesDamagedText) {
-    for (const char* text : {"", "{}", "[]", R"({"type":"nothing"})", R"({"type":"lock"})",
-                             R"({"type":"lock","locked":true,"extra":1})",
-                             R"({"type":"answer","round":1,"player":1,"answer":2})",
-                             R"({"type":"round","round":1,"game":1,"pair":1,"kind":"human","x":3,"y":0})",
-                             R"({"type":"joined","player":1,"nickname":"","secretHash":"h"})"}) {
+    for (const char* text :
+         {"", "{}", "[]", R"({"type":"nothing"})", R"({"type":"lock"})",
+          R"({"type":"lock","locked":true,"extra":1})",
+          R"({"type":"answer","round":1,"player":1,"answer":2})",
+          R"({"type":"round","round":1,"game":1,"pair":1,"kind":"human","x":3,"y":0})",
+          R"({"type":"joined","player":1,"nickname":"","secretHash":"h"})"}) {
         std::string why;
         EXPECT_FALSE(ReadRecordText(text, why)) << text;
         EXPECT_FALSE(why.empty()) << text;
@@ -699,7 +703,8 @@ TEST(GameQuantumPair, ARoomsQuantumRoundsFollowTheSinglet) {
         const RoundId round = room.room().State().pairs[0].openRound.value();
         const bool aFirst = DrawChance(order, 0.5);
         for (const size_t c : {aFirst ? a : b, aFirst ? b : a}) {
-            ASSERT_FALSE(room.room().Handle({room.client(c).seat, false}, MeasureMessage{round}).refusal);
+            ASSERT_FALSE(
+                room.room().Handle({room.client(c).seat, false}, MeasureMessage{round}).refusal);
         }
     }
     OutcomeCounts counts = {};

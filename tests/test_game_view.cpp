@@ -84,9 +84,10 @@ TEST(GameView, RoundsStillNeeded) {
         EXPECT_EQ(view.kinds[1].figures.neededText, english ? "enough" : "十分");
         EXPECT_EQ(view.kinds[2].figures.neededText, english ? "none" : "なし");
         EXPECT_EQ(view.kinds[2].neededLine,
-                  english ? "The win rate is at or below the local bound 3/4: no number of "
-                            "rounds tells it from luck."
-                          : "勝率が局所的な限界 3/4 以下なので、何回続けても偶然と区別できません。");
+                  english
+                      ? "The win rate is at or below the local bound 3/4: no number of "
+                        "rounds tells it from luck."
+                      : "勝率が局所的な限界 3/4 以下なので、何回続けても偶然と区別できません。");
     }
 }
 
