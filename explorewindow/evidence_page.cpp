@@ -525,6 +525,20 @@ QWidget* EvidencePage::BuildLuck() {
     m_luckTail = new QLabel;
     m_luckTail->setWordWrap(true);
 
+    // Which local model's luck the histogram shows: the bound is on the wins, so a model
+    // with memory may push S further than the eight strategies do.
+    auto* modelLabel = new QLabel(tr("局所モデル:"));
+    m_luckModel = new QComboBox;
+    m_luckModel->addItem(tr("S = 2 の 8 つの戦略"));
+    m_luckModel->addItem(tr("記憶のあるモデル"));
+    ReadByItsName(*m_luckModel, tr("局所モデル"));
+    modelLabel->setBuddy(m_luckModel);
+    QObject::connect(m_luckModel, &QComboBox::currentIndexChanged, this, [this] {
+        StopLuck();
+        m_luck.reset();  // its runs were the other model's
+        ShowLuckRuns();
+    });
+
     auto* runRow = new QHBoxLayout;
     auto* seedLabel = new QLabel(tr("シード(&E):"));
     m_seed = new QLineEdit(QString::number(QRandomGenerator::global()->bounded(1u << 31)));
@@ -550,39 +564,23 @@ QWidget* EvidencePage::BuildLuck() {
     QObject::connect(m_run, &QPushButton::clicked, this, [this] { StartLuck(); });
     QObject::connect(m_stop, &QPushButton::clicked, this, [this] { StopLuck(); });
 
-    // Which local model's luck the histogram shows: the bound is on the wins, so a model
-    // with memory may push S further than the eight strategies do.
-    auto* modelRow = new QHBoxLayout;
-    auto* modelLabel = new QLabel(tr("局所モデル:"));
-    m_luckModel = new QComboBox;
-    m_luckModel->addItem(tr("S = 2 の 8 つの戦略（試行ごとに選び直す）"));
-    m_luckModel->addItem(tr("記憶のあるモデル（それまでの試行が最も多い組み合わせで負ける）"));
-    ReadByItsName(*m_luckModel, tr("局所モデル"));
-    modelLabel->setBuddy(m_luckModel);
-    modelRow->addWidget(modelLabel);
-    modelRow->addWidget(m_luckModel, 1);
-    QObject::connect(m_luckModel, &QComboBox::currentIndexChanged, this, [this] {
-        StopLuck();
-        m_luck.reset();  // its runs were the other model's
-        ShowLuckRuns();
-    });
-
     m_sView = ChartView(tr("局所戦略の実行ごとの S"), QSize(300, 150));
     m_share = new QLabel;
     m_share->setWordWrap(true);
 
+    trialsRow->addWidget(modelLabel);
+    trialsRow->addWidget(m_luckModel);
     layout->addLayout(trialsRow);
     layout->addWidget(m_winsView, 1);
     layout->addWidget(m_luckTail);
-    layout->addLayout(modelRow);
     layout->addLayout(runRow);
     layout->addWidget(m_sView, 1);
     layout->addWidget(m_share);
     layout->addWidget(MutedLabel(
-        tr("このヒストグラムは 1 つの局所モデルの運で、局所モデルが持ちうる運の上限ではありません。"
-           "記憶のあるモデルは勝ちが二項分布のまま、245 試行で S の平均が約 2.17、S ≥ 2.42 "
-           "の実行が約 5 %（8 つの戦略では約 2.7 %）。論文の P が抑えるのは S ではなく勝ち"
-           "の回数で、その上限は上の二項分布です。"),
+        tr("ヒストグラムは 1 つの局所モデルの運で、局所モデルが持ちうる運の上限ではありません。"
+           "記憶のあるモデル（それまでの試行が最も多い組み合わせで負ける）は勝ちが二項分布の"
+           "まま、245 試行で S の平均が約 2.17、S ≥ 2.42 の実行が約 5 %（8 つの戦略は約 "
+           "2.7 %）。論文の P が抑えるのは勝ちの回数で、その上限は二項分布の図です。"),
         m_font));
     return page;
 }

@@ -672,20 +672,20 @@
         <translation>Local model</translation>
     </message>
     <message>
-        <source>S = 2 の 8 つの戦略（試行ごとに選び直す）</source>
-        <translation>The eight strategies at S = 2 (drawn afresh each trial)</translation>
+        <source>S = 2 の 8 つの戦略</source>
+        <translation>The eight strategies at S = 2</translation>
     </message>
     <message>
-        <source>記憶のあるモデル（それまでの試行が最も多い組み合わせで負ける）</source>
-        <translation>The model with memory (loses at the pair of settings with the most trials so far)</translation>
+        <source>記憶のあるモデル</source>
+        <translation>The model with memory</translation>
     </message>
     <message>
         <source>「実行」で、記憶のあるモデルを %1 試行ずつ %2 回実行します。</source>
         <translation>Run runs the model with memory %2 times, %1 trials each.</translation>
     </message>
     <message>
-        <source>このヒストグラムは 1 つの局所モデルの運で、局所モデルが持ちうる運の上限ではありません。記憶のあるモデルは勝ちが二項分布のまま、245 試行で S の平均が約 2.17、S ≥ 2.42 の実行が約 5 %（8 つの戦略では約 2.7 %）。論文の P が抑えるのは S ではなく勝ちの回数で、その上限は上の二項分布です。</source>
-        <translation>This histogram is one local model&apos;s luck, not the most luck a local model can have. The model with memory keeps its wins binomial, yet at 245 trials its mean S is about 2.17 and about 5 % of its runs reach S ≥ 2.42 (about 2.7 % for the eight strategies). The published P bounds the wins, not S, and the binomial chart above is that bound.</translation>
+        <source>ヒストグラムは 1 つの局所モデルの運で、局所モデルが持ちうる運の上限ではありません。記憶のあるモデル（それまでの試行が最も多い組み合わせで負ける）は勝ちが二項分布のまま、245 試行で S の平均が約 2.17、S ≥ 2.42 の実行が約 5 %（8 つの戦略は約 2.7 %）。論文の P が抑えるのは勝ちの回数で、その上限は二項分布の図です。</source>
+        <translation>The histogram is one local model&apos;s luck, not the most luck a local model can have: the model with memory (it loses at the pair of settings with the most trials so far) keeps binomial wins, yet at 245 trials its mean S is about 2.17 and 5 % of its runs reach S ≥ 2.42 (2.7 % for the eight strategies). The published P bounds the wins, as the binomial chart shows.</translation>
     </message>
 </context>
 <context>
@@ -1653,16 +1653,16 @@
         <translation>Local model:</translation>
     </message>
     <message>
-        <source>S = 2 の 8 つの戦略（試行ごとに選び直す）</source>
-        <translation>The eight strategies at S = 2 (drawn afresh each trial)</translation>
+        <source>S = 2 の 8 つの戦略</source>
+        <translation>The eight strategies at S = 2</translation>
     </message>
     <message>
-        <source>記憶のあるモデル（それまでの試行が最も多い組み合わせで負ける）</source>
-        <translation>The model with memory (loses at the pair of settings with the most trials so far)</translation>
+        <source>記憶のあるモデル</source>
+        <translation>The model with memory</translation>
     </message>
     <message>
-        <source>このヒストグラムは 1 つの局所モデルの運で、局所モデルが持ちうる運の上限ではありません。記憶のあるモデルは勝ちが二項分布のまま、245 試行で S の平均が約 2.17、S ≥ 2.42 の実行が約 5 %（8 つの戦略では約 2.7 %）。論文の P が抑えるのは S ではなく勝ちの回数で、その上限は左の二項分布です。</source>
-        <translation>This histogram is one local model&apos;s luck, not the most luck a local model can have. The model with memory keeps its wins binomial, yet at 245 trials its mean S is about 2.17 and about 5 % of its runs reach S ≥ 2.42 (about 2.7 % for the eight strategies). The published P bounds the wins, not S, and the binomial chart beside it is that bound.</translation>
+        <source>ヒストグラムは 1 つの局所モデルの運で、局所モデルが持ちうる運の上限ではありません。記憶のあるモデル（それまでの試行が最も多い組み合わせで負ける）は勝ちが二項分布のまま、245 試行で S の平均が約 2.17、S ≥ 2.42 の実行が約 5 %（8 つの戦略は約 2.7 %）。論文の P が抑えるのは勝ちの回数で、その上限は二項分布の図です。</source>
+        <translation>The histogram is one local model&apos;s luck, not the most luck a local model can have: the model with memory (it loses at the pair of settings with the most trials so far) keeps binomial wins, yet at 245 trials its mean S is about 2.17 and 5 % of its runs reach S ≥ 2.42 (2.7 % for the eight strategies). The published P bounds the wins, as the binomial chart shows.</translation>
     </message>
 </context>
 <context>
