@@ -1921,7 +1921,7 @@
     </message>
     <message>
         <source>記憶のあるモデル</source>
-        <translation>Model with memory</translation>
+        <translation>The model with memory</translation>
     </message>
     <message>
         <source>記憶のあるモデル</source>
