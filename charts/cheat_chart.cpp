@@ -127,7 +127,8 @@ std::unique_ptr<QChart> MakeCheatChart(std::span<const CheatCurvePoint> curve, d
     point->setColor(kCheatColor);
     point->setBorderColor(Qt::white);
 
-    for (QXYSeries* series : std::initializer_list<QXYSeries*>{cheat, equal, quantum, edge, mark, point}) {
+    for (QXYSeries* series :
+         std::initializer_list<QXYSeries*>{cheat, equal, quantum, edge, mark, point}) {
         chart->addSeries(series);
         series->attachAxis(x);
         series->attachAxis(y);

@@ -193,12 +193,12 @@ QString DescribeLuckSChart(const LuckHistogramView& view) {
         return QCoreApplication::translate("zavav::Charts", "まだ実行していません。実験の S = %1。")
             .arg(QString::number(view.mark, 'f', 2));
     }
-    return (view.memory ? QCoreApplication::translate(
-                              "zavav::Charts",
-                              "記憶のあるモデルの %1 回の実行で求めた S。実験の S = %2 以上は %3 回（%4）。")
-                        : QCoreApplication::translate(
-                              "zavav::Charts",
-                              "S = 2 の局所戦略の %1 回の実行で求めた S。実験の S = %2 以上は %3 回（%4）。"))
+    return (view.memory ? QCoreApplication::translate("zavav::Charts",
+                                                      "記憶のあるモデルの %1 回の実行で求めた "
+                                                      "S。実験の S = %2 以上は %3 回（%4）。")
+                        : QCoreApplication::translate("zavav::Charts",
+                                                      "S = 2 の局所戦略の %1 回の実行で求めた "
+                                                      "S。実験の S = %2 以上は %3 回（%4）。"))
         .arg(Grouped(view.runs), QString::number(view.mark, 'f', 2), Grouped(view.atLeastMark),
              Chance(view.shareAtLeastMark));
 }

@@ -104,8 +104,7 @@ void WriteText(std::ostream& out, UiLanguage language) {
                       {std::to_string(f->estimate.wins), std::to_string(f->estimate.trials)})
                : kEvidenceUnknown},
             {label(kChanceIfLocalLabel), f ? EvidenceNumber(f->localTail, 3) : kEvidenceUnknown},
-            {label(kEvidencePublishedSRow),
-             p.s ? PublishedSText(p) : kEvidenceUnknown},
+            {label(kEvidencePublishedSRow), p.s ? PublishedSText(p) : kEvidenceUnknown},
             {label(kEvidencePublishedPRow),
              Fill(kEvidencePValue.In(language),
                   {EvidenceNumber(p.p, 3), PKindText(p.pKind).In(language)})},

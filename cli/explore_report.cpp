@@ -43,8 +43,9 @@ constexpr HumanText kBestLocalCondition{
     "検出器はいつも反応する",
     "Best local rate: among instruction sets that give unlike spins whenever the settings "
     "are equal, every detector firing"};
-constexpr HumanText kDetectionCondition =
-    CatalogueWord("このモデルが捨てる前提：組を 1 つも失わないこと、そして数えた組がすべての組の公平な標本であること（公平なサンプリング）");
+constexpr HumanText kDetectionCondition = CatalogueWord(
+    "このモデルが捨てる前提：組を 1 つも失わないこと、"
+    "そして数えた組がすべての組の公平な標本であること（公平なサンプリング）");
 constexpr HumanText kOneBestSet{"%1（セット %2）", "%1 (set %2)"};
 constexpr HumanText kBestSets{"%1（セット %2）", "%1 (sets %2)"};
 constexpr HumanText kDialogSeed{"%1（%2 を 2^32 で割った余り）", "%1 (%2 taken modulo 2^32)"};

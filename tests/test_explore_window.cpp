@@ -481,7 +481,8 @@ TEST_F(ExploreWindowTest, DetectionShowsTheToolsThresholdAndBestCheatRate) {
         // Every point but η = 0, where nothing is counted.
         ASSERT_EQ(equal->count(), static_cast<int>(expected.size()) - 1);
         for (size_t i = 1; i < expected.size(); ++i) {
-            EXPECT_DOUBLE_EQ(equal->at(static_cast<int>(i) - 1).y(), expected[i].equalShareCheatRate);
+            EXPECT_DOUBLE_EQ(equal->at(static_cast<int>(i) - 1).y(),
+                             expected[i].equalShareCheatRate);
         }
     }
     // Known points of the default experiment's curve; a change of η moves the mark

@@ -38,7 +38,8 @@ TEST(LabBatchChance, IsUniformAtExactlyFiveNinths) {
     std::vector<double> chances;
     for (int b = 0; b < kBatches; ++b) {
         const auto first = static_cast<uint32_t>(7300001 + b * kRuns);
-        chances.push_back(chanceIfLocal(WholeBatch(first, kRuns, {Model::kHidden, Sets::kExcluded})));
+        chances.push_back(
+            chanceIfLocal(WholeBatch(first, kRuns, {Model::kHidden, Sets::kExcluded})));
     }
     std::sort(chances.begin(), chances.end());
     double d = 0;
