@@ -79,6 +79,22 @@ std::unique_ptr<QChart> MakeCheatChart(std::span<const CheatCurvePoint> curve, d
     cheatPen.setWidthF(2);
     cheat->setPen(cheatPen);
 
+    // The floor when every pair of settings must be counted equally often: the same
+    // threshold, but a higher rate below 2/3 and above 5/6.
+    auto* equal = new QLineSeries;
+    for (const CheatCurvePoint& p : curve) {
+        if (std::isfinite(p.equalShareCheatRate)) {
+            equal->append(p.efficiency, p.equalShareCheatRate);
+        }
+    }
+    SetLegendForms(*equal,
+                   {QCoreApplication::translate("zavav::Charts", "組み合わせを等しく数えるとき"),
+                    QCoreApplication::translate("zavav::Charts", "等しく数える", "short")});
+    QPen equalPen(kCheatColor);
+    equalPen.setWidthF(1.5);
+    equalPen.setStyle(Qt::DashLine);
+    equal->setPen(equalPen);
+
     auto* quantum = new QLineSeries;
     quantum->append(0, quantumRate);
     quantum->append(1, quantumRate);
@@ -111,7 +127,8 @@ std::unique_ptr<QChart> MakeCheatChart(std::span<const CheatCurvePoint> curve, d
     point->setColor(kCheatColor);
     point->setBorderColor(Qt::white);
 
-    for (QXYSeries* series : std::initializer_list<QXYSeries*>{cheat, quantum, edge, mark, point}) {
+    for (QXYSeries* series :
+         std::initializer_list<QXYSeries*>{cheat, equal, quantum, edge, mark, point}) {
         chart->addSeries(series);
         series->attachAxis(x);
         series->attachAxis(y);

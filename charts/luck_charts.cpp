@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QLineSeries>
 #include <QLocale>
+#include <QStringList>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -159,9 +160,15 @@ std::unique_ptr<QChart> MakeLuckSChart(const LuckHistogramView& view, const QFon
 
     if (!body.empty()) {
         QAreaSeries* area = SteppedArea(body, view.binWidth, kLocalRgb, kHistogramFillAlpha);
-        SetLegendForms(*area,
-                       {QCoreApplication::translate("zavav::Charts", "S = 2 の局所戦略"),
-                        QCoreApplication::translate("zavav::Charts", "S = 2 の局所戦略", "short")});
+        const QStringList model =
+            view.memory
+                ? QStringList{QCoreApplication::translate("zavav::Charts", "記憶のあるモデル"),
+                              QCoreApplication::translate("zavav::Charts", "記憶のあるモデル",
+                                                          "short")}
+                : QStringList{
+                      QCoreApplication::translate("zavav::Charts", "S = 2 の局所戦略"),
+                      QCoreApplication::translate("zavav::Charts", "S = 2 の局所戦略", "short")};
+        SetLegendForms(*area, model);
         Attach(*chart, area, x, y);
     }
     if (!beyond.empty()) {
@@ -186,9 +193,12 @@ QString DescribeLuckSChart(const LuckHistogramView& view) {
         return QCoreApplication::translate("zavav::Charts", "まだ実行していません。実験の S = %1。")
             .arg(QString::number(view.mark, 'f', 2));
     }
-    return QCoreApplication::translate(
-               "zavav::Charts",
-               "S = 2 の局所戦略の %1 回の実行で求めた S。実験の S = %2 以上は %3 回（%4）。")
+    return (view.memory ? QCoreApplication::translate("zavav::Charts",
+                                                      "記憶のあるモデルの %1 回の実行で求めた "
+                                                      "S。実験の S = %2 以上は %3 回（%4）。")
+                        : QCoreApplication::translate("zavav::Charts",
+                                                      "S = 2 の局所戦略の %1 回の実行で求めた "
+                                                      "S。実験の S = %2 以上は %3 回（%4）。"))
         .arg(Grouped(view.runs), QString::number(view.mark, 'f', 2), Grouped(view.atLeastMark),
              Chance(view.shareAtLeastMark));
 }

@@ -33,12 +33,13 @@ constexpr HumanText kEvidenceCountsRow{"数の出典", "Counts from"};
 constexpr HumanText kEvidenceWonValue{"%2 回中 %1 回", "%1 of %2"};
 constexpr HumanText kEvidencePValue = CatalogueWord("%1：%2");
 constexpr HumanText kEvidenceTailNote{
-    "局所モデルでの確率：観測方法が自由に等しい確率で選ばれるとき、局所モデルが同じ回数以上"
-    "ゲームに勝つ確率の上限 P(X ≥ 勝った回数 | 試行回数, 3/4)。S、勝った回数とこの確率は、"
-    "観測方法の組み合わせごとの数から求めた",
-    "Chance if local: the highest chance a local model with free, uniform settings has of "
-    "winning as many games or more, P(X ≥ games won | trials, 3/4). S, the games won and this "
-    "chance come from the counts per pair of settings"};
+    "局所モデルでの確率：観測方法が自由に等しい確率で選ばれ、どの試行でも両側で結果が出る"
+    "とき、局所モデルが同じ回数以上ゲームに勝つ確率の上限 P(X ≥ 勝った回数 | 試行回数, "
+    "3/4)。S、勝った回数とこの確率は、観測方法の組み合わせごとの数から求めた",
+    "Chance if local: the highest chance a local model with free, uniform settings, and an "
+    "outcome on both sides in every trial, has of winning as many games or more, P(X ≥ games "
+    "won | trials, 3/4). S, the games won and this chance come from the counts per pair of "
+    "settings"};
 constexpr HumanText kEvidenceChshTrialsNote{
     "S = %1 なら、%2 回以上の試行でこの確率は %3 以下になる",
     "At S = %1, %2 trials or more make it %3 or less"};
@@ -104,9 +105,7 @@ void WriteText(std::ostream& out, UiLanguage language) {
                       {std::to_string(f->estimate.wins), std::to_string(f->estimate.trials)})
                : kEvidenceUnknown},
             {label(kChanceIfLocalLabel), f ? EvidenceNumber(f->localTail, 3) : kEvidenceUnknown},
-            {label(kEvidencePublishedSRow),
-             p.s ? (p.sError ? WithError(*p.s, *p.sError, 15) : EvidenceNumber(*p.s, 15))
-                 : kEvidenceUnknown},
+            {label(kEvidencePublishedSRow), p.s ? PublishedSText(p) : kEvidenceUnknown},
             {label(kEvidencePublishedPRow),
              Fill(kEvidencePValue.In(language),
                   {EvidenceNumber(p.p, 3), PKindText(p.pKind).In(language)})},

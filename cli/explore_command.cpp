@@ -83,7 +83,7 @@ ExploreCommand::ExploreCommand(CLI::App& app, UiLanguage language) : m_language(
     m_explore = app.add_subcommand("explore", kExploreHelp.In(language));
     m_explore->require_subcommand(1);
 
-    m_predict = m_explore->add_subcommand("predict", kPredictHelp.In(language));
+    m_predict = m_explore->add_subcommand("predict", kExplorePredictHelp.In(language));
     AddExperimentOptions(*m_predict, m_predictOptions, language);
     AddOutputOptions(*m_predict, m_json, m_csv, kPairsCsvHelp, language);
 

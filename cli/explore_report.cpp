@@ -33,6 +33,8 @@ constexpr HumanText kUnlikeRateRow = CatalogueWord("異スピンの割合");
 constexpr HumanText kBestLocalRow{"局所モデルの最低の割合", "Best local rate"};
 constexpr HumanText kThresholdRow{"しきい値", "Threshold"};
 constexpr HumanText kBestCheatRow{"ごまかしの最低の割合", "Best cheat rate"};
+constexpr HumanText kEqualShareCheatRow{"等しく数えるときの最低の割合",
+                                        "Best cheat rate, pairs counted equally"};
 constexpr HumanText kFakesRow{"量子力学の表を再現", "Fakes the quantum table"};
 constexpr HumanText kYes{"はい", "yes"};
 constexpr HumanText kNo{"いいえ", "no"};
@@ -41,8 +43,9 @@ constexpr HumanText kBestLocalCondition{
     "検出器はいつも反応する",
     "Best local rate: among instruction sets that give unlike spins whenever the settings "
     "are equal, every detector firing"};
-constexpr HumanText kDetectionCondition =
-    CatalogueWord("このモデルが捨てる前提：放出された組はすべて数えられる（公平なサンプリング）");
+constexpr HumanText kDetectionCondition = CatalogueWord(
+    "このモデルが捨てる前提：組を 1 つも失わないこと、"
+    "そして数えた組がすべての組の公平な標本であること（公平なサンプリング）");
 constexpr HumanText kOneBestSet{"%1（セット %2）", "%1 (set %2)"};
 constexpr HumanText kBestSets{"%1（セット %2）", "%1 (sets %2)"};
 constexpr HumanText kDialogSeed{"%1（%2 を 2^32 で割った余り）", "%1 (%2 taken modulo 2^32)"};
@@ -156,6 +159,7 @@ void WritePredictionText(std::ostream& out, const ExploreSetup& setup, UiLanguag
     if (setup.model == ExploreModel::kDetection) {
         rows.push_back({kThresholdRow.In(language), SimpleFraction(p.threshold, 12, 6)});
         rows.push_back({kBestCheatRow.In(language), Rate(p.bestCheatRate, 6)});
+        rows.push_back({kEqualShareCheatRow.In(language), Rate(p.equalShareCheatRate, 6)});
         rows.push_back({kFakesRow.In(language), (p.fakesQuantumTable ? kYes : kNo).In(language)});
     }
     rows.push_back({kBestLocalRow.In(language), BestLocal(p, language)});

@@ -95,6 +95,13 @@ inline constexpr HumanText kExploreHelp{
     "The Bell explorer: the true quantum table, your own instruction sets, the loopholes"};
 inline constexpr HumanText kPredictHelp{"モデルの正確な予測を表示する",
                                         "Print a model's exact prediction"};
+inline constexpr HumanText kExplorePredictHelp{
+    "モデルの正確な予測を表示する。detection では、ごまかしの最低の割合 (bestCheatRate、観測方法"
+    "の組み合わせを数える頻度は問わない) と、どの組み合わせも等しく数えるときの最低の割合 "
+    "(equalShareCheatRate) も",
+    "Print a model's exact prediction; for detection also the best cheat rate (bestCheatRate, "
+    "its pairs of settings counted as often as it likes) and the least rate with every pair "
+    "counted equally often (equalShareCheatRate)"};
 inline constexpr HumanText kSimulateHelp{"モデルの試行を模擬して数える",
                                          "Simulate a model's trials and count them"};
 inline constexpr HumanText kScanHelp{

@@ -108,8 +108,9 @@ void DeviceWindow::BuildControls() {
     m_surprise->setToolTip(
         tr("観測方法が自由に等しい確率で選ばれるとき、同じ観測方法でいつも異スピンになる指示セ"
            "ットのモデルが、この試行回数でこれほど少ない異スピンを出す確率の上限 P(X ≤ 異スピ"
-           "ン | 試行回数, 5/9)。隠れた変数のないモデルは右の観測方法を動かすので当てはまらな"
-           "い"));
+           "ン | 試行回数, 5/9)。0 から遠いままなのは長い目で見た割合が 5/9 より大きいモデル"
+           "だけで、ちょうど 5/9 のモデルでは 0 から 1 のあいだに散らばり、100 回に 1 回ほどは "
+           "0.01 以下になる。隠れた変数のないモデルは右の観測方法を動かすので当てはまらない"));
     m_surprise->setAccessibleDescription(m_surprise->toolTip());
 
     auto button = [this](const QString& text, const QString& name, auto action) {

@@ -121,6 +121,7 @@ std::string LuckHistogramJson(const LuckHistogramView& view) {
                  {"tallest", view.tallest},
                  {"mark", view.mark},
                  {"totalRuns", view.runs},
+                 {"memory", view.memory},
                  {"atLeastMark", view.atLeastMark},
                  {"shareAtLeastMark", view.shareAtLeastMark}};
     return json.dump();

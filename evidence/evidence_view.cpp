@@ -102,8 +102,9 @@ LuckChart MakeLuckChart(const EvidenceTable& table, uint64_t trials) {
 }
 
 ChshLuckRequest MakeLuckRequest(const EvidenceTable& table, uint64_t trials, uint64_t budget,
-                                uint64_t seed) {
+                                uint64_t seed, bool memory) {
     ChshLuckRequest request;  // the eight strategies at S = 2, alike
+    request.memory = memory;
     request.trialsPerRun = std::max<uint64_t>(trials, 1);
     request.runs = std::clamp<uint64_t>(budget / request.trialsPerRun, 1, kMaxLuckRuns);
     request.seed = seed;
@@ -122,6 +123,7 @@ LuckHistogramView MakeLuckHistogram(const ChshLuck& luck, double mark) {
     view.mark = mark;
     view.runs = luck.runs;
     view.atLeastMark = luck.atLeastMark;
+    view.memory = luck.memory;
     view.shareAtLeastMark =
         luck.runs > 0 ? static_cast<double>(luck.atLeastMark) / static_cast<double>(luck.runs) : 0;
     const double spread = LuckSpread(std::max<uint64_t>(luck.trialsPerRun, 1));

@@ -74,14 +74,17 @@ struct LuckChart {
 // whichever is further. `trials` at least 1.
 LuckChart MakeLuckChart(const EvidenceTable& table, uint64_t trials);
 
-// Luck's histogram of the estimated S: many runs of the eight local strategies at
-// S = 2 (each run of `trials` trials), their S against the experiment's. The runs take
-// at most `budget` trials in all (and at most kMaxLuckRuns): the desktop spends up to
-// 10^9, the page, on one thread, far fewer.
+// Luck's histogram of the estimated S: many runs of a local model (each run of `trials`
+// trials), their S against the experiment's: the eight strategies at S = 2 drawn afresh
+// each trial, or with `memory` the model that gives up the pair of settings with the
+// most trials so far (ChshLuckRequest::memory). Each is one model's luck, not the most
+// a local model can have; the bound is on the wins (LuckChart). The runs take at most
+// `budget` trials in all (and at most kMaxLuckRuns): the desktop spends up to 10^9, the
+// page, on one thread, far fewer.
 inline constexpr uint64_t kDesktopLuckBudget = 1000000000;
 inline constexpr uint64_t kPageLuckBudget = 50000000;
 ChshLuckRequest MakeLuckRequest(const EvidenceTable& table, uint64_t trials, uint64_t budget,
-                                uint64_t seed);
+                                uint64_t seed, bool memory = false);
 
 struct LuckHistogramBar {
     double from = 0;  // S, the bar's left edge; the bar is binWidth wide
@@ -100,6 +103,7 @@ struct LuckHistogramView {
     uint64_t runs = 0;
     uint64_t atLeastMark = 0;
     double shareAtLeastMark = 0;  // atLeastMark / runs
+    bool memory = false;          // the local model with memory's runs, not the eight strategies'
 };
 
 LuckHistogramView MakeLuckHistogram(const ChshLuck& luck, double mark);

@@ -1,6 +1,7 @@
 #include "evidence/experiments.h"
 
 #include "evidence/tail_bounds.h"
+#include "numbers/read_number.h"
 
 namespace zavav {
 
@@ -99,6 +100,17 @@ constexpr ExperimentRecord kExperiments[] = {
 };
 
 }  // namespace
+
+std::string PublishedSText(const PublishedFigures& published) {
+    if (!published.s) {
+        return {};
+    }
+    // S as the record holds it, in the fewest digits that give it back ("2.42").
+    const std::string s = FormatGeneral(*published.s, 15);
+    const size_t point = s.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(s.size() - point - 1);
+    return published.sError ? s + " ± " + FixedDecimals(*published.sError, decimals) : s;
+}
 
 std::string CitationText(const Citation& c) {
     return std::string(c.authors) + ", “" + c.title + "”, " + c.journal + ' ' + c.volume + ", " +

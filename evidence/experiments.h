@@ -75,6 +75,10 @@ struct ExperimentRecord {
     std::optional<PublishedCounts> counts;  // only where published
 };
 
+// A paper's S with its error, each to as many decimals as the paper gives S: "2.42 ±
+// 0.20", not "± 0.2". Empty without S.
+std::string PublishedSText(const PublishedFigures& published);
+
 // Delft (2015), Munich (2017), Vienna (2015) and Boulder (2015), in that order.
 std::span<const ExperimentRecord> Experiments();
 

@@ -198,6 +198,15 @@ struct ChshLuckRequest {
     // 2, as a single strategy's would not (it gives one value).
     ChshExperiment experiment;
     ExploreModel model = ExploreModel::kSets;
+    // Instead of `model`, the local model with memory: before each trial it gives up the
+    // pair of settings with the most trials so far in this run (the first of them in the
+    // order (0,0), (0,1), (1,0), (1,1)) and answers as a strategy at S = +2 that loses
+    // there and wins at the other three pairs. The settings are drawn after it chose, so
+    // with even settings it wins each trial with chance 3/4 whatever came before: its
+    // wins are Binomial(n, 3/4) as the eight strategies' are, but its S drifts above 2
+    // (a mean of about 2.17 at 245 trials), since its losses fall where they weigh
+    // least in S. Only the setting weights of `experiment` are read.
+    bool memory = false;
     uint64_t trialsPerRun = 245;
     uint64_t runs = 100000;
     uint64_t firstRun = 0;  // this request's runs are firstRun to firstRun + runs − 1
@@ -219,6 +228,7 @@ struct ChshLuck {
     uint64_t undefined = 0;      // runs in which some pair of settings never came up
     uint64_t atLeastMark = 0;
     uint64_t seed = 0;
+    bool memory = false;  // the request's
 
     friend bool operator==(const ChshLuck&, const ChshLuck&) = default;
 };
@@ -242,6 +252,11 @@ struct ChshEstimate {
 };
 ChshEstimate EstimateChsh(const ChshTable<uint64_t>& pairTrials,
                           const ChshTable<uint64_t>& pairUnlike);
+
+// Each run's estimate of a luck request, S and wins, in order of the runs, as
+// SimulateChshLuck takes them: on one thread, for tests and tables of a few thousand
+// runs. Throws as SimulateChshLuck does.
+std::vector<ChshEstimate> LuckRunEstimates(const ChshLuckRequest& request);
 
 // The scan's family of angles: A0 = 0, A1 = 2θ, B0 = 180° + θ, B1 = 180° − θ. The
 // singlet's correlations are then cos θ, cos θ, cos θ and cos 3θ, so S = 3 cos θ − cos 3θ:

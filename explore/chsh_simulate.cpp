@@ -142,9 +142,15 @@ struct LuckShare {
     uint64_t atLeastMark = 0;
 };
 
-// Run `run` of the luck request: its own stream, its own counts, its own S.
+// A run's trials and unlike spins at each pair of settings.
+struct RunCounts {
+    ChshTable<uint64_t> trials = {};
+    ChshTable<uint64_t> unlike = {};
+};
+
+// Run `run` of the luck request: its own stream, its own counts.
 template <ExploreModel kModel>
-void RunLuck(const ChshPlan& plan, const ChshLuckRequest& request, uint64_t run, LuckShare& share) {
+RunCounts LuckRunCounts(const ChshPlan& plan, const ChshLuckRequest& request, uint64_t run) {
     Xoshiro256StarStar rng = Xoshiro256StarStar::Stream(request.seed, request.firstRun + run);
     uint64_t counts[kChshOutcomes] = {};
     for (uint64_t i = 0; i < request.trialsPerRun; ++i) {
@@ -152,20 +158,67 @@ void RunLuck(const ChshPlan& plan, const ChshLuckRequest& request, uint64_t run,
         const uint64_t second = rng.Next();
         ++counts[ChshTrial<kModel>(plan, first, second)];
     }
-    ChshTable<uint64_t> trials = {};
-    ChshTable<uint64_t> unlike = {};
+    RunCounts tally;
     for (int a = 0; a < kChshSettingCount; ++a) {
         for (int b = 0; b < kChshSettingCount; ++b) {
             for (uint64_t x = 0; x < 2; ++x) {
                 for (uint64_t y = 0; y < 2; ++y) {
                     const uint64_t n = counts[ChshOutcome(a, b, x, y)];
-                    trials[a][b] += n;
-                    unlike[a][b] += x != y ? n : 0;
+                    tally.trials[a][b] += n;
+                    tally.unlike[a][b] += x != y ? n : 0;
                 }
             }
         }
     }
-    const double s = EstimateChsh(trials, unlike).s;
+    return tally;
+}
+
+// The local model with memory (ChshLuckRequest::memory), two draws a trial as the
+// others: the settings from the first, the left spin from the second's top bit.
+RunCounts MemoryRunCounts(const ChshPlan& plan, const ChshLuckRequest& request, uint64_t run) {
+    Xoshiro256StarStar rng = Xoshiro256StarStar::Stream(request.seed, request.firstRun + run);
+    RunCounts counts;
+    for (uint64_t i = 0; i < request.trialsPerRun; ++i) {
+        const uint64_t first = rng.Next();
+        const uint64_t second = rng.Next();
+        // The pair it gives up is fixed by the trials before; the settings come after.
+        int lost = 0;
+        for (int pair = 1; pair < kChshSettingCount * kChshSettingCount; ++pair) {
+            if (counts.trials[pair / 2][pair % 2] > counts.trials[lost / 2][lost % 2]) {
+                lost = pair;
+            }
+        }
+        const int a = Chosen(first >> 32, plan.left);
+        const int b = Chosen(first & kLow32, plan.right);
+        const bool wins = a * kChshSettingCount + b != lost;
+        const bool alike = wins != (a == 1 && b == 1);
+        const uint64_t spinL = second >> 63;
+        const uint64_t spinR = alike ? spinL : 1 - spinL;
+        ++counts.trials[a][b];
+        counts.unlike[a][b] += spinL != spinR ? 1 : 0;
+    }
+    return counts;
+}
+
+RunCounts LuckRun(const ChshPlan& plan, const ChshLuckRequest& request, uint64_t run) {
+    if (request.memory) {
+        return MemoryRunCounts(plan, request, run);
+    }
+    switch (request.model) {
+        case ExploreModel::kSourceAware:
+            return LuckRunCounts<ExploreModel::kSourceAware>(plan, request, run);
+        case ExploreModel::kSets:
+            return LuckRunCounts<ExploreModel::kSets>(plan, request, run);
+        case ExploreModel::kDetection:
+            return LuckRunCounts<ExploreModel::kDetection>(plan, request, run);
+        default:
+            return LuckRunCounts<ExploreModel::kQuantum>(plan, request, run);
+    }
+}
+
+void RunLuck(const ChshPlan& plan, const ChshLuckRequest& request, uint64_t run, LuckShare& share) {
+    const RunCounts counts = LuckRun(plan, request, run);
+    const double s = EstimateChsh(counts.trials, counts.unlike).s;
     ++share.runs;
     if (std::isnan(s)) {
         ++share.undefined;
@@ -175,24 +228,6 @@ void RunLuck(const ChshPlan& plan, const ChshLuckRequest& request, uint64_t run,
     const double bin = std::floor((s - kLuckLowestS) / request.binWidth);
     const auto last = static_cast<double>(share.bins.size() - 1);
     ++share.bins[static_cast<size_t>(std::clamp(bin, 0.0, last))];
-}
-
-void RunLuckModel(const ChshPlan& plan, const ChshLuckRequest& request, uint64_t run,
-                  LuckShare& share) {
-    switch (request.model) {
-        case ExploreModel::kSourceAware:
-            RunLuck<ExploreModel::kSourceAware>(plan, request, run, share);
-            break;
-        case ExploreModel::kSets:
-            RunLuck<ExploreModel::kSets>(plan, request, run, share);
-            break;
-        case ExploreModel::kDetection:
-            RunLuck<ExploreModel::kDetection>(plan, request, run, share);
-            break;
-        default:
-            RunLuck<ExploreModel::kQuantum>(plan, request, run, share);
-            break;
-    }
 }
 
 }  // namespace
@@ -238,7 +273,7 @@ SimulationStatus SimulateChshLuck(const ChshLuckRequest& request, ChshLuck& luck
         const uint64_t first = block * runsPerBlock;
         const uint64_t end = std::min(request.runs, first + runsPerBlock);
         for (uint64_t run = first; run < end; ++run) {
-            RunLuckModel(plan, request, run, shares[thread]);
+            RunLuck(plan, request, run, shares[thread]);
         }
         if (request.runsDone != nullptr) {
             request.runsDone->fetch_add(end - first, std::memory_order_relaxed);
@@ -264,8 +299,23 @@ SimulationStatus SimulateChshLuck(const ChshLuckRequest& request, ChshLuck& luck
     total.trialsPerRun = request.trialsPerRun;
     total.binWidth = request.binWidth;
     total.seed = request.seed;
+    total.memory = request.memory;
     luck = std::move(total);
     return SimulationStatus::kDone;
+}
+
+std::vector<ChshEstimate> LuckRunEstimates(const ChshLuckRequest& request) {
+    if (auto problem = CheckChshLuck(request)) {
+        throw std::invalid_argument(*problem);
+    }
+    const ChshPlan plan = MakeChshPlan(request.experiment, request.model);
+    std::vector<ChshEstimate> estimates;
+    estimates.reserve(request.runs);
+    for (uint64_t run = 0; run < request.runs; ++run) {
+        const RunCounts counts = LuckRun(plan, request, run);
+        estimates.push_back(EstimateChsh(counts.trials, counts.unlike));
+    }
+    return estimates;
 }
 
 SimulationStatus SimulateChsh(const ChshSimulationRequest& request, ChshCounts& counts) {

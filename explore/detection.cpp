@@ -179,14 +179,17 @@ std::vector<double> Objective(int variables, int index, double coefficient) {
 
 // The least counted unlike rate, as a linear programme in the Charnes–Cooper form: the
 // weights y = q / P(both click) and t = 1 / P(both click). With `rate` given, the rate
-// is held there instead. Among the optima, the one that counts the most (least t).
+// is held there instead. Among the optima, the one that counts the most (least t). With
+// `equalShare`, every chosen pair of settings is counted as often as any other: P(both
+// click | pair) = P(both click), one row per pair.
 struct RateSolution {
     bool solved = false;
     double rate = 0;
     std::vector<double> weights;  // the mixture q
 };
 
-RateSolution SolveRate(const Setup& s, double efficiency, const double* rate) {
+RateSolution SolveRate(const Setup& s, double efficiency, const double* rate,
+                       bool equalShare = false) {
     const auto& columns = Columns();
     const int n = static_cast<int>(columns.size());
     LinearProgramme p;
@@ -202,6 +205,21 @@ RateSolution SolveRate(const Setup& s, double efficiency, const double* rate) {
     p.rhs.push_back(1);
     AddSumRow(p, n, 0, t);
     AddClickRows(p, t, efficiency);
+    if (equalShare) {
+        for (int l = 0; l < kSettingCount; ++l) {
+            for (int r = 0; r < kSettingCount; ++r) {
+                if (!s.Chosen(l, r)) {
+                    continue;
+                }
+                std::vector<double> row(p.variables, 0.0);
+                for (int j = 0; j < n; ++j) {
+                    row[j] = Clicks(columns[j].left, l) && Clicks(columns[j].right, r) ? 1 : 0;
+                }
+                p.rows.push_back(std::move(row));
+                p.rhs.push_back(1);
+            }
+        }
+    }
     if (rate != nullptr) {
         p.rows.push_back(unlike);
         p.rhs.push_back(*rate);
@@ -398,6 +416,13 @@ double BestCheatRate(const Experiment& experiment, double efficiency) {
     return least.rate;
 }
 
+double EqualShareCheatRate(const Experiment& experiment, double efficiency) {
+    if (!(efficiency > 0)) {
+        return std::nan("");
+    }
+    return SolveRate(Setup(experiment), efficiency, nullptr, true).rate;
+}
+
 DetectionCheat BestDetectionCheat(const Experiment& experiment) {
     const Setup s(experiment);
     const double eta = experiment.efficiency;
@@ -405,6 +430,7 @@ DetectionCheat BestDetectionCheat(const Experiment& experiment) {
     cheat.threshold = SolveThreshold(s);
     const RateSolution least = SolveRate(s, eta, nullptr);
     cheat.bestCheatRate = least.rate;
+    cheat.equalShareCheatRate = eta > 0 ? SolveRate(s, eta, nullptr, true).rate : std::nan("");
     cheat.fakesQuantumTable = eta <= cheat.threshold + 1e-12;
     std::vector<double> weights;
     if (cheat.fakesQuantumTable) {
@@ -440,7 +466,8 @@ std::vector<CheatCurvePoint> BestCheatCurve(const Experiment& experiment, int po
     }
     std::vector<CheatCurvePoint> curve;
     for (const double eta : efficiencies) {
-        curve.push_back({eta, eta > 0 ? SolveRate(s, eta, nullptr).rate : 0.0});
+        curve.push_back({eta, eta > 0 ? SolveRate(s, eta, nullptr).rate : 0.0,
+                         eta > 0 ? SolveRate(s, eta, nullptr, true).rate : std::nan("")});
     }
     return curve;
 }

@@ -50,8 +50,15 @@ struct DetectionCheat {
     // counted trials, for these angles and setting weights (5/6 by default; 1 where the
     // table is local at full efficiency).
     double threshold = 0;
-    // The least counted unlike rate of any local model at this η (r*(η)).
+    // The least counted unlike rate of any local model at this η (r*(η)). Its pairs of
+    // settings need not be counted equally often: below η = 2/3 and above 5/6 (default
+    // experiment) it counts the equal-setting pairs less often than 1/9 (2/19 at η = 0.9;
+    // never at η ≤ 1/2).
     double bestCheatRate = 0;
+    // The least counted unlike rate when every chosen pair of settings must be counted
+    // equally often, as the quantum table is: 1/3 up to η = 2/3, then (12η − 7)/(18η − 9),
+    // 1/2 at the same threshold 5/6 (default experiment).
+    double equalShareCheatRate = 0;
     // η ≤ threshold (+1e-12): the parts reproduce the singlet's table.
     bool fakesQuantumTable = false;
 };
@@ -60,8 +67,10 @@ struct DetectionCheat {
 // assumed (CheckExperiment for kDetection).
 DetectionCheat BestDetectionCheat(const Experiment& experiment);
 
-// The least counted unlike rate at efficiency η, and the threshold, on their own.
+// The least counted unlike rate at efficiency η, and the threshold, on their own; the
+// least with every pair of settings counted equally often (NaN at η = 0).
 double BestCheatRate(const Experiment& experiment, double efficiency);
+double EqualShareCheatRate(const Experiment& experiment, double efficiency);
 double DetectionThreshold(const Experiment& experiment);
 
 // r*(η) at `points` efficiencies evenly from 0 to 1 (η = 0 gives 0: nothing is
@@ -70,6 +79,7 @@ double DetectionThreshold(const Experiment& experiment);
 struct CheatCurvePoint {
     double efficiency = 0;
     double bestCheatRate = 0;
+    double equalShareCheatRate = 0;  // NaN at η = 0, where nothing is counted
 };
 std::vector<CheatCurvePoint> BestCheatCurve(const Experiment& experiment, int points);
 

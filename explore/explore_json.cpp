@@ -142,6 +142,7 @@ std::string PredictionJson(const ExploreSetup& setup) {
     json["bestLocalSets"] = std::move(sets);
     if (setup.model == ExploreModel::kDetection) {
         json["bestCheatRate"] = Number(p.bestCheatRate);
+        json["equalShareCheatRate"] = Number(p.equalShareCheatRate);
         json["threshold"] = Number(p.threshold);
         json["fakesQuantumTable"] = p.fakesQuantumTable;
         json["strategy"] = StrategyJson(p.cheat);
@@ -451,6 +452,10 @@ std::string ChshViewJson(const ChshView& view) {
         AddChshFiguresJson(json, view.prediction, view.model);
     }
     json["standing"] = std::string(kChshStandingNames[static_cast<size_t>(view.standing)]);
+    const HumanText standingText = ChshStandingText(view.standing);
+    const HumanText winRateText = ChshWinRateText();
+    json["standingText"] = {{"ja", standingText.ja}, {"en", standingText.en}};
+    json["winRateText"] = {{"ja", winRateText.ja}, {"en", winRateText.en}};
     json["gauge"] = Number(view.gauge);
     json["gaugeTop"] = kChshGaugeTop;
     json["gaugeMarks"] = {kChshLocalBound, kChshQuantumBound};

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "explore/random.h"
+#include "language/catalogue_words.h"
 
 namespace zavav {
 
@@ -177,6 +178,28 @@ ChshStanding StandingOf(double s) {
     }
     return size >= kChshLocalBound - kLocalBoundTolerance ? ChshStanding::kAtLocal
                                                           : ChshStanding::kWithinLocal;
+}
+
+HumanText ChshStandingText(ChshStanding standing) {
+    switch (standing) {
+        case ChshStanding::kBeyondLocal:
+            return CatalogueWord(
+                "|S| > 2：観測方法が自由に選ばれ、検出器が必ず反応するとき、どの局所モデルにも"
+                "出せない値です");
+        case ChshStanding::kAtLocal:
+            return CatalogueWord("|S| = 2：局所モデルの上限ちょうどです");
+        case ChshStanding::kWithinLocal:
+            return CatalogueWord("|S| < 2：局所モデルにも出せる値です");
+        case ChshStanding::kRefused:
+            break;
+    }
+    return {"", ""};
+}
+
+HumanText ChshWinRateText() {
+    return CatalogueWord(
+        "勝つ試行の割合 %1（この観測方法の確率では、観測方法が自由に選ばれ、検出器が必ず反応"
+        "するとき、局所モデルは多くて %2）");
 }
 
 double ChshThetaOf(const std::array<double, 4>& angles) {

@@ -10,6 +10,7 @@
 #include "explore/chsh.h"
 #include "explore/detection.h"
 #include "explore/predict.h"
+#include "language/human_words.h"
 #include "sim/reference_rates.h"
 
 namespace zavav {
@@ -130,6 +131,14 @@ inline constexpr int kChshStandingCount = 4;
 inline constexpr std::array<std::string_view, kChshStandingCount> kChshStandingNames = {
     "beyond-local", "at-local", "within-local", "refused"};
 ChshStanding StandingOf(double s);
+
+// What the lines beside S and the win rate say, in both languages, for every surface.
+// The local bounds hold when the settings are chosen freely and every detector fires,
+// and both lines say so: the detection model, itself local, passes them by counting
+// only some trials. kRefused has no line (the refusal is shown instead).
+HumanText ChshStandingText(ChshStanding standing);
+// %1 the counted win rate, %2 the most a local model wins with these settings' chances.
+HumanText ChshWinRateText();
 
 // The S gauge shows |S| from 0 to 4, the most any table can give (every game won; no
 // physics reaches it), with the local bound 2 and Tsirelson's bound 2√2 marked.

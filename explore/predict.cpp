@@ -93,6 +93,7 @@ Prediction PredictFromSpins(const Experiment& e, ExploreModel model) {
         DetectionCheat cheat = BestDetectionCheat(e);
         p.threshold = cheat.threshold;
         p.bestCheatRate = cheat.bestCheatRate;
+        p.equalShareCheatRate = cheat.equalShareCheatRate;
         p.fakesQuantumTable = cheat.fakesQuantumTable;
         p.cheat = std::move(cheat.parts);
     }

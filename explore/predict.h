@@ -40,6 +40,8 @@ struct Prediction {
     // rate closest to it.
     double threshold = std::numeric_limits<double>::quiet_NaN();
     double bestCheatRate = std::numeric_limits<double>::quiet_NaN();
+    // The least counted rate when every pair of settings must be counted equally often.
+    double equalShareCheatRate = std::numeric_limits<double>::quiet_NaN();
     bool fakesQuantumTable = false;
     std::vector<CheatPart> cheat;
 };

@@ -350,10 +350,7 @@ QWidget* EvidencePage::BuildRecords() {
         }
         const PublishedFigures& p = record.published;
         if (p.s) {
-            line += QStringLiteral(" · S = %1").arg(QString::number(*p.s));
-            if (p.sError) {
-                line += QStringLiteral(" ± %1").arg(QString::number(*p.sError));
-            }
+            line += QStringLiteral(" · S = %1").arg(QString::fromStdString(PublishedSText(p)));
         }
         line += QStringLiteral("\n") +
                 tr("P：%1 %2")
@@ -528,6 +525,20 @@ QWidget* EvidencePage::BuildLuck() {
     m_luckTail = new QLabel;
     m_luckTail->setWordWrap(true);
 
+    // Which local model's luck the histogram shows: the bound is on the wins, so a model
+    // with memory may push S further than the eight strategies do.
+    auto* modelLabel = new QLabel(tr("局所モデル:"));
+    m_luckModel = new QComboBox;
+    m_luckModel->addItem(tr("S = 2 の 8 つの戦略"));
+    m_luckModel->addItem(tr("記憶のあるモデル"));
+    ReadByItsName(*m_luckModel, tr("局所モデル"));
+    modelLabel->setBuddy(m_luckModel);
+    QObject::connect(m_luckModel, &QComboBox::currentIndexChanged, this, [this] {
+        StopLuck();
+        m_luck.reset();  // its runs were the other model's
+        ShowLuckRuns();
+    });
+
     auto* runRow = new QHBoxLayout;
     auto* seedLabel = new QLabel(tr("シード(&E):"));
     m_seed = new QLineEdit(QString::number(QRandomGenerator::global()->bounded(1u << 31)));
@@ -557,12 +568,20 @@ QWidget* EvidencePage::BuildLuck() {
     m_share = new QLabel;
     m_share->setWordWrap(true);
 
+    trialsRow->addWidget(modelLabel);
+    trialsRow->addWidget(m_luckModel);
     layout->addLayout(trialsRow);
     layout->addWidget(m_winsView, 1);
     layout->addWidget(m_luckTail);
     layout->addLayout(runRow);
     layout->addWidget(m_sView, 1);
     layout->addWidget(m_share);
+    layout->addWidget(MutedLabel(
+        tr("ヒストグラムは 1 つの局所モデルの運で、局所モデルが持ちうる運の上限ではありません。"
+           "記憶のあるモデル（それまでの試行が最も多い組み合わせで負ける）は勝ちが二項分布の"
+           "まま、245 試行で S の平均が約 2.17、S ≥ 2.42 の実行が約 5 %（8 つの戦略は約 "
+           "2.7 %）。論文の P が抑えるのは勝ちの回数で、その上限は二項分布の図です。"),
+        m_font));
     return page;
 }
 
@@ -574,7 +593,8 @@ QList<QWidget*> EvidencePage::TabChain() const {
     for (QAbstractButton* radio : m_models->buttons()) {
         chain << radio;
     }
-    chain << m_efficiency << m_correlations << m_luckTrials << m_seed << m_run << m_stop;
+    chain << m_efficiency << m_correlations << m_luckTrials << m_luckModel << m_seed << m_run
+          << m_stop;
     return chain;
 }
 
@@ -606,24 +626,13 @@ void EvidencePage::UpdateChsh() {
         tr("|S| = %1（0 から 4、局所の上限 2、Tsirelson の上限 2√2 ≈ 2.828）")
             .arg(Fixed(m_view.gauge, 3)));
     ReadAsPicture(*m_gauge, tr("S の目盛り: |S| = %1").arg(Fixed(m_view.gauge, 3)));
-    QString standing;
-    switch (m_view.standing) {
-        case ChshStanding::kBeyondLocal:
-            standing = tr("|S| は局所モデルの上限 2 を超える");
-            break;
-        case ChshStanding::kAtLocal:
-            standing = tr("|S| は局所モデルの上限 2 ちょうど");
-            break;
-        case ChshStanding::kWithinLocal:
-        case ChshStanding::kRefused:
-            standing = tr("|S| は局所モデルの上限 2 以内");
-            break;
-    }
+    const UiLanguage language = InterfaceLanguage();
+    QString standing = QString::fromUtf8(ChshStandingText(m_view.standing).In(language));
     if (m_model == ExploreModel::kDetection) {
         standing += tr("（数えた試行 %1 %）").arg(Fixed(100 * p.counted, 1));
     }
     ShowFigure(*m_standing, standing);
-    ShowFigure(*m_winRate, tr("勝ちの割合: %1（局所モデルは多くて %2）")
+    ShowFigure(*m_winRate, QString::fromUtf8(ChshWinRateText().In(language))
                                .arg(Fixed(p.winRate, 3), Fixed(p.localWinBound, 3)));
     if (m_model == ExploreModel::kDetection) {
         ShowFigure(*m_efficiencyText,
@@ -654,21 +663,29 @@ void EvidencePage::ShowLuckChart() {
 
 void EvidencePage::ShowLuckRuns() {
     const uint64_t n = m_luckChart.trials;
+    const bool memory = MemoryChosen();
     ChshLuck empty;
     empty.trialsPerRun = n;
+    empty.memory = memory;
     const ChshLuck& luck = m_luck ? *m_luck : empty;
     const LuckHistogramView view = MakeLuckHistogram(luck, m_table.s);
     m_sView->Replace(MakeLuckSChart(view, m_font));
     m_sView->setAccessibleDescription(DescribeLuckSChart(view));
     if (!m_luck) {
-        const ChshLuckRequest request = MakeLuckRequest(m_table, n, kDesktopLuckBudget, 0);
-        ShowFigure(*m_share, tr("「実行」で、S = 2 の局所戦略を %1 試行ずつ %2 回実行します。")
-                                 .arg(Count(n), Count(request.runs)));
+        const ChshLuckRequest request = MakeLuckRequest(m_table, n, kDesktopLuckBudget, 0, memory);
+        ShowFigure(*m_share,
+                   (memory ? tr("「実行」で、記憶のあるモデルを %1 試行ずつ %2 回実行します。")
+                           : tr("「実行」で、S = 2 の局所戦略を %1 試行ずつ %2 回実行します。"))
+                       .arg(Count(n), Count(request.runs)));
         return;
     }
     ShowFigure(*m_share, tr("S ≥ %1 の実行: %2 / %3（%4）")
                              .arg(Fixed(m_table.s, 2), Count(view.atLeastMark), Count(view.runs),
                                   Chance(view.shareAtLeastMark)));
+}
+
+bool EvidencePage::MemoryChosen() const {
+    return m_luckModel->currentIndex() == 1;
 }
 
 void EvidencePage::StartLuck() {
@@ -685,7 +702,7 @@ void EvidencePage::StartLuck() {
     m_luck.reset();
     ShowLuckRuns();
     ChshLuckRequest request =
-        MakeLuckRequest(m_table, m_luckChart.trials, kDesktopLuckBudget, seed);
+        MakeLuckRequest(m_table, m_luckChart.trials, kDesktopLuckBudget, seed, MemoryChosen());
     m_luckRuns = request.runs;
     request.startThread = m_startThread;
     const auto work = [request](const std::atomic<bool>& cancel, std::atomic<uint64_t>& done) {

@@ -82,6 +82,7 @@ class EvidencePage : public QWidget {
     ChshGauge* Gauge() const { return m_gauge; }
     QTableWidget* CorrelationTable() const { return m_correlations; }
     QComboBox* LuckTrialsField() const { return m_luckTrials; }
+    QComboBox* LuckModelField() const { return m_luckModel; }
     QLineEdit* LuckSeedField() const { return m_seed; }
     QPushButton* RunButton() const { return m_run; }
     QPushButton* StopButton() const { return m_stop; }
@@ -97,6 +98,7 @@ class EvidencePage : public QWidget {
     QWidget* BuildRecords();
     QWidget* BuildChsh();
     QWidget* BuildLuck();
+    bool MemoryChosen() const;
     void UpdateChsh();
     void ShowLuckChart();
     void ShowLuckRuns();
@@ -130,6 +132,7 @@ class EvidencePage : public QWidget {
 
     LuckChart m_luckChart;
     QComboBox* m_luckTrials = nullptr;
+    QComboBox* m_luckModel = nullptr;  // the eight strategies, or the model with memory
     FittingChartView* m_winsView = nullptr;
     QLabel* m_luckTail = nullptr;
     QLineEdit* m_seed = nullptr;

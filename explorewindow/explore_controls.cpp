@@ -376,8 +376,10 @@ QWidget* ExploreWindow::BuildEfficiency() {
     m_efficiencyText->setWordWrap(true);
     m_cheatText = new QLabel;
     m_cheatText->setWordWrap(true);
-    auto* givesUp = new QLabel(
-        tr("このモデルが捨てる前提：放出された組はすべて数えられる（公平なサンプリング）"));
+    auto* givesUp =
+        new QLabel(tr("このモデルが捨てる前提：組を 1 つも失わないこと、"
+                      "そして数えた組がすべての組の公平な標本であること"
+                      "（公平なサンプリング）"));
     givesUp->setWordWrap(true);
     // The chart has a tab of its own, shown with this model only.
     m_cheatView = new FittingChartView;

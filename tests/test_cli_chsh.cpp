@@ -490,7 +490,9 @@ INSTANTIATE_TEST_SUITE_P(
              "at the default angles",
              "Independent-loss threshold: no-clicks recorded, losses independent: "
              "4/(2+|S|), 2(√2−1) at the default angles",
-             "What this model gives up: every emitted pair is counted (fair sampling)"}},
+             "What this model gives up: that no pair is lost, and that the counted pairs are a "
+             "fair "
+             "sample of all of them (fair sampling)"}},
         ChshHumanCase{UiLanguage::kJapanese,
                       {{"モデル", "quantum"},
                        {"観測方法の角度", "A0 0°、A1 90°、B0 225°、B1 135°"},

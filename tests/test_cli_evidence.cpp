@@ -167,6 +167,12 @@ TEST(CliEvidence, TextListsEachTestInBothLanguages) {
     EXPECT_NE(english.find("Chance if local  0.0391"), std::string::npos);
     EXPECT_NE(english.find("At S = 2.4, 706 trials or more make it 0.001 or less"),
               std::string::npos);
+    // A published figure keeps the paper's digits, and the bound names every condition.
+    EXPECT_NE(english.find("Published S      2.42 ± 0.20\n"), std::string::npos);
+    EXPECT_NE(english.find("Published S      2.221 ± 0.033\n"), std::string::npos);
+    EXPECT_NE(english.find("an outcome on both sides in every trial"), std::string::npos);
+    EXPECT_NE(RunCli({"evidence"}, UiLanguage::kJapanese).out.find("どの試行でも両側で結果が出る"),
+              std::string::npos);
     EXPECT_NE(RunCli({"evidence"}, UiLanguage::kJapanese).out.find("245 回中 196 回"),
               std::string::npos);
     for (const char* form : {"--json", "--csv"}) {

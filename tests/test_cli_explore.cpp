@@ -62,7 +62,7 @@ TEST(CliExplore, PredictJsonKeys) {
         {{"--model", "sets"}, {"weights"}},
         {{"--model", "detection"},
          {"efficiency"},
-         {"bestCheatRate", "threshold", "fakesQuantumTable", "strategy"}},
+         {"bestCheatRate", "equalShareCheatRate", "threshold", "fakesQuantumTable", "strategy"}},
         {{"--model", "dialog"}, {"dialogModel", "sets"}},
         {{"--model", "dialog", "--dialog-model", "quantum"}, {"dialogModel"}},
     };
@@ -217,7 +217,7 @@ TEST(CliExplore, PredictNormalisesAndWritesUndefinedAsNull) {
     EXPECT_EQ(Lines(csv.out).at(4), "2,1,0.0,,,");
 }
 
-// The detection model's own keys: its threshold, its least rate, whether it fakes the
+// The detection model's own keys: its threshold, its least rates, whether it fakes the
 // singlet's table, and the strategy it follows.
 TEST(CliExplore, DetectionJsonKeys) {
     const Json fakes = ExploreJson({"predict", "--model", "detection", "--efficiency", "0.8"});
@@ -227,6 +227,8 @@ TEST(CliExplore, DetectionJsonKeys) {
     const Json above = ExploreJson({"predict", "--model", "detection", "--efficiency", "0.9"});
     EXPECT_EQ(above["fakesQuantumTable"], false);
     EXPECT_NEAR(above["unlikeRate"].get<double>(), 10.0 / 19, kExact);
+    // With every pair of settings counted equally often the floor is higher here.
+    EXPECT_NEAR(above["equalShareCheatRate"].get<double>(), 19.0 / 36, kExact);
     double total = 0;
     for (const Json& part : above["strategy"]) {
         ASSERT_EQ(part["left"].size(), 3u);

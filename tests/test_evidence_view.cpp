@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "evidence/evidence_view.h"
@@ -116,6 +117,39 @@ TEST(EvidenceView, TheHistogramShowsTheSpreadAndTheMark) {
     // About as often as the binomial's tail says a local mix reaches Delft's S.
     EXPECT_GT(view.shareAtLeastMark, 0.01);
     EXPECT_LT(view.shareAtLeastMark, 0.1);
+}
+
+// The page's histogram is the desktop's first runs for a seed, with the model with memory
+// as with the eight strategies: the request differs in the model alone, and its runs
+// done in parts add up to the same histogram, which says whose runs it holds.
+TEST(EvidenceView, TheModelWithMemoryRunsAlikeOnBothSurfaces) {
+    const EvidenceTable table = MakeEvidenceTable();
+    const ChshLuckRequest desktop = MakeLuckRequest(table, 245, kDesktopLuckBudget, 9, true);
+    ChshLuckRequest page = MakeLuckRequest(table, 245, kPageLuckBudget, 9, true);
+    EXPECT_TRUE(desktop.memory);
+    EXPECT_FALSE(MakeLuckRequest(table, 245, kPageLuckBudget, 9).memory);
+    EXPECT_EQ(page.binWidth, desktop.binWidth);
+    page.runs = 4000;
+    ChshLuck whole;
+    ASSERT_EQ(SimulateChshLuck(page, whole), SimulationStatus::kDone);
+    ChshLuck parts;
+    for (uint64_t first = 0; first < page.runs; first += 1500) {
+        ChshLuckRequest part = page;
+        part.firstRun = first;
+        part.runs = std::min<uint64_t>(1500, page.runs - first);
+        ChshLuck luck;
+        ASSERT_EQ(SimulateChshLuck(part, luck), SimulationStatus::kDone);
+        parts.bins.resize(luck.bins.size());
+        for (size_t b = 0; b < luck.bins.size(); ++b) {
+            parts.bins[b] += luck.bins[b];
+        }
+        parts.runs += luck.runs;
+        parts.atLeastMark += luck.atLeastMark;
+    }
+    EXPECT_EQ(parts.bins, whole.bins);
+    EXPECT_EQ(parts.atLeastMark, whole.atLeastMark);
+    EXPECT_TRUE(whole.memory);
+    EXPECT_TRUE(MakeLuckHistogram(whole, table.s).memory);
 }
 
 TEST(EvidenceView, ARunsSurpriseNeedsFreeSettings) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 #include <stdexcept>
+#include <vector>
 
 #include "explore/chsh.h"
 #include "explore/detection.h"
@@ -446,6 +447,82 @@ TEST(ChshLuck, RunsScatterAroundTheModelsS) {
     request.trialsPerRun = 1;
     SimulateChshLuck(request, quantum);
     EXPECT_EQ(quantum.undefined, quantum.runs);
+}
+
+// Luck's two local models at Delft's 245 trials and S = 16036094/6619647 ≈ 2.4225. Over
+// 10^6 runs the eight strategies drawn afresh give a mean S of 2.0002 and reach Delft's
+// S in 2.68 % of runs; the model with memory a mean of 2.1694 (spread 0.14 a run) and
+// 4.97 %. Both win 183.75 trials on average with the binomial variance 45.94, and 196 or
+// more in 3.9 % of runs, P(X ≥ 196 | 245, 3/4) = 0.0391: the bound holds for the wins,
+// not for S. 20000 runs put the means within 0.002 (S) and 0.05 (wins), the shares within
+// 0.0015 and the wins' variance within 0.5 (one standard error); the tolerances are about
+// five of them.
+TEST(ChshLuck, MemoryDriftsSButNotTheWins) {
+    struct Case {
+        bool memory;
+        double meanS;
+        double shareAtLeastDelft;
+    };
+    for (const Case c : {Case{false, 2.0, 0.027}, Case{true, 2.17, 0.05}}) {
+        SCOPED_TRACE(c.memory);
+        ChshLuckRequest request;
+        request.memory = c.memory;
+        request.runs = 20000;
+        request.seed = 11;
+        request.mark = 16036094.0 / 6619647.0;
+        const std::vector<ChshEstimate> runs = LuckRunEstimates(request);
+        ASSERT_EQ(runs.size(), request.runs);
+        double sumS = 0;
+        double sumWins = 0;
+        double sumWinsSquared = 0;
+        uint64_t atLeastDelft = 0;
+        uint64_t atLeast196Wins = 0;
+        for (const ChshEstimate& run : runs) {
+            sumS += run.s;
+            atLeastDelft += run.s >= request.mark ? 1 : 0;
+            const auto wins = static_cast<double>(run.wins);
+            sumWins += wins;
+            sumWinsSquared += wins * wins;
+            atLeast196Wins += run.wins >= 196 ? 1 : 0;
+        }
+        const auto n = static_cast<double>(runs.size());
+        EXPECT_NEAR(sumS / n, c.meanS, 0.01);
+        EXPECT_NEAR(static_cast<double>(atLeastDelft) / n, c.shareAtLeastDelft, 0.008);
+        const double meanWins = sumWins / n;
+        EXPECT_NEAR(meanWins, 245 * 0.75, 0.25);
+        EXPECT_NEAR(sumWinsSquared / n - meanWins * meanWins, 245 * 0.75 * 0.25, 2.5);
+        EXPECT_NEAR(static_cast<double>(atLeast196Wins) / n, 0.0391, 0.007);
+
+        // The histogram takes the same runs.
+        request.binWidth = 0.01;
+        ChshLuck luck;
+        ASSERT_EQ(SimulateChshLuck(request, luck), SimulationStatus::kDone);
+        EXPECT_EQ(luck.atLeastMark, atLeastDelft);
+    }
+}
+
+// The model with memory, trial by trial: the pair with the most trials so far is the one
+// lost, the first of them on a tie. With settings only (0,0), the first trial loses at
+// (0,0) (all four tied at 0) and every later one too: E(0,0) = −1.
+TEST(ChshLuck, MemoryGivesUpThePairWithTheMostTrials) {
+    ChshLuckRequest request;
+    request.memory = true;
+    request.runs = 3;
+    request.trialsPerRun = 10;
+    request.experiment.leftWeights = {1, 0};
+    request.experiment.rightWeights = {1, 0};
+    for (const ChshEstimate& run : LuckRunEstimates(request)) {
+        EXPECT_EQ(run.wins, 0u);
+        EXPECT_EQ(run.correlations[0][0], -1);
+    }
+    // With (0,1) only, the first trial gives up (0,0), the first of four tied pairs, and
+    // wins; from then on (0,1) is ahead and lost: E(0,1) = (1 − 9)/10.
+    request.experiment.leftWeights = {1, 0};
+    request.experiment.rightWeights = {0, 1};
+    for (const ChshEstimate& run : LuckRunEstimates(request)) {
+        EXPECT_EQ(run.wins, 1u);
+        EXPECT_DOUBLE_EQ(run.correlations[0][1], -0.8);
+    }
 }
 
 TEST(ChshLuck, BadRequestsAreRefused) {

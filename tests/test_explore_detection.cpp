@@ -35,25 +35,32 @@ double LeastRate(double eta) {
     return (10 * eta - 5) / (14 * eta - 5);
 }
 
+// The least rate when every pair of settings must be counted equally often: 1/3 up to
+// η = 2/3, then (12η − 7)/(18η − 9), meeting r*(η) from 2/3 to 5/6 and 1/2 at 5/6.
+double EqualShareRate(double eta) {
+    return eta <= 2.0 / 3 ? 1.0 / 3 : (12 * eta - 7) / (18 * eta - 9);
+}
+
 struct CheckValue {
     const char* name;
     double efficiency;
     double bestCheatRate;
+    double equalShareCheatRate;
 };
 
 const CheckValue kCheckValues[] = {
-    {"SixTenths", 0.6, 3.0 / 13},
-    {"TwoThirds", 2.0 / 3, 1.0 / 3},
-    {"ThreeQuarters", 0.75, 4.0 / 9},
-    {"FourFifths", 0.8, 13.0 / 27},
-    {"FiveSixths", 5.0 / 6, 0.5},
-    {"NineTenths", 0.9, 10.0 / 19},
-    {"Full", 1, 5.0 / 9},
-    {"Half", 0.5, 0},
-    {"Tenth", 0.1, 0},
-    {"FiftyFiveHundredths", 0.55, LeastRate(0.55)},
-    {"SeventyHundredths", 0.7, LeastRate(0.7)},
-    {"NinetyFiveHundredths", 0.95, LeastRate(0.95)},
+    {"SixTenths", 0.6, 3.0 / 13, 1.0 / 3},
+    {"TwoThirds", 2.0 / 3, 1.0 / 3, 1.0 / 3},
+    {"ThreeQuarters", 0.75, 4.0 / 9, 4.0 / 9},
+    {"FourFifths", 0.8, 13.0 / 27, 13.0 / 27},
+    {"FiveSixths", 5.0 / 6, 0.5, 0.5},
+    {"NineTenths", 0.9, 10.0 / 19, 19.0 / 36},
+    {"Full", 1, 5.0 / 9, 5.0 / 9},
+    {"Half", 0.5, 0, 1.0 / 3},
+    {"Tenth", 0.1, 0, 1.0 / 3},
+    {"FiftyFiveHundredths", 0.55, LeastRate(0.55), 1.0 / 3},
+    {"SeventyHundredths", 0.7, LeastRate(0.7), EqualShareRate(0.7)},
+    {"NinetyFiveHundredths", 0.95, LeastRate(0.95), EqualShareRate(0.95)},
 };
 
 class DetectionCheckValue : public testing::TestWithParam<CheckValue> {};
@@ -63,6 +70,10 @@ TEST_P(DetectionCheckValue, LeastRateThresholdAndModelRate) {
     EXPECT_NEAR(c.bestCheatRate, LeastRate(c.efficiency), kExact);
     const Prediction p = Predict(WithEfficiency(c.efficiency), ExploreModel::kDetection);
     EXPECT_NEAR(p.bestCheatRate, c.bestCheatRate, kExact);
+    EXPECT_NEAR(c.equalShareCheatRate, EqualShareRate(c.efficiency), kExact);
+    EXPECT_NEAR(p.equalShareCheatRate, c.equalShareCheatRate, kExact);
+    EXPECT_NEAR(EqualShareCheatRate(WithEfficiency(1), c.efficiency), c.equalShareCheatRate,
+                kExact);
     EXPECT_NEAR(p.threshold, 5.0 / 6, kExact);
     const bool fakes = c.efficiency <= 5.0 / 6 + kExact;
     EXPECT_EQ(p.fakesQuantumTable, fakes);
@@ -74,6 +85,17 @@ TEST_P(DetectionCheckValue, LeastRateThresholdAndModelRate) {
 
 INSTANTIATE_TEST_SUITE_P(Default, DetectionCheckValue, testing::ValuesIn(kCheckValues),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Above 5/6 the best cheat counts the equal-setting pairs less often than the others:
+// at η = 0.9 each is 2/19 of the counted trials, each of the others 13/114 ≈ 0.1140.
+TEST(Detection, BestCheatCountsEqualSettingsLessOftenAboveFiveSixths) {
+    const Prediction p = Predict(WithEfficiency(0.9), ExploreModel::kDetection);
+    for (int l = 0; l < kSettingCount; ++l) {
+        for (int r = 0; r < kSettingCount; ++r) {
+            EXPECT_NEAR(p.pairProbability[l][r], l == r ? 2.0 / 19 : 13.0 / 114, kExact);
+        }
+    }
+}
 
 // Up to 5/6 the counted trials are the singlet's: every pair 1/9 of them, unlike at
 // equal settings, 1/4 at different ones, each side ↑ half the time.

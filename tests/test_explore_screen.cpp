@@ -3,6 +3,7 @@
 // ZAVAV_TEST_SCREEN). The window with its frame fits the screen's available area, and
 // every model shows what it reads, its result and its tables without a scroll bar.
 #include <QAbstractScrollArea>
+#include <QComboBox>
 #include <QDir>
 #include <QLayout>
 #include <QPushButton>
@@ -142,7 +143,17 @@ TEST_P(ExploreScreenTest, FitsTheScreenWithEveryModelInView) {
             }
         }
     }
-    // Luck's histogram once it ran: still whole.
+    // The two settings with the detection model, whose lines are the longest.
+    tabs->setCurrentIndex(0);
+    evidence->SetModel(ExploreModel::kDetection);
+    Settle(explorer);
+    Shoot(explorer, QStringLiteral("evidence-tab0-detection"));
+    EXPECT_TRUE(ShownScrollBars(explorer).isEmpty());
+    EXPECT_EQ(explorer->size(), explorerSize);
+    evidence->SetModel(ExploreModel::kQuantum);
+    // Luck's histogram once it ran, of the model with memory: still whole.
+    tabs->setCurrentIndex(tabs->count() - 1);
+    evidence->LuckModelField()->setCurrentIndex(1);
     evidence->LuckSeedField()->setText("1");
     evidence->RunButton()->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !evidence->LuckRunning(); }, 120000));

@@ -454,16 +454,18 @@ TEST_F(ExploreWindowTest, DetectionShowsTheToolsThresholdAndBestCheatRate) {
         lastPlace = place;
         lastThreshold = threshold;
 
-        // The chart: the curve, the quantum line, the threshold, the current η and its rate.
+        // The chart: the curve, the floor with the pairs counted equally, the quantum
+        // line, the threshold, the current η and its rate.
         QChart* chart = explore->CheatView()->chart();
         ASSERT_NE(chart, nullptr);
         const QList<QAbstractSeries*> series = chart->series();
-        ASSERT_EQ(series.size(), 5);
+        ASSERT_EQ(series.size(), 6);
         auto* curve = qobject_cast<QLineSeries*>(series[0]);
-        auto* quantum = qobject_cast<QLineSeries*>(series[1]);
-        auto* edge = qobject_cast<QLineSeries*>(series[2]);
-        auto* point = qobject_cast<QScatterSeries*>(series[4]);
-        ASSERT_TRUE(curve && quantum && edge && point);
+        auto* equal = qobject_cast<QLineSeries*>(series[1]);
+        auto* quantum = qobject_cast<QLineSeries*>(series[2]);
+        auto* edge = qobject_cast<QLineSeries*>(series[3]);
+        auto* point = qobject_cast<QScatterSeries*>(series[5]);
+        ASSERT_TRUE(curve && equal && quantum && edge && point);
         EXPECT_TRUE(curve->name().contains(Fixed(cheatRate))) << curve->name().toStdString();
         EXPECT_EQ(edge->name(), QString::fromUtf8("しきい値 ") + thresholdText);
         EXPECT_DOUBLE_EQ(edge->at(0).x(), threshold);
@@ -475,6 +477,12 @@ TEST_F(ExploreWindowTest, DetectionShowsTheToolsThresholdAndBestCheatRate) {
         ASSERT_EQ(curve->count(), static_cast<int>(expected.size()));
         for (size_t i = 0; i < expected.size(); ++i) {
             EXPECT_DOUBLE_EQ(curve->at(static_cast<int>(i)).y(), expected[i].bestCheatRate);
+        }
+        // Every point but η = 0, where nothing is counted.
+        ASSERT_EQ(equal->count(), static_cast<int>(expected.size()) - 1);
+        for (size_t i = 1; i < expected.size(); ++i) {
+            EXPECT_DOUBLE_EQ(equal->at(static_cast<int>(i) - 1).y(),
+                             expected[i].equalShareCheatRate);
         }
     }
     // Known points of the default experiment's curve; a change of η moves the mark
@@ -1026,6 +1034,11 @@ TEST_F(EvidencePageTest, TheTwoSettingExperimentShowsTheEnginesView) {
     EXPECT_TRUE(view.prediction.fakesQuantumTable);
     EXPECT_EQ(evidence->ChshSLabel()->text(), QString::fromUtf8("S = 2.828"));
     EXPECT_EQ(evidence->CurrentView().prediction.counted, view.prediction.counted);
+    // The model is local: both lines say when the local bounds hold, as every surface does.
+    const QString condition = QString::fromUtf8("検出器が必ず反応するとき");
+    EXPECT_TRUE(evidence->StandingLabel()->text().contains(condition))
+        << evidence->StandingLabel()->text().toStdString();
+    EXPECT_TRUE(evidence->WinRateLabel()->text().contains(condition));
 }
 
 // The binomial chart follows the trials chosen: the experiment's win rate marked at n,
@@ -1100,9 +1113,13 @@ TEST_F(EvidencePageTest, LuckRunsShowTheirShareAndStopLeavesNothing) {
     EXPECT_TRUE(after.failure.empty()) << after.failure;
     EXPECT_EQ(after.stops.size(), before.stops.size());
 
-    // A new choice of trials clears the runs of the old one.
+    // A new choice of trials clears the runs of the old one, and so does the other model,
+    // whose runs the next press starts.
     evidence->LuckTrialsField()->setCurrentIndex(1);
     EXPECT_FALSE(evidence->LuckRuns().has_value());
+    evidence->LuckModelField()->setCurrentIndex(1);
+    EXPECT_TRUE(evidence->ShareLabel()->text().contains(QString::fromUtf8("記憶のあるモデル")));
+    EXPECT_TRUE(evidence->SView()->accessibleDescription().contains(QString::fromUtf8("まだ")));
 }
 
 // A thread that cannot start leaves the page as it was, with a line that says so.

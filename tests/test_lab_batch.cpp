@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "lab/local_tail.h"
 #include "lab/batch.h"
 #include "tests/lab_reference.h"
 #include "threads/background_job.h"
@@ -16,6 +17,40 @@ namespace zavav {
 namespace {
 
 class LabBatch : public testing::TestWithParam<LabChoiceCase> {};
+
+// With sets 1 and 5 left out the long-run unlike rate is exactly 5/9, so the chance if
+// local of a batch, P(X ≤ unlike | trials, 5/9), is spread evenly between 0 and 1
+// however many runs there are, as luck's should be: it does not stay far from 0. In 30
+// consecutive batches of 10^4 runs (each chance's steps about 2.5 × 10⁻⁴, fine enough for
+// the comparison), the largest gap between their distribution and the uniform one, the
+// Kolmogorov–Smirnov D, stays below 1.63/√30 ≈ 0.298, its 1 % critical value; with
+// all eight sets (long-run rate 2/3) every chance is 1.
+TEST(LabBatchChance, IsUniformAtExactlyFiveNinths) {
+    constexpr int kBatches = 30;
+    constexpr uint64_t kRuns = 10000;
+    const auto chanceIfLocal = [](const BatchResult& r) {
+        uint64_t unlike = 0;
+        for (int k = 0; k < kUnlikeCountValues; ++k) {
+            unlike += static_cast<uint64_t>(k) * r.unlikeHistogram[k];
+        }
+        return ThreeSettingLocalTail(r.runs * kTrialCount, unlike);
+    };
+    std::vector<double> chances;
+    for (int b = 0; b < kBatches; ++b) {
+        const auto first = static_cast<uint32_t>(7300001 + b * kRuns);
+        chances.push_back(
+            chanceIfLocal(WholeBatch(first, kRuns, {Model::kHidden, Sets::kExcluded})));
+    }
+    std::sort(chances.begin(), chances.end());
+    double d = 0;
+    for (int i = 0; i < kBatches; ++i) {
+        d = std::max({d, (i + 1.0) / kBatches - chances[i], chances[i] - double(i) / kBatches});
+    }
+    EXPECT_LT(d, 1.63 / std::sqrt(double(kBatches)));
+    EXPECT_LT(chances.front(), 0.1);
+
+    EXPECT_GT(chanceIfLocal(WholeBatch(7300001, kRuns, {Model::kHidden, Sets::kAll})), 0.999);
+}
 
 // The batch adds up exactly the runs the dialog performs, seed by seed; the range
 // wraps past 4294967295.

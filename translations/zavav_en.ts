@@ -270,8 +270,8 @@
         <translation>%1: %2</translation>
     </message>
     <message>
-        <source>観測方法が自由に等しい確率で選ばれるとき、同じ観測方法でいつも異スピンになる指示セットのモデルが、この試行回数でこれほど少ない異スピンを出す確率の上限 P(X ≤ 異スピン | 試行回数, 5/9)。隠れた変数のないモデルは右の観測方法を動かすので当てはまらない</source>
-        <translation>With free, evenly chosen settings, the most any instruction-set model that gives unlike spins whenever the settings are equal has of giving this few unlike spins in this many trials: P(X ≤ unlike | trials, 5/9). The model without hidden variables moves the right setting, so it does not apply</translation>
+        <source>観測方法が自由に等しい確率で選ばれるとき、同じ観測方法でいつも異スピンになる指示セットのモデルが、この試行回数でこれほど少ない異スピンを出す確率の上限 P(X ≤ 異スピン | 試行回数, 5/9)。0 から遠いままなのは長い目で見た割合が 5/9 より大きいモデルだけで、ちょうど 5/9 のモデルでは 0 から 1 のあいだに散らばり、100 回に 1 回ほどは 0.01 以下になる。隠れた変数のないモデルは右の観測方法を動かすので当てはまらない</source>
+        <translation>With free, evenly chosen settings, the most any instruction-set model that gives unlike spins whenever the settings are equal has of giving this few unlike spins in this many trials: P(X ≤ unlike | trials, 5/9). It stays far from 0 only for a model whose long-run rate is above 5/9; at exactly 5/9 it is spread between 0 and 1, and about one time in a hundred it is 0.01 or less. The model without hidden variables moves the right setting, so it does not apply</translation>
     </message>
     <message>
         <source>局所モデルでの確率</source>
@@ -612,24 +612,8 @@
         <translation>S scale: |S| = %1</translation>
     </message>
     <message>
-        <source>|S| は局所モデルの上限 2 を超える</source>
-        <translation>|S| is beyond the local models&apos; bound 2</translation>
-    </message>
-    <message>
-        <source>|S| は局所モデルの上限 2 ちょうど</source>
-        <translation>|S| is at the local models&apos; bound 2</translation>
-    </message>
-    <message>
-        <source>|S| は局所モデルの上限 2 以内</source>
-        <translation>|S| is within the local models&apos; bound 2</translation>
-    </message>
-    <message>
         <source>（数えた試行 %1 %）</source>
         <translation> (trials counted: %1 %)</translation>
-    </message>
-    <message>
-        <source>勝ちの割合: %1（局所モデルは多くて %2）</source>
-        <translation>Win rate: %1 (a local model at most %2)</translation>
     </message>
     <message>
         <source>η = %1、しきい値 %2</source>
@@ -678,6 +662,30 @@
     <message>
         <source>運で説明できるか</source>
         <translation>Could luck explain it?</translation>
+    </message>
+    <message>
+        <source>局所モデル:</source>
+        <translation>Local model:</translation>
+    </message>
+    <message>
+        <source>局所モデル</source>
+        <translation>Local model</translation>
+    </message>
+    <message>
+        <source>S = 2 の 8 つの戦略</source>
+        <translation>The eight strategies at S = 2</translation>
+    </message>
+    <message>
+        <source>記憶のあるモデル</source>
+        <translation>The model with memory</translation>
+    </message>
+    <message>
+        <source>「実行」で、記憶のあるモデルを %1 試行ずつ %2 回実行します。</source>
+        <translation>Run runs the model with memory %2 times, %1 trials each.</translation>
+    </message>
+    <message>
+        <source>ヒストグラムは 1 つの局所モデルの運で、局所モデルが持ちうる運の上限ではありません。記憶のあるモデル（それまでの試行が最も多い組み合わせで負ける）は勝ちが二項分布のまま、245 試行で S の平均が約 2.17、S ≥ 2.42 の実行が約 5 %（8 つの戦略は約 2.7 %）。論文の P が抑えるのは勝ちの回数で、その上限は二項分布の図です。</source>
+        <translation>The histogram is one local model&apos;s luck, not the most luck a local model can have: the model with memory (it loses at the pair of settings with the most trials so far) keeps binomial wins, yet at 245 trials its mean S is about 2.17 and 5 % of its runs reach S ≥ 2.42 (2.7 % for the eight strategies). The published P bounds the wins, as the binomial chart shows.</translation>
     </message>
 </context>
 <context>
@@ -1019,8 +1027,8 @@
         <translation>Condition: instruction sets that give unlike spins whenever the settings are equal</translation>
     </message>
     <message>
-        <source>このモデルが捨てる前提：放出された組はすべて数えられる（公平なサンプリング）</source>
-        <translation>What this model gives up: every emitted pair is counted (fair sampling)</translation>
+        <source>このモデルが捨てる前提：組を 1 つも失わないこと、そして数えた組がすべての組の公平な標本であること（公平なサンプリング）</source>
+        <translation>What this model gives up: that no pair is lost, and that the counted pairs are a fair sample of all of them (fair sampling)</translation>
     </message>
     <message>
         <source>最良のごまかしの異スピンの割合と効率 η</source>
@@ -1588,8 +1596,8 @@
         <translation>Won: trials with alike spins at (0,0), (0,1) and (1,0), unlike at (1,1)</translation>
     </message>
     <message>
-        <source>この上限の条件：観測方法が自由に、均等に選ばれる；信号がない；記憶があっても 1 回に勝つ確率は多くて 3/4</source>
-        <translation>The bound assumes: settings chosen freely and evenly; no signalling; even with memory, each trial is won with probability at most 3/4</translation>
+        <source>この上限の条件：観測方法が自由に、均等に選ばれる；信号がない；どの試行でも両側で結果が出る；記憶があっても 1 回に勝つ確率は多くて 3/4</source>
+        <translation>The bound assumes: settings chosen freely and evenly; no signalling; every trial gives an outcome on both sides; even with memory, each trial is won with probability at most 3/4</translation>
     </message>
     <message>
         <source>ほかの実験の公表された結果</source>
@@ -1628,8 +1636,8 @@
         <translation>With settings chosen freely and evenly, any local model wins a trial with probability at most 3/4: its wins in n trials are no more likely to be many than Binomial(n, 3/4).</translation>
     </message>
     <message>
-        <source>局所モデル：S = 2 に届く 8 つの戦略を同じ重みで、観測方法は均等に。実行ごとに、その数から S を計算します。</source>
-        <translation>The local model: the eight strategies that reach S = 2, weighted alike, with settings chosen evenly. Each run estimates S from its own counts.</translation>
+        <source>局所モデル：S = 2 に届く 8 つの戦略を同じ重みで試行ごとに選び直すか、記憶のあるモデル（それまでの試行が最も多い観測方法の組み合わせで負け、ほかの 3 つで勝つ）。観測方法は均等に。実行ごとに、その数から S を計算します。</source>
+        <translation>Local model: the eight strategies that reach S = 2, alike, drawn afresh each trial, or the model with memory (it loses at the pair of settings with the most trials so far and wins at the other three); the settings even. Each run&apos;s S comes from its own counts.</translation>
     </message>
     <message>
         <source>勝った試行：%1 + %2 + %3 + %4 = %6 回中 %5 回、%7 %</source>
@@ -1652,8 +1660,8 @@
         <translation>%1 (%2)</translation>
     </message>
     <message>
-        <source>|S| &gt; 2：どの局所モデルにも出せない値です（観測方法が自由に選ばれ、検出器が必ず反応するとき）</source>
-        <translation>|S| &gt; 2: no local model gives this (with settings chosen freely and every detector firing)</translation>
+        <source>|S| &gt; 2：観測方法が自由に選ばれ、検出器が必ず反応するとき、どの局所モデルにも出せない値です</source>
+        <translation>|S| &gt; 2: no local model gives this when the settings are chosen freely and every detector fires</translation>
     </message>
     <message>
         <source>|S| = 2：局所モデルの上限ちょうどです</source>
@@ -1664,8 +1672,8 @@
         <translation>|S| &lt; 2: a local model can give this too</translation>
     </message>
     <message>
-        <source>勝つ試行の割合 %1（この観測方法の確率では、局所モデルは多くて %2）</source>
-        <translation>Share of trials won %1 (at these settings&apos; chances a local model wins at most %2)</translation>
+        <source>勝つ試行の割合 %1（この観測方法の確率では、観測方法が自由に選ばれ、検出器が必ず反応するとき、局所モデルは多くて %2）</source>
+        <translation>Share of trials won %1 (at these settings&apos; chances, when the settings are chosen freely and every detector fires, a local model wins at most %2)</translation>
     </message>
     <message>
         <source>2 局所モデルの上限</source>
@@ -1718,6 +1726,22 @@
     <message>
         <source>使った不等式</source>
         <translation>Inequality used</translation>
+    </message>
+    <message>
+        <source>局所モデル：</source>
+        <translation>Local model:</translation>
+    </message>
+    <message>
+        <source>S = 2 の 8 つの戦略</source>
+        <translation>The eight strategies at S = 2</translation>
+    </message>
+    <message>
+        <source>記憶のあるモデル</source>
+        <translation>The model with memory</translation>
+    </message>
+    <message>
+        <source>ヒストグラムは 1 つの局所モデルの運で、局所モデルが持ちうる運の上限ではありません。記憶のあるモデル（それまでの試行が最も多い組み合わせで負ける）は勝ちが二項分布のまま、245 試行で S の平均が約 2.17、S ≥ 2.42 の実行が約 5 %（8 つの戦略は約 2.7 %）。論文の P が抑えるのは勝ちの回数で、その上限は二項分布の図です。</source>
+        <translation>The histogram is one local model&apos;s luck, not the most luck a local model can have: the model with memory (it loses at the pair of settings with the most trials so far) keeps binomial wins, yet at 245 trials its mean S is about 2.17 and 5 % of its runs reach S ≥ 2.42 (2.7 % for the eight strategies). The published P bounds the wins, as the binomial chart shows.</translation>
     </message>
 </context>
 <context>
@@ -1973,6 +1997,28 @@
         <source>実験の S = %1</source>
         <comment>short</comment>
         <translation>S = %1</translation>
+    </message>
+    <message>
+        <source>記憶のあるモデル</source>
+        <translation>The model with memory</translation>
+    </message>
+    <message>
+        <source>記憶のあるモデル</source>
+        <comment>short</comment>
+        <translation>Memory</translation>
+    </message>
+    <message>
+        <source>記憶のあるモデルの %1 回の実行で求めた S。実験の S = %2 以上は %3 回（%4）。</source>
+        <translation>S estimated in %1 runs of the model with memory. At or above the experiment&apos;s S = %2: %3 (%4).</translation>
+    </message>
+    <message>
+        <source>組み合わせを等しく数えるとき</source>
+        <translation>Pairs of settings counted equally</translation>
+    </message>
+    <message>
+        <source>等しく数える</source>
+        <comment>short</comment>
+        <translation>Counted equally</translation>
     </message>
 </context>
 </TS>

@@ -110,15 +110,13 @@
         $('evidence-counts-source').textContent = say(QT_TRANSLATE_NOOP('WebPage', '表の数の出典：%1'), record.source.counts);
     }
 
-    // "S = 2.42 ± 0.2, P ≤ 0.039 (at most, even allowing for memory in the devices)".
+    // "S = 2.42 ± 0.20, P ≤ 0.039 (at most, even allowing for memory in the devices)".
     function publishedFigures(record, i) {
         const p = record.published;
         const relation = { 'significance-level': '<', 'smallest-adjusted-for-settings': '=' }[p.PKind] ?? '≤';
         const parts = [];
         if (p.S !== null) {
-            // The error to as many decimals as the paper gives S ("2.42 ± 0.20").
-            const decimals = (String(p.S).split('.')[1] ?? '').length;
-            parts.push(`S = ${p.S}${p.SError !== null ? ` ± ${p.SError.toFixed(decimals)}` : ''}`);
+            parts.push(`S = ${takeText(engine, engine._zavav_evidence_published_s_text(i))}`);
         }
         parts.push(`P ${relation} ${published(p.P)}`);
         return say(QT_TRANSLATE_NOOP('WebPage', '%1（%2）'), parts.join(', '), recordWord(i, 'pKind'));
@@ -180,11 +178,6 @@
         $('evidence-chsh-efficiency').value = String(engine._zavav_chsh_efficiency());
     }
 
-    const standings = {
-        'beyond-local': QT_TRANSLATE_NOOP('WebPage', '|S| > 2：どの局所モデルにも出せない値です（観測方法が自由に選ばれ、検出器が必ず反応するとき）'),
-        'at-local': QT_TRANSLATE_NOOP('WebPage', '|S| = 2：局所モデルの上限ちょうどです'),
-        'within-local': QT_TRANSLATE_NOOP('WebPage', '|S| < 2：局所モデルにも出せる値です'),
-    };
 
     function showChsh() {
         chsh = JSON.parse(takeText(engine, engine._zavav_chsh_view()));
@@ -194,10 +187,9 @@
         $('evidence-chsh-s').textContent = fixed(s);
         $('evidence-chsh-s').dataset.s = String(s);
         $('evidence-chsh-s').setAttribute('aria-label', `S = ${fixed(s)}`);
-        $('evidence-chsh-standing').textContent = chsh.refusal ? chsh.refusal.text : say(standings[chsh.standing]);
-        $('evidence-chsh-wins').textContent = chsh.refusal
-            ? ''
-            : say(QT_TRANSLATE_NOOP('WebPage', '勝つ試行の割合 %1（この観測方法の確率では、局所モデルは多くて %2）'), fixed(chsh.winRate), fixed(chsh.localWinBound));
+        // Both lines' words, with the local bounds' condition, come from the view.
+        $('evidence-chsh-standing').textContent = chsh.refusal ? chsh.refusal.text : chsh.standingText[language()];
+        $('evidence-chsh-wins').textContent = chsh.refusal ? '' : fill(chsh.winRateText[language()], [fixed(chsh.winRate), fixed(chsh.localWinBound)]);
         const cells = $('evidence-chsh-correlations').tBodies[0].rows;
         for (let a = 0; a < 2; ++a) {
             for (let b = 0; b < 2; ++b) {
@@ -446,7 +438,7 @@
             }
         };
         delete $('evidence-luck-status').dataset.done;
-        worker.postMessage({ choice, seed });
+        worker.postMessage({ choice, seed, memory: $('evidence-luck-model').value === 'memory' });
     }
 
     // --- The whole panel, again in the other language.
@@ -497,6 +489,11 @@
         $('evidence-chsh-efficiency').addEventListener('input', () => {
             engine._zavav_chsh_set_efficiency(Number($('evidence-chsh-efficiency').value));
             showChsh();
+        });
+        $('evidence-luck-model').addEventListener('change', () => {
+            stopLuck();
+            histogram = null;
+            showHistogram();
         });
         $('evidence-luck-trials').addEventListener('change', () => {
             choice = $('evidence-luck-trials').selectedIndex;

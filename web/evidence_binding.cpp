@@ -102,6 +102,16 @@ EMSCRIPTEN_KEEPALIVE int zavav_evidence_published_text(double chance) {
     return GiveText(PublishedChanceText(chance));
 }
 
+// Record k's published S with its error as the paper gives them (PublishedSText); its
+// size in the out-box, 0 for a record without S.
+EMSCRIPTEN_KEEPALIVE int zavav_evidence_published_s_text(int k) {
+    const auto records = Experiments();
+    if (k < 0 || static_cast<size_t>(k) >= records.size()) {
+        return 0;
+    }
+    return GiveText(PublishedSText(records[k].published));
+}
+
 // The address's fragment in the in-box: the place of its luck trials among the choices,
 // or −1 when it does not ask for the panel. What cannot be read the page's own reading
 // of the address reports.
@@ -121,20 +131,23 @@ EMSCRIPTEN_KEEPALIVE int zavav_evidence_read_seed() {
     return why.empty() ? 0 : GiveText(std::move(why));
 }
 
-// Starts luck's histogram for runs of choice k's trials, the page's budget of trials in
-// all, from the seed read last; returns the runs it will take. The parts run the
+// Starts luck's histogram for runs of choice k's trials, of the eight strategies or
+// (memory 1) of the model with memory, the page's budget of trials in all, from the seed
+// read last; returns the runs it will take. The parts run the
 // request's runs in order (firstRun), so that the whole is what the desktop's runs of
 // that seed begin with, however the page is told of its progress.
-EMSCRIPTEN_KEEPALIVE double zavav_evidence_luck_start(int k) {
+EMSCRIPTEN_KEEPALIVE double zavav_evidence_luck_start(int k, int memory) {
     LuckState& s = Luck();
     const size_t choice = std::clamp<size_t>(k, 0, kLuckTrialChoices.size() - 1);
-    s.request = MakeLuckRequest(Table(), kLuckTrialChoices[choice], kPageLuckBudget, g_luckSeed);
+    s.request = MakeLuckRequest(Table(), kLuckTrialChoices[choice], kPageLuckBudget, g_luckSeed,
+                                memory != 0);
     s.request.threads = 1;
     s.partRuns = std::max<uint64_t>(1, kLuckPartTrials / s.request.trialsPerRun);
     s.sum = {};
     s.sum.trialsPerRun = s.request.trialsPerRun;
     s.sum.binWidth = s.request.binWidth;
     s.sum.seed = g_luckSeed;
+    s.sum.memory = s.request.memory;
     return static_cast<double>(s.request.runs);
 }
 

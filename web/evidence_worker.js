@@ -1,5 +1,5 @@
 // Luck's histogram off the page's thread: the page hands over the place of the trials
-// per run among the luck chart's choices and the seed, and hears after each part of
+// per run among the luck chart's choices, the seed and the local model, and hears after each part of
 // the runs how many are done and the histogram so far (LuckHistogramJson). The page
 // stops it by ending the worker.
 'use strict';
@@ -16,7 +16,7 @@ onmessage = ({ data }) => {
             if (refused) {
                 throw new Error(takeText(engine, refused));
             }
-            const total = engine._zavav_evidence_luck_start(data.choice);
+            const total = engine._zavav_evidence_luck_start(data.choice, data.memory ? 1 : 0);
             let done = 0;
             while (done < total) {
                 done = engine._zavav_evidence_luck_step();

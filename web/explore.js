@@ -335,7 +335,7 @@
             const count = engine._zavav_explore_cheat_curve();
             const points = [];
             for (let i = 0; i < count; ++i) {
-                points.push({ efficiency: engine._zavav_explore_cheat_efficiency(i), rate: engine._zavav_explore_cheat_rate(i) });
+                points.push({ efficiency: engine._zavav_explore_cheat_efficiency(i), rate: engine._zavav_explore_cheat_rate(i), equalShare: engine._zavav_explore_cheat_equal_share_rate(i) });
             }
             cheat = {
                 key,
@@ -369,18 +369,23 @@
         // The legend under the title, in as many rows as it takes.
         const legend = [
             [say(QT_TRANSLATE_NOOP('zavav::Charts', 'ごまかしの最低の割合 %1'), fixed(rate)), colours.cheat, 'explore-cheat-legend'],
+            [say(QT_TRANSLATE_NOOP('zavav::Charts', '組み合わせを等しく数えるとき')), colours.cheat, 'explore-cheat-equal-legend', true],
             [say(QT_TRANSLATE_NOOP('zavav::Charts', '量子力学')), colours.quantum, ''],
             [say(QT_TRANSLATE_NOOP('zavav::Charts', 'しきい値 %1'), cheat.thresholdText), colours.threshold, ''],
         ];
         let at = 12;
         let row = 34;
-        for (const [label, colour, className] of legend) {
+        for (const [label, colour, className, dashed] of legend) {
             const advance = 22 + label.length * (language() === 'en' ? 6 : 11) + 12;
             if (at > 12 && at + advance > width - 8) {
                 at = 12;
                 row += 16;
             }
-            parts.push(svg('rect', { x: at, y: row - 9, width: 14, height: 10, fill: colour }));
+            parts.push(
+                dashed
+                    ? svg('line', { x1: at, y1: row - 4, x2: at + 14, y2: row - 4, stroke: colour, 'stroke-width': 2, 'stroke-dasharray': '4 2' })
+                    : svg('rect', { x: at, y: row - 9, width: 14, height: 10, fill: colour }),
+            );
             parts.push(svg('text', { x: at + 18, y: row, class: className }, label));
             at += advance;
         }
@@ -399,6 +404,10 @@
         parts.push(svg('text', { x: (box.left + box.right) / 2, y: 262, 'text-anchor': 'middle' }, say(QT_TRANSLATE_NOOP('zavav::Charts', '検出器の効率 η'))));
         const curve = cheat.points.map((p, i) => `${i ? 'L' : 'M'}${x(p.efficiency).toFixed(1)},${y(p.rate).toFixed(1)}`).join('');
         parts.push(svg('path', { d: curve, fill: 'none', stroke: colours.cheat, 'stroke-width': 2, class: 'explore-cheat-curve' }));
+        // The floor with every pair of settings counted equally often (none at η = 0).
+        const equal = cheat.points.filter((p) => Number.isFinite(p.equalShare));
+        const equalCurve = equal.map((p, i) => `${i ? 'L' : 'M'}${x(p.efficiency).toFixed(1)},${y(p.equalShare).toFixed(1)}`).join('');
+        parts.push(svg('path', { d: equalCurve, fill: 'none', stroke: colours.cheat, 'stroke-width': 1.5, 'stroke-dasharray': '6 3', class: 'explore-cheat-equal-curve' }));
         parts.push(
             svg('line', { x1: box.left, y1: y(cheat.quantum), x2: box.right, y2: y(cheat.quantum), stroke: colours.quantum, 'stroke-width': 2, class: 'explore-cheat-quantum', 'data-rate': cheat.quantum }),
         );

@@ -272,6 +272,12 @@ EMSCRIPTEN_KEEPALIVE double zavav_explore_cheat_rate(int point) {
     return InRange(point, static_cast<int>(curve.size())) ? curve[point].bestCheatRate : NAN;
 }
 
+// The floor with every pair of settings counted equally often; NaN at η = 0.
+EMSCRIPTEN_KEEPALIVE double zavav_explore_cheat_equal_share_rate(int point) {
+    const std::vector<CheatCurvePoint>& curve = State().cheatCurve;
+    return InRange(point, static_cast<int>(curve.size())) ? curve[point].equalShareCheatRate : NAN;
+}
+
 EMSCRIPTEN_KEEPALIVE double zavav_explore_cheat_quantum() {
     return State().quantumRate;
 }

@@ -120,6 +120,9 @@ describe('the two-setting experiment', () => {
             input.dispatchEvent(new Event('input'));
         });
         assert.equal(await s(page), cliJson(['explore', 'chsh', 'predict', '--model', 'detection', '--efficiency', '0.9']).S);
+        // The detection model is local: both lines say when the local bounds hold.
+        assert.match(await page.textContent('#evidence-chsh-standing'), /^\|S\| > 2：観測方法が自由に選ばれ、検出器が必ず反応するとき/);
+        assert.match(await page.textContent('#evidence-chsh-wins'), /検出器が必ず反応するとき、局所モデルは多くて 0\.7500/);
         await closePage(page);
     });
 });
@@ -175,6 +178,14 @@ describe('could luck explain it?', () => {
         const other = await runLuck(page, '8');
         assert.notEqual(other.atLeast, first.atLeast);
         assert.match(await page.getAttribute('#evidence-luck-histogram', 'aria-label'), new RegExp(other.atLeast.replace(/\B(?=(\d{3})+$)/g, ',')));
+        // The model with memory reaches Delft's S in about 5 % of its runs (the
+        // eight strategies in 2.7 %): 204,081 runs put the share within 0.0005.
+        await page.selectOption('#evidence-luck-model', 'memory');
+        assert.equal(await page.textContent('#evidence-luck-share'), '', 'the other model\'s runs are gone');
+        const memory = await runLuck(page, '7');
+        assert.equal(memory.runs, first.runs);
+        assert.ok(Math.abs(Number(memory.share) - 0.0497) < 0.003, memory.text);
+        assert.ok(Math.abs(Number(first.share) - 0.0268) < 0.003, first.text);
         await closePage(page);
     });
 

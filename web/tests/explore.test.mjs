@@ -216,6 +216,11 @@ describe('the detection model', () => {
         const page = await openExplorer('#explore=detection&efficiency=0.9');
         const curve = () => page.getAttribute('#explore-cheat .explore-cheat-curve', 'd');
         const before = await curve();
+        // Beside it, the floor with every pair of settings counted equally often: every
+        // point but η = 0, where nothing is counted.
+        const equal = await page.getAttribute('#explore-cheat .explore-cheat-equal-curve', 'd');
+        assert.equal(equal.split(/[ML]/).length, before.split(/[ML]/).length - 1);
+        assert.notEqual(equal, before);
         const setEfficiency = (value) =>
             page.$eval(
                 '#explore-efficiency',
