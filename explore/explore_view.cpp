@@ -5,6 +5,7 @@
 
 #include "explore/random.h"
 #include "language/catalogue_words.h"
+#include "language/translatable.h"
 
 namespace zavav {
 
@@ -183,13 +184,14 @@ ChshStanding StandingOf(double s) {
 HumanText ChshStandingText(ChshStanding standing) {
     switch (standing) {
         case ChshStanding::kBeyondLocal:
-            return CatalogueWord(
+            return CatalogueWord(ZAVAV_TRANSLATABLE(
+                "ExploreView",
                 "|S| > 2：観測方法が自由に選ばれ、検出器が必ず反応するとき、どの局所モデルにも"
-                "出せない値です");
+                "出せない値です"));
         case ChshStanding::kAtLocal:
-            return CatalogueWord("|S| = 2：局所モデルの上限ちょうどです");
+            return CatalogueWord(ZAVAV_TRANSLATABLE("ExploreView", "|S| = 2：局所モデルの上限ちょうどです"));
         case ChshStanding::kWithinLocal:
-            return CatalogueWord("|S| < 2：局所モデルにも出せる値です");
+            return CatalogueWord(ZAVAV_TRANSLATABLE("ExploreView", "|S| < 2：局所モデルにも出せる値です"));
         case ChshStanding::kRefused:
             break;
     }
@@ -197,9 +199,10 @@ HumanText ChshStandingText(ChshStanding standing) {
 }
 
 HumanText ChshWinRateText() {
-    return CatalogueWord(
+    return CatalogueWord(ZAVAV_TRANSLATABLE(
+        "ExploreView",
         "勝つ試行の割合 %1（この観測方法の確率では、観測方法が自由に選ばれ、検出器が必ず反応"
-        "するとき、局所モデルは多くて %2）");
+        "するとき、局所モデルは多くて %2）"));
 }
 
 double ChshThetaOf(const std::array<double, 4>& angles) {

@@ -689,6 +689,25 @@
     </message>
 </context>
 <context>
+    <name>ExploreView</name>
+    <message>
+        <source>|S| &gt; 2：観測方法が自由に選ばれ、検出器が必ず反応するとき、どの局所モデルにも出せない値です</source>
+        <translation>|S| &gt; 2: no local model gives this when the settings are chosen freely and every detector fires</translation>
+    </message>
+    <message>
+        <source>|S| = 2：局所モデルの上限ちょうどです</source>
+        <translation>|S| = 2: exactly the local bound</translation>
+    </message>
+    <message>
+        <source>|S| &lt; 2：局所モデルにも出せる値です</source>
+        <translation>|S| &lt; 2: a local model can give this too</translation>
+    </message>
+    <message>
+        <source>勝つ試行の割合 %1（この観測方法の確率では、観測方法が自由に選ばれ、検出器が必ず反応するとき、局所モデルは多くて %2）</source>
+        <translation>Share of trials won %1 (at these settings&apos; chances, when the settings are chosen freely and every detector fires, a local model wins at most %2)</translation>
+    </message>
+</context>
+<context>
     <name>ExploreWindow</name>
     <message>
         <source>量子力学(&amp;Q)</source>
@@ -1658,22 +1677,6 @@
     <message>
         <source>%1（%2）</source>
         <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <source>|S| &gt; 2：観測方法が自由に選ばれ、検出器が必ず反応するとき、どの局所モデルにも出せない値です</source>
-        <translation>|S| &gt; 2: no local model gives this when the settings are chosen freely and every detector fires</translation>
-    </message>
-    <message>
-        <source>|S| = 2：局所モデルの上限ちょうどです</source>
-        <translation>|S| = 2: exactly the local bound</translation>
-    </message>
-    <message>
-        <source>|S| &lt; 2：局所モデルにも出せる値です</source>
-        <translation>|S| &lt; 2: a local model can give this too</translation>
-    </message>
-    <message>
-        <source>勝つ試行の割合 %1（この観測方法の確率では、観測方法が自由に選ばれ、検出器が必ず反応するとき、局所モデルは多くて %2）</source>
-        <translation>Share of trials won %1 (at these settings&apos; chances, when the settings are chosen freely and every detector fires, a local model wins at most %2)</translation>
     </message>
     <message>
         <source>2 局所モデルの上限</source>
