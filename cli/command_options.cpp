@@ -51,6 +51,14 @@ uint64_t WholeNumberOption(const char* name, const std::string& text, uint64_t m
     return value;
 }
 
+uint64_t SeedOption(const char* name, const std::string& text, SeedWidth width) {
+    uint64_t value = 0;
+    if (std::string why = ReadSeed(text, width, value); !why.empty()) {
+        throw BadInput{std::string(name) + ": " + why};
+    }
+    return value;
+}
+
 BatchResult ReadResultFile(const std::string& path) {
     std::string text;
     if (std::string why = ReadSmallFile(path, kMaxBatchJsonBytes, text); !why.empty()) {

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -495,6 +496,78 @@ INSTANTIATE_TEST_SUITE_P(
                     Args{"stats", "--size", "800x600"},
                     Args{"stats", "--runs", "1", "--size", "800x600", "--json"},
                     Args{"stats", "merge", "/nonexistent/shard.json"}));
+
+// A word typed where a subcommand goes is named, with the subcommand nearest to it.
+struct WordsCase {
+    Args args;
+    std::string english;
+    std::string japanese;
+};
+
+class CliSays : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(CliSays, TheseWordsInEitherLanguage) {
+    const WordsCase& c = GetParam();
+    ExpectRefusedInBothLanguages(c.args);
+    EXPECT_EQ(RunCli(c.args, UiLanguage::kEnglish).err, "zavav-cli: " + c.english + "\n");
+    EXPECT_EQ(RunCli(c.args, UiLanguage::kJapanese).err, "zavav-cli: " + c.japanese + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MistypedSubcommands, CliSays,
+    testing::Values(
+        WordsCase{{"explore", "chsh", "predic"},
+                  "'predic' is not a subcommand of zavav-cli explore chsh; the nearest is predict "
+                  "(see zavav-cli --help)",
+                  "'predic' は zavav-cli explore chsh のサブコマンドではありません。近いのは "
+                  "predict です (zavav-cli --help を参照)"},
+        WordsCase{{"evidenc"},
+                  "'evidenc' is not a subcommand of zavav-cli; the nearest is evidence (see "
+                  "zavav-cli --help)",
+                  "'evidenc' は zavav-cli のサブコマンドではありません。近いのは evidence です "
+                  "(zavav-cli --help を参照)"},
+        WordsCase{{"explore", "predic", "--json"},
+                  "'predic' is not a subcommand of zavav-cli explore; the nearest is predict "
+                  "(see zavav-cli --help)",
+                  "'predic' は zavav-cli explore のサブコマンドではありません。近いのは predict "
+                  "です (zavav-cli --help を参照)"},
+        WordsCase{{"STATS", "mrege"},
+                  "'STATS' is not a subcommand of zavav-cli; the nearest is stats (see "
+                  "zavav-cli --help)",
+                  "'STATS' は zavav-cli のサブコマンドではありません。近いのは stats です "
+                  "(zavav-cli --help を参照)"},
+        WordsCase{{"explore"},
+                  "A subcommand is required (see zavav-cli --help)",
+                  "コマンドを一つ指定してください (zavav-cli --help を参照)"}));
+
+// Every seed option refuses what the shared table of the number reader refuses, in its
+// words; the page's boxes are checked against the same table.
+TEST(Cli, SeedsAsEveryBoxReadsThem) {
+    std::ifstream file(ZAVAV_NUMBER_CASES);
+    const nlohmann::json table = nlohmann::json::parse(file);
+    const std::vector<std::pair<Args, const char*>> options = {
+        {{"run", "--seed"}, "dialog"},
+        {{"table", "--seed"}, "dialog"},
+        {{"stats", "--runs", "1", "--seed-from"}, "dialog"},
+        {{"explore", "simulate", "--trials", "1", "--seed"}, "explorer"},
+        {{"explore", "chsh", "simulate", "--trials", "1", "--seed"}, "explorer"},
+    };
+    for (const auto& c : table.at("seeds")) {
+        for (const auto& [option, width] : options) {
+            const nlohmann::json& expected = c.at(width);
+            if (expected.contains("value")) {
+                continue;  // the rows a run takes are the reader's test's
+            }
+            Args args = option;
+            args.push_back(c.at("text"));
+            const std::string name = option.back() + ": ";
+            EXPECT_EQ(RunCli(args, UiLanguage::kEnglish).err,
+                      "zavav-cli: " + name + expected.at("en").get<std::string>() + "\n");
+            EXPECT_EQ(RunCli(args, UiLanguage::kJapanese).err,
+                      "zavav-cli: " + name + expected.at("ja").get<std::string>() + "\n");
+        }
+    }
+}
 
 // What a refusal repeats from the command line is shown escaped and cut, in one line
 // of bounded length whatever was typed: nothing reaches the terminal that it would
