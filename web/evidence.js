@@ -155,16 +155,19 @@
     // --- The two-setting experiment.
     const modelNames = ['quantum', 'sets', 'dialog', 'signalling', 'source-aware', 'detection'];
     const angleBoxes = [];
+    // Each box's refusal ({ name, why }), or null: a box the tool would refuse is marked,
+    // and S waits for it.
+    const angleRefusals = [null, null, null, null];
 
     function buildChsh() {
         const angles = $('evidence-chsh-angles');
         ['A0', 'A1', 'B0', 'B1'].forEach((name, k) => {
-            const box = element('input', { type: 'number', step: 'any', className: 'explore-angle' });
+            const box = element('input', { type: 'text', inputMode: 'decimal', autocomplete: 'off', className: 'explore-angle' });
             box.addEventListener('input', () => {
-                if (box.value === '' || !box.checkValidity() || !Number.isFinite(Number(box.value))) {
-                    return;
-                }
-                engine._zavav_chsh_set_angle(k, Number(box.value));
+                putText(engine, box.value);
+                const refused = engine._zavav_chsh_read_angle(k);
+                angleRefusals[k] = refused ? { name, why: takeRefusal(engine, refused) } : null;
+                box.setAttribute('aria-invalid', refused ? 'true' : 'false');
                 showChsh();
             });
             angleBoxes.push(box);
@@ -176,6 +179,8 @@
         $('evidence-chsh-model').value = modelNames[engine._zavav_chsh_model()];
         angleBoxes.forEach((box, k) => {
             box.value = String(engine._zavav_chsh_angle(k));
+            box.setAttribute('aria-invalid', 'false');
+            angleRefusals[k] = null;
         });
         $('evidence-chsh-efficiency').value = String(engine._zavav_chsh_efficiency());
     }
@@ -194,7 +199,9 @@
         $('evidence-chsh-s').textContent = fixed(s);
         $('evidence-chsh-s').dataset.s = String(s);
         $('evidence-chsh-s').setAttribute('aria-label', `S = ${fixed(s)}`);
-        $('evidence-chsh-standing').textContent = chsh.refusal ? chsh.refusal.text : say(standings[chsh.standing]);
+        // A box's own refusal first: it says which box and why.
+        const box = angleRefusals.find((refusal) => refusal !== null);
+        $('evidence-chsh-standing').textContent = box ? `${box.name}: ${fill('%1', [box.why])}` : chsh.refusal ? chsh.refusal.text : say(standings[chsh.standing]);
         $('evidence-chsh-wins').textContent = chsh.refusal
             ? ''
             : say(QT_TRANSLATE_NOOP('WebPage', '勝つ試行の割合 %1（この観測方法の確率では、局所モデルは多くて %2）'), fixed(chsh.winRate), fixed(chsh.localWinBound));
@@ -398,11 +405,16 @@
         $('evidence-luck-status').textContent = text ? say(text, ...args) : '';
     }
 
-    function stopLuck() {
+    // Every way a run ends (done, Stop, a new address, another choice of trials, a
+    // browser that cannot) goes through here, so that the bar and the status line say
+    // how it ended: the bar full only when the run was done.
+    function endLuck(done, text, ...args) {
         running?.terminate();
         running = null;
         $('evidence-luck-run').disabled = false;
         $('evidence-luck-stop').disabled = true;
+        $('evidence-luck-progress').value = done ? 1 : 0;
+        tell(text, ...args);
     }
 
     function runLuck() {
@@ -413,10 +425,10 @@
         putText(engine, seed);
         const refused = engine._zavav_evidence_read_seed();
         if (refused) {
-            tell(QT_TRANSLATE_NOOP('WebPage', 'シード: %1'), takeText(engine, refused));
+            tell(QT_TRANSLATE_NOOP('WebPage', 'シード: %1'), takeRefusal(engine, refused));
             return;
         }
-        stopLuck();
+        endLuck(false, null);
         histogram = null;
         showHistogram();
         const worker = new Worker('evidence_worker.js');
@@ -433,16 +445,14 @@
             histogram = JSON.parse(data.json);
             showHistogram();
             if (data.done === data.total) {
-                stopLuck();
-                tell(QT_TRANSLATE_NOOP('WebPage', '%1 回の実行（シード %2）'), whole(data.total), seed);
+                endLuck(true, QT_TRANSLATE_NOOP('WebPage', '%1 回の実行（シード %2）'), whole(data.total), seed);
                 $('evidence-luck-status').dataset.done = '1';
             }
         };
         worker.onerror = (event) => {
             event.preventDefault();
             if (worker === running) {
-                stopLuck();
-                tell(QT_TRANSLATE_NOOP('WebPage', 'このブラウザではシミュレーションを使えません。'));
+                endLuck(false, QT_TRANSLATE_NOOP('WebPage', 'このブラウザではシミュレーションを使えません。'));
             }
         };
         delete $('evidence-luck-status').dataset.done;
@@ -466,7 +476,7 @@
         if (place >= 0 && place !== choice) {
             choice = place;
             $('evidence-luck-trials').selectedIndex = choice;
-            stopLuck();
+            endLuck(false, null);
             histogram = null;
             showLuckChart();
             showHistogram();
@@ -500,17 +510,13 @@
         });
         $('evidence-luck-trials').addEventListener('change', () => {
             choice = $('evidence-luck-trials').selectedIndex;
-            stopLuck();
+            endLuck(false, null);
             histogram = null;
-            tell(null);
             showLuckChart();
             showHistogram();
         });
         $('evidence-luck-run').addEventListener('click', runLuck);
-        $('evidence-luck-stop').addEventListener('click', () => {
-            stopLuck();
-            tell(QT_TRANSLATE_NOOP('WebPage', '中止しました。'));
-        });
+        $('evidence-luck-stop').addEventListener('click', () => endLuck(false, QT_TRANSLATE_NOOP('WebPage', '中止しました。')));
         $('evidence-luck-run').disabled = false;
         window.addEventListener('hashchange', () => {
             if (readAddress()) {
