@@ -5,6 +5,7 @@
 #include "cli/help_texts.h"
 #include "files/read_file.h"
 #include "lab/batch_json.h"
+#include "language/refusal_words.h"
 #include "language/user_text.h"
 #include "numbers/read_number.h"
 
@@ -27,18 +28,14 @@ CLI::Option* AddChoiceOption(CLI::App& command, const char* name, std::string& v
     for (const std::string_view n : names) {
         list.append(list.empty() ? "" : "|").append(n);
     }
-    std::vector<std::string> all(names.begin(), names.end());
+    std::vector<std::string_view> all(names.begin(), names.end());
     const auto check = [all](std::string& given) -> std::string {
-        for (const std::string& n : all) {
+        for (const std::string_view n : all) {
             if (given == n) {
                 return {};
             }
         }
-        std::string set;
-        for (const std::string& n : all) {
-            set += (set.empty() ? "" : ",") + n;
-        }
-        return "'" + ShownUserText(given) + "' not in {" + set + "}";
+        return NotAmong(given, all);
     };
     return command.add_option(name, value, help)->type_name(list)->check(CLI::Validator(check, ""));
 }

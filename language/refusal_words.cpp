@@ -365,6 +365,16 @@ std::string ErrorIn(std::string_view english, UiLanguage language) {
     return text;
 }
 
+std::string NotAmong(std::string_view given, std::span<const std::string_view> names) {
+    // Put together by appending: GCC 12 wrongly warns of an overlap in '+' here.
+    std::string text = "'";
+    text.append(ShownUserText(given)).append("' not in {");
+    for (size_t i = 0; i < names.size(); ++i) {
+        text.append(i == 0 ? "" : ",").append(names[i]);
+    }
+    return text.append("}");
+}
+
 std::string ParserRefusal(std::string_view what, int argc, const char* const* argv) {
     std::vector<std::string_view> typed;
     for (int i = 1; i < argc; ++i) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,11 @@ namespace zavav {
 // rule knows stays English. In either language nothing is left that a terminal acts
 // on: what a caller let through is escaped as ShownUserText escapes it.
 std::string ErrorIn(std::string_view english, UiLanguage language);
+
+// The refusal of a value that is none of an option's names, as the option parser
+// puts it after the option's name: "'local' not in {hidden,quantum}", the value shown
+// as ShownUserText shows it.
+std::string NotAmong(std::string_view given, std::span<const std::string_view> names);
 
 // The option parser's refusal as one line, with what the user typed (each argument,
 // and the value after "--option=") shown as ShownUserText shows it: the parser

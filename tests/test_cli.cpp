@@ -3,7 +3,6 @@
 #include <unistd.h>
 
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -15,6 +14,7 @@
 #include "cli/fd_output.h"
 #include "cli/human_text.h"
 #include "tests/cli_runner.h"
+#include "tests/number_cases.h"
 
 namespace zavav {
 namespace {
@@ -543,8 +543,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Every seed option refuses what the shared table of the number reader refuses, in its
 // words; the page's boxes are checked against the same table.
 TEST(Cli, SeedsAsEveryBoxReadsThem) {
-    std::ifstream file(ZAVAV_NUMBER_CASES);
-    const nlohmann::json table = nlohmann::json::parse(file);
     const std::vector<std::pair<Args, const char*>> options = {
         {{"run", "--seed"}, "dialog"},
         {{"table", "--seed"}, "dialog"},
@@ -552,19 +550,15 @@ TEST(Cli, SeedsAsEveryBoxReadsThem) {
         {{"explore", "simulate", "--trials", "1", "--seed"}, "explorer"},
         {{"explore", "chsh", "simulate", "--trials", "1", "--seed"}, "explorer"},
     };
-    for (const auto& c : table.at("seeds")) {
-        for (const auto& [option, width] : options) {
-            const nlohmann::json& expected = c.at(width);
-            if (expected.contains("value")) {
-                continue;  // the rows a run takes are the reader's test's
-            }
+    for (const auto& [option, width] : options) {
+        for (const SeedRefusal& c : SeedRefusals(width)) {
             Args args = option;
-            args.push_back(c.at("text"));
+            args.push_back(c.text);
             const std::string name = option.back() + ": ";
             EXPECT_EQ(RunCli(args, UiLanguage::kEnglish).err,
-                      "zavav-cli: " + name + expected.at("en").get<std::string>() + "\n");
+                      "zavav-cli: " + name + c.english + "\n");
             EXPECT_EQ(RunCli(args, UiLanguage::kJapanese).err,
-                      "zavav-cli: " + name + expected.at("ja").get<std::string>() + "\n");
+                      "zavav-cli: " + name + c.japanese + "\n");
         }
     }
 }

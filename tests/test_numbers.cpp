@@ -1,12 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
-
 #include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <limits>
 #include <string>
 #include <utility>
@@ -15,6 +12,7 @@
 #include "language/refusal_words.h"
 #include "language/user_text.h"
 #include "numbers/read_number.h"
+#include "tests/number_cases.h"
 
 namespace zavav {
 namespace {
@@ -71,11 +69,6 @@ INSTANTIATE_TEST_SUITE_P(
 // The table the page's module reads too: the native and the web build of the reader
 // must give the same answers (a number written out in full is read as it is, below
 // the smallest normal double too).
-nlohmann::json NumberCases() {
-    std::ifstream file(ZAVAV_NUMBER_CASES);
-    return nlohmann::json::parse(file);
-}
-
 TEST(Numbers, DecimalsAsBothBuildsReadThem) {
     const nlohmann::json table = NumberCases();
     ASSERT_FALSE(table.at("decimals").empty());

@@ -648,8 +648,8 @@
         <translation>Runs with S ≥ %1: %2 / %3 (%4)</translation>
     </message>
     <message>
-        <source>シードには 0 から 18446744073709551615 までの整数を入れてください。</source>
-        <translation>Enter a whole number from 0 to 18446744073709551615 as the seed.</translation>
+        <source>シード: %1</source>
+        <translation>Seed: %1</translation>
     </message>
     <message>
         <source>シミュレーションを始められませんでした。システムが新しいスレッドを作れません。</source>
@@ -991,8 +991,8 @@
         <translation>Main window: no hidden variables</translation>
     </message>
     <message>
-        <source>シードには 0 から 18446744073709551615 までの整数を入れてください。</source>
-        <translation>Enter a whole number from 0 to 18446744073709551615 as the seed.</translation>
+        <source>シード: %1</source>
+        <translation>Seed: %1</translation>
     </message>
     <message>
         <source>結果を保存</source>
@@ -1229,8 +1229,8 @@
         <translation>N&amp;umbers</translation>
     </message>
     <message>
-        <source>最初のシードには 0 から 4294967295 までの整数を入れてください。</source>
-        <translation>Enter a whole number from 0 to 4294967295 as the first seed.</translation>
+        <source>最初のシード: %1</source>
+        <translation>First seed: %1</translation>
     </message>
     <message>
         <source>%1 % ・ 毎秒 %2 試行</source>

@@ -211,8 +211,9 @@
                 const cell = cells[a].cells[b + 1];
                 const e = chsh.correlations?.[a][b] ?? NaN;
                 cell.textContent = fixed(e);
-                cell.style.background = chsh.correlationCells[a][b].shade;
-                cell.style.color = chsh.correlationCells[a][b].light ? '#fff' : '#000';
+                // A refused state has no correlations to shade.
+                cell.style.background = chsh.refusal ? '' : chsh.correlationCells[a][b].shade;
+                cell.style.color = !chsh.refusal && chsh.correlationCells[a][b].light ? '#fff' : '#000';
             }
         }
         drawGauge();
