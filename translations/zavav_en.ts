@@ -637,7 +637,7 @@
     </message>
     <message>
         <source>局所モデルが %1 試行で %2 回以上勝つ確率: P ≤ %3</source>
-        <translation>Chance a local model wins %2 or more of %1 trials: P ≤ %3</translation>
+        <translation>P(a local model wins ≥ %2 of %1 trials) ≤ %3</translation>
     </message>
     <message>
         <source>「実行」で、S = 2 の局所戦略を %1 試行ずつ %2 回実行します。</source>
@@ -1689,7 +1689,7 @@
     </message>
     <message>
         <source>実行の割合 (%)</source>
-        <translation>Share of runs (%)</translation>
+        <translation>% of runs</translation>
     </message>
     <message>
         <source>右 %1</source>
