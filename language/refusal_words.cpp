@@ -160,7 +160,7 @@ constexpr Rule kRules[] = {
      "QT_QPA_PLATFORM の '%1' はインストールされたプラットフォームのプラグインではありません "
      "(xcb、wayland、offscreen など)"},
     {"no display found: set DISPLAY to an X server",
-     "ディスプレイが見つかりません。DISPLAY に X サーバーを設定してください"},
+     "ディスプレイが見つかりません。DISPLAY に X サーバーを指定してください"},
     {"cannot open display %s: check DISPLAY",
      "ディスプレイ %1 を開けません。DISPLAY を確かめてください"},
     {"cannot connect to the Wayland display %s: the path is too long",

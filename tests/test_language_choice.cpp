@@ -81,7 +81,7 @@ TEST(LanguageChoice, RefusalsSpeakTheToolsWordsEscapedAndCut) {
     const std::string noDisplay =
         "no display found: set DISPLAY to an X server, or run it under Xvfb (xvfb-run zavav)";
     const std::string noDisplayJa =
-        "ディスプレイが見つかりません。DISPLAY に X サーバーを設定して"
+        "ディスプレイが見つかりません。DISPLAY に X サーバーを指定して"
         "ください。または Xvfb の下で実行してください (xvfb-run zavav)";
     const RefusalCase cases[] = {
         {"LANG=en_US.UTF-8", escape, 2,
