@@ -16,14 +16,29 @@
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/command_line.h"
 #include "app/simulator_app.h"
+#include "language/human_words.h"
+#include "language/refusal_words.h"
+#include "language/ui_language.h"
+#include "language/user_text.h"
 #include "platform/win_app.h"
 #include "version.h"
 
 namespace {
+
+// The language of the program's refusals, known before the toolkit starts.
+zavav::UiLanguage g_language = zavav::UiLanguage::kJapanese;
+
+// "zavav: " and a refusal made in English, said as the tool says its own: in the
+// interface language by the one catalogue of refusals, escaped and on one line.
+void Refuse(std::string_view english, const zavav::HumanText* note = nullptr) {
+    std::cerr << "zavav: " << zavav::ErrorIn(english, g_language)
+              << (note != nullptr ? note->In(g_language) : "") << '\n';
+}
 
 // Until the toolkit has its platform and first window, what it says is held back: when the
 // platform cannot start, the first thing it said is the reason, and one line
@@ -52,11 +67,9 @@ void OnQtMessage(QtMsgType type, const QMessageLogContext&, const QString& messa
         // line before it says why.
         const bool generic = first.rfind("This application failed to start", 0) == 0;
         const std::string reason = generic && !g_heldBack.empty() ? g_heldBack.back() : first;
-        std::fprintf(stderr,
-                     "zavav: cannot start the window system (%s); run it in a desktop session "
-                     "or under Xvfb (xvfb-run zavav)\n",
-                     reason.c_str());
-        std::fflush(stderr);
+        Refuse("cannot start the window system (" + reason +
+               "); run it in a desktop session or under Xvfb (xvfb-run zavav)");
+        std::cerr.flush();
         _exit(1);
     }
     if (type == QtDebugMsg) {
@@ -110,7 +123,8 @@ std::string WaylandProblem() {
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (path.size() >= sizeof address.sun_path) {
-        return "cannot connect to the Wayland display " + name + ": the path is too long";
+        return "cannot connect to the Wayland display " + zavav::ShownUserText(name) +
+               ": the path is too long";
     }
     std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
     const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -123,7 +137,8 @@ std::string WaylandProblem() {
     if (connected) {
         return {};
     }
-    return "cannot connect to the Wayland display " + name + ": " + std::strerror(error);
+    return "cannot connect to the Wayland display " + zavav::ShownUserText(name) + ": " +
+           std::strerror(error);
 }
 
 // Empty when the X server at DISPLAY answers, else the reason.
@@ -134,7 +149,7 @@ std::string XProblem() {
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(connection) != 0) {
         xcb_disconnect(connection);
-        return "cannot open display " + Env("DISPLAY") + ": check DISPLAY";
+        return "cannot open display " + zavav::ShownUserText(Env("DISPLAY")) + ": check DISPLAY";
     }
     // Kept open while the program runs: an X server resets when its last client
     // leaves (Xvfb and xvfb-run do by default), and the toolkit's connection, made
@@ -145,7 +160,7 @@ std::string XProblem() {
 }
 
 // Checked before the toolkit starts, which would say the same in several lines.
-// Empty when a window system can be had, else the one line that says why not.
+// Empty when a window system can be had, else why not, in English for Refuse.
 std::string DisplayProblem() {
     const std::string hint = ", or run it under Xvfb (xvfb-run zavav)";
     if (IsSetAndNotEmpty("QT_QPA_PLATFORM")) {
@@ -153,16 +168,16 @@ std::string DisplayProblem() {
         const std::string chosen = Env("QT_QPA_PLATFORM");
         const std::string name = chosen.substr(0, chosen.find_first_of(":;"));
         if (!PlatformInstalled(name)) {
-            return "zavav: QT_QPA_PLATFORM names '" + name +
+            return "QT_QPA_PLATFORM names '" + zavav::ShownUserText(name) +
                    "', which is not an installed platform plugin (xcb, wayland, offscreen, ...)";
         }
         if (name == "xcb") {
             const std::string x = XProblem();
-            return x.empty() ? x : "zavav: " + x + hint;
+            return x.empty() ? x : x + hint;
         }
         if (name == "wayland") {
             const std::string w = WaylandProblem();
-            return w.empty() ? w : "zavav: " + w + hint;
+            return w.empty() ? w : w + hint;
         }
         return {};  // offscreen, vnc, ...: the user knows what was chosen
     }
@@ -180,15 +195,22 @@ std::string DisplayProblem() {
         }
         const std::string reason =
             w.empty() ? "the Qt Wayland platform plugin is not installed (qt6-wayland)" : w;
-        return "zavav: " + reason + "; and " + x + hint;
+        return reason + "; and " + x + hint;
     }
     const std::string x = XProblem();
-    return x.empty() ? x : "zavav: " + x + hint;
+    return x.empty() ? x : x + hint;
 }
+
+// After a refusal of the command line.
+constexpr zavav::HumanText kOnlyOptions{
+    " (zavav が受け付けるのは --help、--version、--lang ja|en、--open NAME だけです)",
+    " (zavav takes only --help, --version, --lang ja|en and --open NAME)"};
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Known before the parser, whose refusal speaks it too.
+    g_language = zavav::LanguageAsked(argc, argv);
     CLI::App cli{"Zavav: a simulator of the three-setting Bell experiment.", "zavav"};
     cli.set_version_flag("--version", std::string("Zavav ") + zavav::kVersion);
     std::string language;
@@ -205,13 +227,12 @@ int main(int argc, char** argv) {
         std::cout << "Zavav " << zavav::kVersion << '\n';
         return 0;
     } catch (const CLI::ParseError& e) {
-        std::cerr << "zavav: " << e.what()
-                  << " (zavav takes only --help, --version, --lang ja|en and --open NAME)\n";
+        Refuse(zavav::ParserRefusal(e.what(), argc, argv), &kOnlyOptions);
         return 2;
     }
 
     if (const std::string problem = DisplayProblem(); !problem.empty()) {
-        std::cerr << problem << '\n';
+        Refuse(problem);
         return 1;
     }
     zavav::ApplyLanguageOption(language);

@@ -2,10 +2,14 @@
 
 #include <CLI/CLI.hpp>
 #include <algorithm>
+#include <cctype>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cli/command_options.h"
 #include "cli/error_text.h"
@@ -17,6 +21,7 @@
 #include "cli/human_text.h"
 #include "cli/png_writer.h"
 #include "files/file_name.h"
+#include "language/refusal_words.h"
 #include "language/user_text.h"
 #if ZAVAV_CLI_PLOTS
 #include "cli/plot_command.h"
@@ -49,7 +54,7 @@ RunRequest MakeRequest(const RunOptions& options) {
     request.seed =
         options.seedOption->count() == 0
             ? CalendarSeconds()
-            : static_cast<uint32_t>(WholeNumberOption("--seed", options.seed, 0, 0xFFFFFFFF));
+            : static_cast<uint32_t>(SeedOption("--seed", options.seed, SeedWidth::kDialog));
     request.choices = options.choices.Choices();
     return request;
 }
@@ -103,18 +108,6 @@ void CheckPngPath(const std::string& path) {
 // After a refusal of the command line.
 constexpr HumanText kSeeHelp{" (zavav-cli --help を参照)", " (see zavav-cli --help)"};
 
-std::string OneLine(std::string text) {
-    for (char& c : text) {
-        if (c == '\n' || c == '\r') {
-            c = ' ';
-        }
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
 // The arguments no command took, in the order given, from the first command (from
 // the tool down) that has any, as the parser looks for them.
 std::vector<std::string> Unexpected(const CLI::App& app) {
@@ -129,10 +122,76 @@ std::vector<std::string> Unexpected(const CLI::App& app) {
     return {};
 }
 
+// How many letters must be put in, taken out or changed to make one word the other.
+size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// The command that was left without its subcommand, from the tool down: the one the
+// parser means by "A subcommand is required".
+const CLI::App* WithoutSubcommand(const CLI::App& app) {
+    for (const CLI::App* command : app.get_subcommands()) {
+        if (const CLI::App* found = WithoutSubcommand(*command)) {
+            return found;
+        }
+    }
+    return app.get_require_subcommand_min() > 0 && app.get_subcommands().empty() ? &app : nullptr;
+}
+
+// For a word typed where a subcommand goes: that it is none, and the nearest one
+// ("'predic' is not a subcommand of explore chsh; the nearest is predict"). Empty
+// when no word was typed there.
+std::string NotASubcommand(const CLI::App& app) {
+    const CLI::App* command = WithoutSubcommand(app);
+    if (command == nullptr || command->remaining_size() == 0) {
+        return {};
+    }
+    const std::string typed = command->remaining().front();
+    if (typed.starts_with("-")) {
+        return {};
+    }
+    std::string path = command->get_name();
+    for (const CLI::App* up = command->get_parent(); up != nullptr; up = up->get_parent()) {
+        path = up->get_name() + (path.empty() ? "" : " ") + path;
+    }
+    std::string nearest;
+    size_t nearestDistance = SIZE_MAX;
+    for (const CLI::App* sub : command->get_subcommands([](const CLI::App*) { return true; })) {
+        // Lower case, as the parser compares names.
+        std::string word = typed;
+        std::transform(word.begin(), word.end(), word.begin(),
+                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (const size_t d = EditDistance(word, sub->get_name()); d < nearestDistance) {
+            nearest = sub->get_name();
+            nearestDistance = d;
+        }
+    }
+    return "'" + ShownUserText(typed) + "' is not a subcommand of " + path + "; the nearest is " +
+           nearest;
+}
+
 // The parser's refusal, with what the user typed shown as ShownUserText shows it:
 // the parser repeats arguments, and the values after "--option=", as they came.
 std::string ParseErrorText(const CLI::ParseError& e, const CLI::App& app, int argc,
                            const char* const* argv) {
+    if (dynamic_cast<const CLI::RequiredError*>(&e) != nullptr) {
+        if (std::string mistyped = NotASubcommand(app); !mistyped.empty()) {
+            return mistyped;
+        }
+    }
     if (dynamic_cast<const CLI::ExtrasError*>(&e) != nullptr) {
         // Named in the order given (the parser lists them from the last).
         const std::vector<std::string> unexpected = Unexpected(app);
@@ -146,29 +205,7 @@ std::string ParseErrorText(const CLI::ParseError& e, const CLI::App& app, int ar
                    ShownUserText(joined);
         }
     }
-    std::vector<std::string_view> typed;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view arg = argv[i];
-        typed.push_back(arg);
-        if (arg.starts_with("-") && arg.find('=') != std::string_view::npos) {
-            typed.push_back(arg.substr(arg.find('=') + 1));
-        }
-    }
-    // Longest first, so that a part of an argument is not shown before the whole.
-    std::sort(typed.begin(), typed.end(),
-              [](std::string_view a, std::string_view b) { return a.size() > b.size(); });
-    std::string text = e.what();
-    for (const std::string_view arg : typed) {
-        const std::string shown = ShownUserText(arg);
-        if (arg.empty() || shown == arg) {
-            continue;
-        }
-        for (size_t at = text.find(arg); at != std::string::npos;
-             at = text.find(arg, at + shown.size())) {
-            text.replace(at, arg.size(), shown);
-        }
-    }
-    return OneLine(std::move(text));
+    return ParserRefusal(e.what(), argc, argv);
 }
 
 int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
@@ -209,6 +246,13 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
 
     try {
         app.parse(argc, argv);
+        // A result that could not be written is not worked out: simulations and batches
+        // can take hours. CliMain says why.
+        if (auto* fd = dynamic_cast<FdOutputBuffer*>(out.rdbuf());
+            fd != nullptr && !fd->Writable()) {
+            out.setstate(std::ios::badbit);
+            return kExitOutputFailed;
+        }
         // The run's state is large; it lives once, here, as the dialog's members do.
         static RunState state;
         state = RunState{};

@@ -5,6 +5,7 @@
 #include "cli/help_texts.h"
 #include "files/read_file.h"
 #include "lab/batch_json.h"
+#include "language/refusal_words.h"
 #include "language/user_text.h"
 #include "numbers/read_number.h"
 
@@ -27,18 +28,14 @@ CLI::Option* AddChoiceOption(CLI::App& command, const char* name, std::string& v
     for (const std::string_view n : names) {
         list.append(list.empty() ? "" : "|").append(n);
     }
-    std::vector<std::string> all(names.begin(), names.end());
+    std::vector<std::string_view> all(names.begin(), names.end());
     const auto check = [all](std::string& given) -> std::string {
-        for (const std::string& n : all) {
+        for (const std::string_view n : all) {
             if (given == n) {
                 return {};
             }
         }
-        std::string set;
-        for (const std::string& n : all) {
-            set += (set.empty() ? "" : ",") + n;
-        }
-        return "'" + ShownUserText(given) + "' not in {" + set + "}";
+        return NotAmong(given, all);
     };
     return command.add_option(name, value, help)->type_name(list)->check(CLI::Validator(check, ""));
 }
@@ -46,6 +43,14 @@ CLI::Option* AddChoiceOption(CLI::App& command, const char* name, std::string& v
 uint64_t WholeNumberOption(const char* name, const std::string& text, uint64_t min, uint64_t max) {
     uint64_t value = 0;
     if (std::string why = ReadWholeNumber(text, min, max, value); !why.empty()) {
+        throw BadInput{std::string(name) + ": " + why};
+    }
+    return value;
+}
+
+uint64_t SeedOption(const char* name, const std::string& text, SeedWidth width) {
+    uint64_t value = 0;
+    if (std::string why = ReadSeed(text, width, value); !why.empty()) {
         throw BadInput{std::string(name) + ": " + why};
     }
     return value;

@@ -7,6 +7,7 @@
 
 #include "lab/batch.h"
 #include "language/ui_language.h"
+#include "numbers/read_number.h"
 #include "sim/choices.h"
 
 namespace CLI {
@@ -39,6 +40,10 @@ CLI::Option* AddChoiceOption(CLI::App& command, const char* name, std::string& v
 // The value of a whole-number option, read by the project's one rule; else throws
 // BadInput naming the option: "--page: '34' is out of range (0 to 33)".
 uint64_t WholeNumberOption(const char* name, const std::string& text, uint64_t min, uint64_t max);
+
+// A seed option's value, read by ReadSeed: as WholeNumberOption, from 0 to the width's
+// largest seed.
+uint64_t SeedOption(const char* name, const std::string& text, SeedWidth width);
 
 // A saved `stats --json` result, read by the one rule for result files (at most
 // kMaxBatchJsonBytes); else throws BadInput with the one line that says why.

@@ -39,7 +39,7 @@ void AddSimulationOptions(CLI::App& command, SimulationOptions& options, UiLangu
 SimulationSize ReadSimulationOptions(const SimulationOptions& options) {
     SimulationSize size;
     size.trials = WholeNumberOption("--trials", options.trials, 1, kMaxExploreTrials);
-    size.seed = Given(options.seedOption) ? WholeNumberOption("--seed", options.seed, 0, UINT64_MAX)
+    size.seed = Given(options.seedOption) ? SeedOption("--seed", options.seed, SeedWidth::kExplorer)
                                           : CalendarSeconds();
     if (Given(options.threadsOption)) {
         size.threads = static_cast<int>(WholeNumberOption("--threads", options.threads, 1, 1024));

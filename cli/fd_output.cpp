@@ -1,5 +1,6 @@
 #include "cli/fd_output.h"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -28,6 +29,18 @@ bool FdOutputBuffer::Drain() {
         next += n;
     }
     setp(m_buffer.data(), m_buffer.data() + m_buffer.size());
+    return m_error == 0;
+}
+
+bool FdOutputBuffer::Writable() {
+    if (m_error == 0) {
+        const int flags = m_fd < 0 ? -1 : fcntl(m_fd, F_GETFL);
+        if (flags == -1) {
+            m_error = m_fd < 0 ? EBADF : errno;
+        } else if ((flags & O_ACCMODE) == O_RDONLY) {
+            m_error = EBADF;  // what write() says of such a descriptor
+        }
+    }
     return m_error == 0;
 }
 

@@ -16,6 +16,11 @@ class FdOutputBuffer : public std::streambuf {
     // The errno of the first failed write, 0 while every write succeeded.
     int Error() const { return m_error; }
 
+    // Whether the descriptor takes writes at all, found without writing: a closed one,
+    // or one open only for reading, fails now, as its first write would; the reason is
+    // kept for Error(). A full disk or a reader that leaves shows only when written to.
+    bool Writable();
+
   protected:
     int_type overflow(int_type c) override;
     int sync() override;

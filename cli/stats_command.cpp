@@ -62,7 +62,7 @@ int StatsCommand::RunBatchCommand(std::ostream& out, std::ostream& err) {
     request.seedFrom =
         m_seedOption->count() == 0
             ? CalendarSeconds()
-            : static_cast<uint32_t>(WholeNumberOption("--seed-from", m_seedFrom, 0, UINT32_MAX));
+            : static_cast<uint32_t>(SeedOption("--seed-from", m_seedFrom, SeedWidth::kDialog));
     if (m_threadsOption->count() != 0) {
         request.threads = static_cast<int>(WholeNumberOption("--threads", m_threads, 1, 1024));
     }

@@ -29,6 +29,7 @@
 #include "charts/chart_style.h"
 #include "charts/charts.h"
 #include "explorewindow/explore_window_parts.h"
+#include "language/refusal_words.h"
 #include "numbers/read_number.h"
 #include "platform/dialog_accessible.h"
 #include "platform/tool_window.h"
@@ -693,9 +694,10 @@ void EvidencePage::StartLuck() {
         return;
     }
     uint64_t seed = 0;
-    if (!ReadWholeNumber(m_seed->text().toStdString(), 0, UINT64_MAX, seed).empty()) {
+    if (const std::string why = ReadSeed(m_seed->text().toStdString(), SeedWidth::kExplorer, seed);
+        !why.empty()) {
         ShowFigure(*m_share,
-                   tr("シードには 0 から 18446744073709551615 までの整数を入れてください。"));
+                   tr("シード: %1").arg(QString::fromStdString(ErrorIn(why, InterfaceLanguage()))));
         m_seed->setFocus();
         return;
     }

@@ -16,12 +16,15 @@
 #include <QTimer>
 #include <cmath>
 #include <exception>
+#include <string>
 
 #include "explorewindow/evidence_page.h"
 #include "explorewindow/explore_views.h"
 #include "explorewindow/explore_window_parts.h"
+#include "language/refusal_words.h"
 #include "numbers/read_number.h"
 #include "platform/dialog_accessible.h"
+#include "platform/translation.h"
 #include "platform/window_placement.h"
 
 namespace zavav {
@@ -208,7 +211,7 @@ void ExploreWindow::Follow() {
         return;
     }
     uint64_t seed = 0;
-    ReadWholeNumber(m_seed->text().toStdString(), 0, UINT64_MAX, seed);
+    ReadSeed(m_seed->text().toStdString(), SeedWidth::kExplorer, seed);
     SimulationRequest request;
     request.experiment = m_experiment;
     request.model = m_model;
@@ -231,8 +234,10 @@ void ExploreWindow::StartSimulation() {
     m_simulated.reset();
     ShowFigure(*m_simulatedRate, QString());
     uint64_t seed = 0;
-    if (!ReadWholeNumber(m_seed->text().toStdString(), 0, UINT64_MAX, seed).empty()) {
-        ShowError(tr("シードには 0 から 18446744073709551615 までの整数を入れてください。"));
+    if (const std::string why = ReadSeed(m_seed->text().toStdString(), SeedWidth::kExplorer, seed);
+        !why.empty()) {
+        // In the tool's words, as the page says it too.
+        ShowError(tr("シード: %1").arg(QString::fromStdString(ErrorIn(why, InterfaceLanguage()))));
         m_seed->setFocus();
         return;
     }

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/error_text.h"
+#include "language/refusal_words.h"
 #include "language/user_text.h"
 
 namespace zavav {

@@ -1,12 +1,15 @@
 // The reader of the web page's address (the part after '#'): whatever it reads, the
-// link the page writes for those values reads back to them, with nothing left over.
+// link the page writes for those values reads back to them, with nothing left over;
+// the evidence panel, when asked for, opens at one of its choices of trials.
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <string_view>
 
+#include "evidence/evidence_view.h"
 #include "sim/choices.h"
 #include "web/page_address.h"
 
@@ -31,6 +34,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (read.explore) {
         add("explore=" + std::string(ExploreModelName(*read.explore)));
     }
+    // The evidence panel opens at one of its luck chart's choices of trials, or not at all.
+    if (read.evidenceTrials) {
+        if (std::find(kLuckTrialChoices.begin(), kLuckTrialChoices.end(), *read.evidenceTrials) ==
+            kLuckTrialChoices.end()) {
+            std::fprintf(stderr, "the panel opens at %llu trials, not a choice\n",
+                         static_cast<unsigned long long>(*read.evidenceTrials));
+            std::abort();
+        }
+        add("evidence=" + std::to_string(*read.evidenceTrials));
+    }
     // The explorer's writer gives each part it is handed.
     Experiment experiment;
     experiment.setWeights = read.setWeights.value_or(experiment.setWeights);
@@ -51,7 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     const PageAddress again = ReadPageAddress(link);
     if (again.seed != read.seed || again.model != read.model || again.sets != read.sets ||
-        again.explore != read.explore || !again.unreadable.empty()) {
+        again.explore != read.explore || again.evidenceTrials != read.evidenceTrials ||
+        !again.unreadable.empty()) {
         std::fprintf(stderr, "the link '%s' does not read back to what it was written for\n",
                      link.c_str());
         std::abort();

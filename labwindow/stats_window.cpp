@@ -32,6 +32,7 @@
 #include "files/safe_file.h"
 #include "lab/batch_json.h"
 #include "lab/summary_rows.h"
+#include "language/refusal_words.h"
 #include "numbers/read_number.h"
 #include "platform/dialog_accessible.h"
 #include "platform/translation.h"
@@ -346,8 +347,10 @@ void StatsWindow::StartBatch() {
         return;
     }
     uint64_t seed = 0;
-    if (!ReadWholeNumber(m_seed->text().toStdString(), 0, UINT32_MAX, seed).empty()) {
-        ShowError(tr("最初のシードには 0 から 4294967295 までの整数を入れてください。"));
+    if (const std::string why = ReadSeed(m_seed->text().toStdString(), SeedWidth::kDialog, seed);
+        !why.empty()) {
+        ShowError(
+            tr("最初のシード: %1").arg(QString::fromStdString(ErrorIn(why, InterfaceLanguage()))));
         m_seed->setFocus();
         return;
     }

@@ -4,9 +4,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
-#include <locale>
-#include <sstream>
 #include <vector>
 
 #include "language/user_text.h"
@@ -50,6 +49,15 @@ std::string ReadWholeNumber(std::string_view text, uint64_t min, uint64_t max, u
     }
     value = number;
     return {};
+}
+
+uint64_t LargestSeed(SeedWidth width) {
+    return width == SeedWidth::kDialog ? std::numeric_limits<uint32_t>::max()
+                                       : std::numeric_limits<uint64_t>::max();
+}
+
+std::string ReadSeed(std::string_view text, SeedWidth width, uint64_t& seed) {
+    return ReadWholeNumber(text, 0, LargestSeed(width), seed);
 }
 
 std::string SimpleFraction(double value, int maxDenominator, int decimals) {
@@ -175,14 +183,21 @@ std::string ReadDecimalNumber(std::string_view text, double min, double max, dou
     if (digits == 0 || i != text.size()) {
         return Quoted(text) + " is not a number";
     }
-    // The text is now plain decimal; the classic locale reads it to the nearest
-    // double whatever locale the program runs in. So many digits that the value
-    // overflows fail here, as out of range.
-    std::istringstream in{std::string(text)};
-    in.imbue(std::locale::classic());
-    double number = 0;
-    in >> number;
-    if (in.fail() || !(number >= min && number <= max)) {
+    // The text is now plain decimal, which strtod reads to the nearest double, a value
+    // below the smallest normal one too (1e-320 written out; a C++ stream of the web
+    // build refuses those). It reads the locale's decimal point, which a program with a
+    // toolkit has set. So many digits that the value overflows give infinity: out of
+    // range.
+    std::string plain(text);
+    const std::string_view point = std::localeconv()->decimal_point;
+    if (const size_t at = plain.find('.');
+        at != std::string::npos && !point.empty() && point != ".") {
+        plain = plain.substr(0, at) + std::string(point) + plain.substr(at + 1);
+    }
+    char* end = nullptr;
+    const double number = std::strtod(plain.c_str(), &end);
+    if (end != plain.c_str() + plain.size() || !std::isfinite(number) ||
+        !(number >= min && number <= max)) {
         return Quoted(text) + " is out of range (" + FormatGeneral(min, 6) + " to " +
                FormatGeneral(max, 6) + ")";
     }

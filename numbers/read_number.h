@@ -20,6 +20,20 @@ namespace zavav {
 // refused.
 std::string ReadWholeNumber(std::string_view text, uint64_t min, uint64_t max, uint64_t& value);
 
+// Where a seed is taken, and so how large it may be: a run of the dialog and the lab's
+// batches seed the dialog's 32-bit random source; the explorer's simulations and luck's
+// runs take any 64-bit number.
+enum class SeedWidth { kDialog, kExplorer };
+
+// The largest seed of the range: 4294967295 or 18446744073709551615.
+uint64_t LargestSeed(SeedWidth width);
+
+// A seed as typed in a box or after --seed: ReadWholeNumber from 0 to LargestSeed, in
+// its words ("'12e' is not a whole number", "'-1' is not a whole number",
+// "'4294967296' is out of range (0 to 4294967295)"). What an empty box means is the
+// caller's to say; here it is not a whole number.
+std::string ReadSeed(std::string_view text, SeedWidth width, uint64_t& seed);
+
 // An optional '-', digits, and an optional '.' with digits ("120", "-7.5", "0.25",
 // ".5", "3."); exponents, "nan", "inf", hexadecimal and blanks are refused, so every
 // number read is finite.

@@ -14,6 +14,7 @@
 #include "cli/fd_output.h"
 #include "cli/human_text.h"
 #include "tests/cli_runner.h"
+#include "tests/number_cases.h"
 
 namespace zavav {
 namespace {
@@ -495,6 +496,72 @@ INSTANTIATE_TEST_SUITE_P(
                     Args{"stats", "--size", "800x600"},
                     Args{"stats", "--runs", "1", "--size", "800x600", "--json"},
                     Args{"stats", "merge", "/nonexistent/shard.json"}));
+
+// A word typed where a subcommand goes is named, with the subcommand nearest to it.
+struct WordsCase {
+    Args args;
+    std::string english;
+    std::string japanese;
+};
+
+class CliSays : public testing::TestWithParam<WordsCase> {};
+
+TEST_P(CliSays, TheseWordsInEitherLanguage) {
+    const WordsCase& c = GetParam();
+    ExpectRefusedInBothLanguages(c.args);
+    EXPECT_EQ(RunCli(c.args, UiLanguage::kEnglish).err, "zavav-cli: " + c.english + "\n");
+    EXPECT_EQ(RunCli(c.args, UiLanguage::kJapanese).err, "zavav-cli: " + c.japanese + "\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    MistypedSubcommands, CliSays,
+    testing::Values(
+        WordsCase{{"explore", "chsh", "predic"},
+                  "'predic' is not a subcommand of zavav-cli explore chsh; the nearest is predict "
+                  "(see zavav-cli --help)",
+                  "'predic' は zavav-cli explore chsh のサブコマンドではありません。近いのは "
+                  "predict です (zavav-cli --help を参照)"},
+        WordsCase{{"evidenc"},
+                  "'evidenc' is not a subcommand of zavav-cli; the nearest is evidence (see "
+                  "zavav-cli --help)",
+                  "'evidenc' は zavav-cli のサブコマンドではありません。近いのは evidence です "
+                  "(zavav-cli --help を参照)"},
+        WordsCase{{"explore", "predic", "--json"},
+                  "'predic' is not a subcommand of zavav-cli explore; the nearest is predict "
+                  "(see zavav-cli --help)",
+                  "'predic' は zavav-cli explore のサブコマンドではありません。近いのは predict "
+                  "です (zavav-cli --help を参照)"},
+        WordsCase{{"STATS", "mrege"},
+                  "'STATS' is not a subcommand of zavav-cli; the nearest is stats (see "
+                  "zavav-cli --help)",
+                  "'STATS' は zavav-cli のサブコマンドではありません。近いのは stats です "
+                  "(zavav-cli --help を参照)"},
+        WordsCase{{"explore"},
+                  "A subcommand is required (see zavav-cli --help)",
+                  "コマンドを一つ指定してください (zavav-cli --help を参照)"}));
+
+// Every seed option refuses what the shared table of the number reader refuses, in its
+// words; the page's boxes are checked against the same table.
+TEST(Cli, SeedsAsEveryBoxReadsThem) {
+    const std::vector<std::pair<Args, const char*>> options = {
+        {{"run", "--seed"}, "dialog"},
+        {{"table", "--seed"}, "dialog"},
+        {{"stats", "--runs", "1", "--seed-from"}, "dialog"},
+        {{"explore", "simulate", "--trials", "1", "--seed"}, "explorer"},
+        {{"explore", "chsh", "simulate", "--trials", "1", "--seed"}, "explorer"},
+    };
+    for (const auto& [option, width] : options) {
+        for (const SeedRefusal& c : SeedRefusals(width)) {
+            Args args = option;
+            args.push_back(c.text);
+            const std::string name = option.back() + ": ";
+            EXPECT_EQ(RunCli(args, UiLanguage::kEnglish).err,
+                      "zavav-cli: " + name + c.english + "\n");
+            EXPECT_EQ(RunCli(args, UiLanguage::kJapanese).err,
+                      "zavav-cli: " + name + c.japanese + "\n");
+        }
+    }
+}
 
 // What a refusal repeats from the command line is shown escaped and cut, in one line
 // of bounded length whatever was typed: nothing reaches the terminal that it would

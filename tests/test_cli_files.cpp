@@ -222,11 +222,19 @@ TEST_F(CliFiles, ClosedStandardOutputOfTheRealTool) {
     for (const std::string& command :
          {std::string("stats --runs 100 --seed-from 1"), "stats merge '" + shard + "'",
           "plot histogram --out '" + Path("h.svg") + "' '" + shard + "'",
-          "stats --runs 100 --seed-from 1 --plot pairs --out '" + Path("p.png") + "'"}) {
+          "stats --runs 100 --seed-from 1 --plot pairs --out '" + Path("p.png") + "'",
+          // Refused before the work, which would take hours: a minute's bound makes a
+          // return of that fault fail rather than hang.
+          std::string("explore simulate --trials 1000000000000 --seed 1"),
+          std::string("explore simulate --model dialog --trials 1000000000000 --seed 1"),
+          std::string("explore chsh simulate --trials 1000000000000 --seed 1"),
+          std::string("stats --runs 4294967296 --seed-from 0"),
+          std::string("explore scan --step 0.0036"), std::string("explore chsh scan"),
+          std::string("evidence --json"), std::string("run --seed 1")}) {
         // Under the leak checker its report of suppressions would follow on stderr.
         // In English, whatever the machine's locale, to compare the words.
         const std::string shell =
-            "LANGUAGE=en LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\" " +
+            "LANGUAGE=en LSAN_OPTIONS=\"$LSAN_OPTIONS:print_suppressions=0\" timeout 60 " +
             std::string(ZAVAV_CLI_PATH) + " " + command + " >&- 2>" + Path("err.txt") +
             "; echo $? >" + Path("status.txt");
         ASSERT_EQ(std::system(shell.c_str()), 0);

@@ -2,9 +2,14 @@
 // (tests/CMakeLists.txt runs this once per screen and locale, the size in
 // ZAVAV_TEST_SCREEN). The window with its frame fits the screen's available area, and
 // every model shows what it reads, its result and its tables without a scroll bar.
+#include <QAbstractAxis>
 #include <QAbstractScrollArea>
+#include <QChart>
+#include <QChartView>
 #include <QComboBox>
 #include <QDir>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QLayout>
 #include <QPushButton>
 #include <QScreen>
@@ -162,6 +167,37 @@ TEST_P(ExploreScreenTest, FitsTheScreenWithEveryModelInView) {
     Shoot(explorer, QStringLiteral("evidence-tab%1-ran").arg(tabs->currentIndex()));
     EXPECT_TRUE(ShownScrollBars(explorer).isEmpty());
     EXPECT_EQ(explorer->size(), explorerSize);
+
+    // Every axis title whole along its axis; at the most trials on a wide screen, the
+    // longest figures, and the chance and the share each on one line.
+    const auto titlesWhole = [&] {
+        for (QChartView* view : {evidence->WinsView(), evidence->SView()}) {
+            const QRectF plot = view->chart()->plotArea();
+            for (QAbstractAxis* axis : view->chart()->axes()) {
+                const double room =
+                    axis->orientation() == Qt::Vertical ? plot.height() : plot.width();
+                EXPECT_LE(QFontMetricsF(axis->titleFont()).horizontalAdvance(axis->titleText()),
+                          room)
+                    << axis->titleText().toStdString() << " in " << view->width() << "x"
+                    << view->height();
+            }
+        }
+    };
+    titlesWhole();
+    if (available.width() >= 1600) {
+        evidence->LuckTrialsField()->setCurrentIndex(evidence->LuckTrialsField()->count() - 1);
+        evidence->RunButton()->click();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !evidence->LuckRunning(); }, 120000));
+        ASSERT_TRUE(evidence->LuckRuns().has_value());
+        Settle(explorer);
+        Shoot(explorer, QStringLiteral("evidence-tab%1-most").arg(tabs->currentIndex()));
+        EXPECT_TRUE(ShownScrollBars(explorer).isEmpty());
+        titlesWhole();
+        for (QLabel* label : {evidence->LuckTailLabel(), evidence->ShareLabel()}) {
+            EXPECT_LT(label->height(), 2 * label->fontMetrics().lineSpacing())
+                << label->text().toStdString() << " in " << label->width();
+        }
+    }
     tabs->setCurrentIndex(0);
     explorer->ShowPage(ExploreWindow::Page::kExplorer);
 }

@@ -35,6 +35,7 @@
 #include "tests/dialog_fixture.h"
 #include "tests/explore_experiments.h"
 #include "tests/failing_threads.h"
+#include "tests/number_cases.h"
 #include "tests/stats_window_fixture.h"
 #include "tests/tab_walk.h"
 
@@ -1123,6 +1124,31 @@ TEST_F(EvidencePageTest, LuckRunsShowTheirShareAndStopLeavesNothing) {
 }
 
 // A thread that cannot start leaves the page as it was, with a line that says so.
+// A seed the tool's --seed would refuse is refused in its words, in either language, by
+// the simulation's box and by luck's, and nothing runs.
+TEST_F(EvidencePageTest, SeedsTheToolRefusesAreRefusedInItsWords) {
+    for (const UiLanguage language : {UiLanguage::kJapanese, UiLanguage::kEnglish}) {
+        SelectUiLanguage(language);
+        const std::string name = language == UiLanguage::kJapanese ? "シード: " : "Seed: ";
+        for (const SeedRefusal& c : SeedRefusals("explorer")) {
+            const std::string words =
+                name + (language == UiLanguage::kJapanese ? c.japanese : c.english);
+            evidence->LuckSeedField()->setText(QString::fromStdString(c.text));
+            QTest::mouseClick(evidence->RunButton(), Qt::LeftButton);
+            EXPECT_EQ(evidence->ShareLabel()->text().toStdString(), words);
+            EXPECT_FALSE(evidence->LuckRunning()) << c.text;
+
+            explore->SeedField()->setText(QString::fromStdString(c.text));
+            MessageProbe probe;
+            probe.Expect();
+            explore->RunButton()->click();  // the explorer's page is behind the evidence
+            EXPECT_EQ(probe.text.toStdString(), words);
+            EXPECT_FALSE(explore->Running()) << c.text;
+        }
+    }
+    SelectUiLanguage(UiLanguage::kJapanese);
+}
+
 TEST_F(EvidencePageTest, LuckRunsWithoutAThreadSaySo) {
     explore->SetThreadStarter(FailingAfter(0));
     QTest::mouseClick(evidence->RunButton(), Qt::LeftButton);

@@ -60,6 +60,60 @@ TEST(LanguageChoice, BadLangOrOpenValueIsOneLineAndStatusTwo) {
     }
 }
 
+// The desktop program's refusals are the tool's: in the interface language (the
+// locale's, or --lang's), by the same catalogue, with what was typed escaped and cut.
+struct RefusalCase {
+    const char* environment;
+    std::string arguments;  // as the shell reads them
+    int status;
+    std::string line;
+};
+
+TEST(LanguageChoice, RefusalsSpeakTheToolsWordsEscapedAndCut) {
+    const std::string takesOnly =
+        " (zavav takes only --help, --version, --lang ja|en and --open NAME)";
+    const std::string takesOnlyJa =
+        " (zavav が受け付けるのは --help、--version、--lang ja|en、--open NAME だけです)";
+    const std::string tools = "{stats,explore,evidence,apparatus}";
+    const std::string escape = "\"--open=$(printf '\\033]0;PWNED\\007x')\"";
+    const std::string long100k = "\"--open=$(head -c 100000 /dev/zero | tr '\\0' a)\"";
+    const std::string cut = std::string(200, 'a') + "…";
+    const std::string noDisplay =
+        "no display found: set DISPLAY to an X server, or run it under Xvfb (xvfb-run zavav)";
+    const std::string noDisplayJa =
+        "ディスプレイが見つかりません。DISPLAY に X サーバーを指定して"
+        "ください。または Xvfb の下で実行してください (xvfb-run zavav)";
+    const RefusalCase cases[] = {
+        {"LANG=en_US.UTF-8", escape, 2,
+         "--open: '\\x1b]0;PWNED\\x07x' not in " + tools + takesOnly},
+        {"LANG=ja_JP.UTF-8", escape, 2,
+         "--open: '\\x1b]0;PWNED\\x07x' は " + tools + " のどれでもありません" + takesOnlyJa},
+        {"LANG=en_US.UTF-8", long100k, 2, "--open: '" + cut + "' not in " + tools + takesOnly},
+        {"LANG=ja_JP.UTF-8", long100k, 2,
+         "--open: '" + cut + "' は " + tools + " のどれでもありません" + takesOnlyJa},
+        {"LANG=en_US.UTF-8", "--lang ja --open xx", 2,
+         "--open: 'xx' は " + tools + " のどれでもありません" + takesOnlyJa},
+        {"LANG=ja_JP.UTF-8", "--open xx --lang=en", 2, "--open: 'xx' not in " + tools + takesOnly},
+        {"LANG=ja_JP.UTF-8", "--lang xx", 2,
+         "--lang: 'xx' は {ja,en} のどれでもありません" + takesOnlyJa},
+        {"LANG=ja_JP.UTF-8", "--bogus", 2, "使えない引数です: --bogus" + takesOnlyJa},
+        {"LANG=en_US.UTF-8", "", 1, noDisplay},
+        {"LANG=ja_JP.UTF-8", "", 1, noDisplayJa},
+        {"LANG=en_US.UTF-8", "--lang ja", 1, noDisplayJa},
+        {"LANG=ja_JP.UTF-8 DISPLAY=\"$(printf '\\033]0;x')\"", "", 1,
+         "ディスプレイ \\x1b]0;x を開けません。DISPLAY を確かめてください。または Xvfb の下で"
+         "実行してください (xvfb-run zavav)"},
+    };
+    for (const RefusalCase& c : cases) {
+        const ProcessResult r =
+            RunCommand(std::string("env -i ") + c.environment + " " ZAVAV_PROGRAM " " +
+                       c.arguments + " 2>&1 >/dev/null");
+        const std::string shown = std::string(c.environment) + " " + c.arguments.substr(0, 40);
+        EXPECT_EQ(r.status, c.status) << shown;
+        EXPECT_EQ(r.out, "zavav: " + c.line + "\n") << shown;
+    }
+}
+
 // One message of the catalogue: its source text and how its translation stands.
 struct Message {
     std::string source;

@@ -5,11 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <string>
 #include <utility>
 #include <vector>
 
+#include "language/refusal_words.h"
 #include "language/user_text.h"
 #include "numbers/read_number.h"
+#include "tests/number_cases.h"
 
 namespace zavav {
 namespace {
@@ -63,56 +66,52 @@ INSTANTIATE_TEST_SUITE_P(
                     NumberCase{"99999999999999999999999", 0, 4294967295,
                                "is out of range (0 to 4294967295)", 0}));
 
-struct DecimalCase {
-    const char* text;
-    double min;
-    double max;
-    const char* problem;  // nullptr: accepted with value
-    double value;
-};
-
-class DecimalNumbers : public testing::TestWithParam<DecimalCase> {};
-
-TEST_P(DecimalNumbers, PlainDecimalsOnly) {
-    const DecimalCase& c = GetParam();
-    double value = 12345;
-    const std::string problem = ReadDecimalNumber(c.text, c.min, c.max, value);
-    if (c.problem == nullptr) {
-        EXPECT_EQ(problem, "");
-        EXPECT_EQ(value, c.value);
-        EXPECT_EQ(std::signbit(value), std::signbit(c.value)) << "-0 reads as 0";
-    } else {
-        // The text quoted as every message shows it (cut, here, when long).
-        std::string expected = "'";
-        expected.append(ShownUserText(c.text)).append("' ").append(c.problem);
-        EXPECT_EQ(problem, expected);
-        EXPECT_EQ(value, 12345);  // untouched
+// The table the page's module reads too: the native and the web build of the reader
+// must give the same answers (a number written out in full is read as it is, below
+// the smallest normal double too).
+TEST(Numbers, DecimalsAsBothBuildsReadThem) {
+    const nlohmann::json table = NumberCases();
+    ASSERT_FALSE(table.at("decimals").empty());
+    for (const auto& c : table.at("decimals")) {
+        const std::string text = c.at("text");
+        const std::string shown = ShownUserText(text);
+        double value = 12345;
+        const std::string problem =
+            ReadDecimalNumber(text, c.at("min").get<double>(), c.at("max").get<double>(), value);
+        if (c.contains("value")) {
+            const double expected = std::strtod(c.at("value").get<std::string>().c_str(), nullptr);
+            EXPECT_EQ(problem, "") << shown;
+            EXPECT_EQ(value, expected) << shown;
+            EXPECT_FALSE(std::signbit(value) && value == 0) << shown << ": -0 reads as 0";
+        } else {
+            EXPECT_EQ(problem, "'" + shown + "' " + c.at("refused").get<std::string>());
+            EXPECT_EQ(value, 12345) << shown << ": untouched";
+        }
     }
 }
 
-constexpr const char* kNotDecimal = "is not a number";
-
-INSTANTIATE_TEST_SUITE_P(
-    Forms, DecimalNumbers,
-    testing::Values(
-        DecimalCase{"120", 0, 360, nullptr, 120}, DecimalCase{"-7.5", -360, 360, nullptr, -7.5},
-        DecimalCase{"0.25", 0, 1, nullptr, 0.25}, DecimalCase{".5", 0, 1, nullptr, 0.5},
-        DecimalCase{"3.", 0, 10, nullptr, 3}, DecimalCase{"-0", 0, 1, nullptr, 0},
-        DecimalCase{"0.1", 0, 1, nullptr, 0.1},  // the nearest double, as a compiler reads it
-        DecimalCase{"", 0, 1, kNotDecimal, 0}, DecimalCase{".", 0, 1, kNotDecimal, 0},
-        DecimalCase{"-", 0, 1, kNotDecimal, 0}, DecimalCase{"+1", 0, 1, kNotDecimal, 0},
-        DecimalCase{"1e3", 0, 1e6, kNotDecimal, 0}, DecimalCase{"nan", 0, 1, kNotDecimal, 0},
-        DecimalCase{"inf", 0, 1, kNotDecimal, 0}, DecimalCase{"0x1p3", 0, 10, kNotDecimal, 0},
-        DecimalCase{"0,5", 0, 1, kNotDecimal, 0}, DecimalCase{" 1", 0, 1, kNotDecimal, 0},
-        DecimalCase{"1 ", 0, 1, kNotDecimal, 0}, DecimalCase{"1..2", 0, 3, kNotDecimal, 0},
-        DecimalCase{"1.0000001", 0, 1, "is out of range (0 to 1)", 0},
-        DecimalCase{"0.3", 1.0 / 3, 1, "is out of range (0.333333 to 1)", 0},
-        DecimalCase{"1000000000000000000000000000000000000000000000000000000000000000000000000"
-                    "0000000000000000000000000000000000000000000000000000000000000000000000000"
-                    "0000000000000000000000000000000000000000000000000000000000000000000000000"
-                    "0000000000000000000000000000000000000000000000000000000000000000000000000"
-                    "00000000000000000000",
-                    0, 1e12, "is out of range (0 to 1e+12)", 0}));
+// The seeds of every box and option, in the words of both languages.
+TEST(Numbers, SeedsAsBothBuildsReadThem) {
+    const nlohmann::json table = NumberCases();
+    ASSERT_FALSE(table.at("seeds").empty());
+    for (const auto& c : table.at("seeds")) {
+        const std::string text = c.at("text");
+        for (const auto& [name, width] : {std::pair{"dialog", SeedWidth::kDialog},
+                                          std::pair{"explorer", SeedWidth::kExplorer}}) {
+            const nlohmann::json& expected = c.at(name);
+            uint64_t seed = 12345;
+            const std::string problem = ReadSeed(text, width, seed);
+            if (expected.contains("value")) {
+                EXPECT_EQ(problem, "") << text << ' ' << name;
+                EXPECT_EQ(std::to_string(seed), expected.at("value").get<std::string>());
+            } else {
+                EXPECT_EQ(ErrorIn(problem, UiLanguage::kEnglish), expected.at("en")) << name;
+                EXPECT_EQ(ErrorIn(problem, UiLanguage::kJapanese), expected.at("ja")) << name;
+                EXPECT_EQ(seed, 12345u) << text << ": untouched";
+            }
+        }
+    }
+}
 
 struct ListCase {
     const char* text;

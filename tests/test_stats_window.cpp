@@ -26,6 +26,7 @@
 #include "platform/win_app.h"
 #include "platform/window_placement.h"
 #include "tests/lab_reference.h"
+#include "tests/number_cases.h"
 #include "tests/stats_window_fixture.h"
 
 namespace zavav {
@@ -311,13 +312,23 @@ TEST_F(StatsWindowTest, EveryControlFitsItsTextInTheDialogFont) {
     EXPECT_EQ(order[3], stats->RunButton());
 }
 
-TEST_F(StatsWindowTest, OutOfRangeSeedIsRefusedInAMessage) {
-    stats->SeedField()->setText("4294967296");
-    MessageProbe probe;
-    probe.Expect();
-    QTest::mouseClick(stats->RunButton(), Qt::LeftButton);
-    EXPECT_TRUE(probe.text.contains("4294967295"));
-    EXPECT_FALSE(stats->Running());
+// A seed the tool's --seed-from would refuse is refused in its words, in either
+// language, and nothing runs.
+TEST_F(StatsWindowTest, SeedsTheToolRefusesAreRefusedInItsWords) {
+    for (const UiLanguage language : {UiLanguage::kJapanese, UiLanguage::kEnglish}) {
+        SelectUiLanguage(language);
+        for (const SeedRefusal& c : SeedRefusals("dialog")) {
+            stats->SeedField()->setText(QString::fromStdString(c.text));
+            MessageProbe probe;
+            probe.Expect();
+            QTest::mouseClick(stats->RunButton(), Qt::LeftButton);
+            EXPECT_EQ(probe.text.toStdString(), language == UiLanguage::kJapanese
+                                                    ? "最初のシード: " + c.japanese
+                                                    : "First seed: " + c.english);
+            EXPECT_FALSE(stats->Running()) << c.text;
+        }
+    }
+    SelectUiLanguage(UiLanguage::kJapanese);
 }
 
 struct ExportCase {

@@ -621,7 +621,7 @@
     </message>
     <message>
         <source>局所モデルが %1 試行で %2 回以上勝つ確率: P ≤ %3</source>
-        <translation>Chance a local model wins %2 or more of %1 trials: P ≤ %3</translation>
+        <translation>P(a local model wins ≥ %2 of %1 trials) ≤ %3</translation>
     </message>
     <message>
         <source>「実行」で、S = 2 の局所戦略を %1 試行ずつ %2 回実行します。</source>
@@ -632,8 +632,8 @@
         <translation>Runs with S ≥ %1: %2 / %3 (%4)</translation>
     </message>
     <message>
-        <source>シードには 0 から 18446744073709551615 までの整数を入れてください。</source>
-        <translation>Enter a whole number from 0 to 18446744073709551615 as the seed.</translation>
+        <source>シード: %1</source>
+        <translation>Seed: %1</translation>
     </message>
     <message>
         <source>シミュレーションを始められませんでした。システムが新しいスレッドを作れません。</source>
@@ -1018,8 +1018,8 @@
         <translation>Main window: no hidden variables</translation>
     </message>
     <message>
-        <source>シードには 0 から 18446744073709551615 までの整数を入れてください。</source>
-        <translation>Enter a whole number from 0 to 18446744073709551615 as the seed.</translation>
+        <source>シード: %1</source>
+        <translation>Seed: %1</translation>
     </message>
     <message>
         <source>結果を保存</source>
@@ -1335,8 +1335,8 @@
         <translation>N&amp;umbers</translation>
     </message>
     <message>
-        <source>最初のシードには 0 から 4294967295 までの整数を入れてください。</source>
-        <translation>Enter a whole number from 0 to 4294967295 as the first seed.</translation>
+        <source>最初のシード: %1</source>
+        <translation>First seed: %1</translation>
     </message>
     <message>
         <source>%1 % ・ 毎秒 %2 試行</source>
@@ -1795,7 +1795,7 @@
     </message>
     <message>
         <source>実行の割合 (%)</source>
-        <translation>Share of runs (%)</translation>
+        <translation>% of runs</translation>
     </message>
     <message>
         <source>右 %1</source>

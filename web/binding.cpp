@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "language/refusal_words.h"
+
 namespace zavav {
 
 namespace {
@@ -43,6 +45,13 @@ const std::string& TextIn() {
 int GiveText(std::string text) {
     OutBox() = std::move(text);
     return static_cast<int>(OutBox().size());
+}
+
+int GiveRefusal(std::string_view english) {
+    std::string both = ErrorIn(english, UiLanguage::kJapanese);
+    both += '\0';
+    both += ErrorIn(english, UiLanguage::kEnglish);
+    return GiveText(std::move(both));
 }
 
 RunChoices ChoicesAt(int model, int sets) {

@@ -2,6 +2,7 @@
 
 // What the page's two modules share at their border with JavaScript.
 #include <string>
+#include <string_view>
 
 #include "explore/chart_scheme.h"
 #include "sim/choices.h"
@@ -14,6 +15,12 @@ namespace zavav {
 // and returns its size. web/binding.js is the script's side.
 const std::string& TextIn();
 int GiveText(std::string text);
+
+// A refusal made in English (the number reader's, the engine's) as the page says it:
+// in both languages by the one catalogue of refusals (ErrorIn), Japanese, a NUL, then
+// English, in the out-box; returns the size. The page keeps both, so that a switch of
+// language says it again (takeRefusal in web/binding.js).
+int GiveRefusal(std::string_view english);
 
 // The page's radio buttons, and the messages to its workers, give a choice by its
 // place among the choices' names (kModelNames, kSetsNames); a place out of range is

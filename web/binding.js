@@ -16,3 +16,11 @@ function takeText(module, size) {
     const at = module._zavav_text_out();
     return bindingDecoder.decode(module.HEAPU8.subarray(at, at + size));
 }
+
+// A refusal the module's last call gave (GiveRefusal): its words in both languages,
+// which the page's messages take as one argument and show in the language of the
+// moment (zavavWords.fill).
+function takeRefusal(module, size) {
+    const [ja, en] = takeText(module, size).split('\0');
+    return { ja, en };
+}

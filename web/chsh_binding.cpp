@@ -3,6 +3,7 @@
 // chsh` prints for the same options.
 #include <emscripten/emscripten.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -37,8 +38,8 @@ bool InChshRange(int index, int count) {
 }
 
 int ReadChshWhole(uint64_t min, uint64_t max, uint64_t& into) {
-    std::string why = ReadWholeNumber(TextIn(), min, max, into);
-    return why.empty() ? 0 : GiveText(std::move(why));
+    const std::string why = ReadWholeNumber(TextIn(), min, max, into);
+    return why.empty() ? 0 : GiveRefusal(why);
 }
 
 // The state's refusal in the engine's English, or empty.
@@ -64,6 +65,16 @@ EMSCRIPTEN_KEEPALIVE void zavav_chsh_set_angle(int k, double angle) {
     if (InChshRange(k, 4)) {
         Chsh().experiment.angles[k] = angle;
     }
+}
+
+// Angle k (0 to 3) as typed in its box, read as the tool reads --angles: 0 when it is
+// the angle now, else the size of why not (GiveRefusal). A refused angle is no angle:
+// the view refuses the state, so no S of an earlier angle stays shown.
+EMSCRIPTEN_KEEPALIVE int zavav_chsh_read_angle(int k) {
+    double angle = 0;
+    const std::string why = ReadDecimalNumber(TextIn(), -DBL_MAX, DBL_MAX, angle);
+    zavav_chsh_set_angle(k, why.empty() ? angle : std::nan(""));
+    return why.empty() ? 0 : GiveRefusal(why);
 }
 
 // How often a side (0: left, 1: right) takes a setting: its relative weight.
@@ -112,7 +123,8 @@ EMSCRIPTEN_KEEPALIVE int zavav_chsh_read_trials() {
 }
 
 EMSCRIPTEN_KEEPALIVE int zavav_chsh_read_seed() {
-    return ReadChshWhole(0, UINT64_MAX, Chsh().seed);
+    const std::string why = ReadSeed(TextIn(), SeedWidth::kExplorer, Chsh().seed);
+    return why.empty() ? 0 : GiveRefusal(why);
 }
 
 // The prediction as `zavav-cli explore chsh predict --json` prints it: its size; or

@@ -153,16 +153,19 @@
     // --- The two-setting experiment.
     const modelNames = ['quantum', 'sets', 'dialog', 'signalling', 'source-aware', 'detection'];
     const angleBoxes = [];
+    // Each box's refusal ({ name, why }), or null: a box the tool would refuse is marked,
+    // and S waits for it.
+    const angleRefusals = [null, null, null, null];
 
     function buildChsh() {
         const angles = $('evidence-chsh-angles');
         ['A0', 'A1', 'B0', 'B1'].forEach((name, k) => {
-            const box = element('input', { type: 'number', step: 'any', className: 'explore-angle' });
+            const box = element('input', { type: 'text', inputMode: 'decimal', autocomplete: 'off', className: 'explore-angle' });
             box.addEventListener('input', () => {
-                if (box.value === '' || !box.checkValidity() || !Number.isFinite(Number(box.value))) {
-                    return;
-                }
-                engine._zavav_chsh_set_angle(k, Number(box.value));
+                putText(engine, box.value);
+                const refused = engine._zavav_chsh_read_angle(k);
+                angleRefusals[k] = refused ? { name, why: takeRefusal(engine, refused) } : null;
+                box.setAttribute('aria-invalid', refused ? 'true' : 'false');
                 showChsh();
             });
             angleBoxes.push(box);
@@ -174,6 +177,8 @@
         $('evidence-chsh-model').value = modelNames[engine._zavav_chsh_model()];
         angleBoxes.forEach((box, k) => {
             box.value = String(engine._zavav_chsh_angle(k));
+            box.setAttribute('aria-invalid', 'false');
+            angleRefusals[k] = null;
         });
         $('evidence-chsh-efficiency').value = String(engine._zavav_chsh_efficiency());
     }
@@ -187,8 +192,10 @@
         $('evidence-chsh-s').textContent = fixed(s);
         $('evidence-chsh-s').dataset.s = String(s);
         $('evidence-chsh-s').setAttribute('aria-label', `S = ${fixed(s)}`);
-        // Both lines' words, with the local bounds' condition, come from the view.
-        $('evidence-chsh-standing').textContent = chsh.refusal ? chsh.refusal.text : chsh.standingText[language()];
+        // A box's own refusal first: it says which box and why; both lines' words, with
+        // the local bounds' condition, come from the view.
+        const box = angleRefusals.find((refusal) => refusal !== null);
+        $('evidence-chsh-standing').textContent = box ? `${box.name}: ${fill('%1', [box.why])}` : chsh.refusal ? chsh.refusal.text : chsh.standingText[language()];
         $('evidence-chsh-wins').textContent = chsh.refusal ? '' : fill(chsh.winRateText[language()], [fixed(chsh.winRate), fixed(chsh.localWinBound)]);
         const cells = $('evidence-chsh-correlations').tBodies[0].rows;
         for (let a = 0; a < 2; ++a) {
@@ -196,8 +203,9 @@
                 const cell = cells[a].cells[b + 1];
                 const e = chsh.correlations?.[a][b] ?? NaN;
                 cell.textContent = fixed(e);
-                cell.style.background = chsh.correlationCells[a][b].shade;
-                cell.style.color = chsh.correlationCells[a][b].light ? '#fff' : '#000';
+                // A refused state has no correlations to shade.
+                cell.style.background = chsh.refusal ? '' : chsh.correlationCells[a][b].shade;
+                cell.style.color = !chsh.refusal && chsh.correlationCells[a][b].light ? '#fff' : '#000';
             }
         }
         drawGauge();
@@ -390,11 +398,16 @@
         $('evidence-luck-status').textContent = text ? say(text, ...args) : '';
     }
 
-    function stopLuck() {
+    // Every way a run ends (done, Stop, a new address, another choice of trials, a
+    // browser that cannot) goes through here, so that the bar and the status line say
+    // how it ended: the bar full only when the run was done.
+    function endLuck(done, text, ...args) {
         running?.terminate();
         running = null;
         $('evidence-luck-run').disabled = false;
         $('evidence-luck-stop').disabled = true;
+        $('evidence-luck-progress').value = done ? 1 : 0;
+        tell(text, ...args);
     }
 
     function runLuck() {
@@ -405,10 +418,10 @@
         putText(engine, seed);
         const refused = engine._zavav_evidence_read_seed();
         if (refused) {
-            tell(QT_TRANSLATE_NOOP('WebPage', 'シード: %1'), takeText(engine, refused));
+            tell(QT_TRANSLATE_NOOP('WebPage', 'シード: %1'), takeRefusal(engine, refused));
             return;
         }
-        stopLuck();
+        endLuck(false, null);
         histogram = null;
         showHistogram();
         const worker = new Worker('evidence_worker.js');
@@ -425,16 +438,14 @@
             histogram = JSON.parse(data.json);
             showHistogram();
             if (data.done === data.total) {
-                stopLuck();
-                tell(QT_TRANSLATE_NOOP('WebPage', '%1 回の実行（シード %2）'), whole(data.total), seed);
+                endLuck(true, QT_TRANSLATE_NOOP('WebPage', '%1 回の実行（シード %2）'), whole(data.total), seed);
                 $('evidence-luck-status').dataset.done = '1';
             }
         };
         worker.onerror = (event) => {
             event.preventDefault();
             if (worker === running) {
-                stopLuck();
-                tell(QT_TRANSLATE_NOOP('WebPage', 'このブラウザではシミュレーションを使えません。'));
+                endLuck(false, QT_TRANSLATE_NOOP('WebPage', 'このブラウザではシミュレーションを使えません。'));
             }
         };
         delete $('evidence-luck-status').dataset.done;
@@ -458,7 +469,7 @@
         if (place >= 0 && place !== choice) {
             choice = place;
             $('evidence-luck-trials').selectedIndex = choice;
-            stopLuck();
+            endLuck(false, null);
             histogram = null;
             showLuckChart();
             showHistogram();
@@ -491,23 +502,19 @@
             showChsh();
         });
         $('evidence-luck-model').addEventListener('change', () => {
-            stopLuck();
+            endLuck(false, null);
             histogram = null;
             showHistogram();
         });
         $('evidence-luck-trials').addEventListener('change', () => {
             choice = $('evidence-luck-trials').selectedIndex;
-            stopLuck();
+            endLuck(false, null);
             histogram = null;
-            tell(null);
             showLuckChart();
             showHistogram();
         });
         $('evidence-luck-run').addEventListener('click', runLuck);
-        $('evidence-luck-stop').addEventListener('click', () => {
-            stopLuck();
-            tell(QT_TRANSLATE_NOOP('WebPage', '中止しました。'));
-        });
+        $('evidence-luck-stop').addEventListener('click', () => endLuck(false, QT_TRANSLATE_NOOP('WebPage', '中止しました。')));
         $('evidence-luck-run').disabled = false;
         window.addEventListener('hashchange', () => {
             if (readAddress()) {

@@ -125,10 +125,11 @@ EMSCRIPTEN_KEEPALIVE int zavav_evidence_address() {
         kLuckTrialChoices.begin());
 }
 
-// Luck's seed from the in-box (any 64-bit number): 0, or the size of why not.
+// Luck's seed from the in-box (any 64-bit number): 0, or the size of why not
+// (GiveRefusal).
 EMSCRIPTEN_KEEPALIVE int zavav_evidence_read_seed() {
-    std::string why = ReadWholeNumber(TextIn(), 0, UINT64_MAX, g_luckSeed);
-    return why.empty() ? 0 : GiveText(std::move(why));
+    const std::string why = ReadSeed(TextIn(), SeedWidth::kExplorer, g_luckSeed);
+    return why.empty() ? 0 : GiveRefusal(why);
 }
 
 // Starts luck's histogram for runs of choice k's trials, of the eight strategies or

@@ -14,7 +14,7 @@ onmessage = ({ data }) => {
             putText(engine, data.seed);
             const refused = engine._zavav_evidence_read_seed();
             if (refused) {
-                throw new Error(takeText(engine, refused));
+                throw new Error(takeRefusal(engine, refused).en);
             }
             const total = engine._zavav_evidence_luck_start(data.choice, data.memory ? 1 : 0);
             let done = 0;

@@ -810,7 +810,7 @@
         putText(engine, $('explore-trials').value);
         const trialsRefused = engine._zavav_explore_read_trials();
         if (trialsRefused) {
-            tell(QT_TRANSLATE_NOOP('WebPage', '試行回数: %1'), takeText(engine, trialsRefused));
+            tell(QT_TRANSLATE_NOOP('WebPage', '試行回数: %1'), takeRefusal(engine, trialsRefused));
             return;
         }
         // No seed: the clock's, written into the box so that the run can be repeated.
@@ -820,7 +820,7 @@
         putText(engine, $('explore-seed').value);
         const seedRefused = engine._zavav_explore_read_seed();
         if (seedRefused) {
-            tell(QT_TRANSLATE_NOOP('WebPage', 'シード: %1'), takeText(engine, seedRefused));
+            tell(QT_TRANSLATE_NOOP('WebPage', 'シード: %1'), takeRefusal(engine, seedRefused));
             return;
         }
         stopSimulation();

@@ -6,8 +6,8 @@
 #include <emscripten/emscripten.h>
 
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -62,8 +62,8 @@ bool InRange(int index, int count) {
 
 // A whole number typed on the page, read from the in-box: 0, or the size of why not.
 int ReadWhole(uint64_t min, uint64_t max, uint64_t& into) {
-    std::string why = ReadWholeNumber(TextIn(), min, max, into);
-    return why.empty() ? 0 : GiveText(std::move(why));
+    const std::string why = ReadWholeNumber(TextIn(), min, max, into);
+    return why.empty() ? 0 : GiveRefusal(why);
 }
 
 }  // namespace
@@ -309,13 +309,14 @@ EMSCRIPTEN_KEEPALIVE int zavav_explore_link() {
 }
 
 // Read the simulation's trials (1000 to 10^9) and seed (any 64-bit number) from the
-// in-box: 0, or the size of why not in the number reader's words.
+// in-box: 0, or the size of why not in the number reader's words (GiveRefusal).
 EMSCRIPTEN_KEEPALIVE int zavav_explore_read_trials() {
     return ReadWhole(kMinTrials, kMaxTrials, State().trials);
 }
 
 EMSCRIPTEN_KEEPALIVE int zavav_explore_read_seed() {
-    return ReadWhole(0, UINT64_MAX, State().seed);
+    const std::string why = ReadSeed(TextIn(), SeedWidth::kExplorer, State().seed);
+    return why.empty() ? 0 : GiveRefusal(why);
 }
 
 // The trials of the short simulation that follows each change, as the desktop window

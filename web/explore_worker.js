@@ -21,7 +21,7 @@ onmessage = ({ data }) => {
                 putText(engine, text);
                 const refused = read();
                 if (refused) {
-                    throw new Error(takeText(engine, refused));
+                    throw new Error(takeRefusal(engine, refused).en);
                 }
             }
             const json = takeText(engine, engine._zavav_explore_simulate());

@@ -138,11 +138,19 @@
         return url.href;
     }
 
-    // A whole number as the program reads one: the number, or why it is not one.
+    // A whole number as the program reads one: the number, or why it is not one (in
+    // both languages).
     function readWholeNumber(text, min, max) {
         putText(zavav, text);
         const refused = zavav._zavav_read_whole_number(min, max);
-        return refused ? { why: takeText(zavav, refused) } : { value: zavav._zavav_number() };
+        return refused ? { why: takeRefusal(zavav, refused) } : { value: zavav._zavav_number() };
+    }
+
+    // A first seed of the lab as the program reads one (up to 2^32 - 1).
+    function readSeed(text) {
+        putText(zavav, text);
+        const refused = zavav._zavav_read_seed(0);
+        return refused ? { why: takeRefusal(zavav, refused) } : { value: zavav._zavav_number() };
     }
 
     // --- The dialog.
@@ -386,7 +394,7 @@
         }
         // No first seed: the link's, else the clock's.
         const seedText = $('lab-seed').value;
-        const seedRead = seedText === '' ? { value: pinnedSeed ?? zavav._zavav_clock_seed() >>> 0 } : readWholeNumber(seedText, 0, 4294967295);
+        const seedRead = seedText === '' ? { value: pinnedSeed ?? zavav._zavav_clock_seed() >>> 0 } : readSeed(seedText);
         if (seedRead.why) {
             tell($('lab-status'), QT_TRANSLATE_NOOP('WebPage', '最初のシード: %1'), seedRead.why);
             return;

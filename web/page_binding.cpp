@@ -41,6 +41,7 @@ struct PageState {
     char rate[32];
     PageAddress address;  // the last address read
     uint64_t number = 0;  // the last number read
+    double decimal = 0;   // the last decimal read
 
     PageState() { InitGlyphs(glyphs); }
     TablePicture Picture() { return {picture, segments, glyphs, run.table}; }
@@ -218,13 +219,28 @@ EMSCRIPTEN_KEEPALIVE int zavav_address_of_run(uint32_t seed, int model, int sets
 
 // Reads the text in the in-box as a whole number from min to max (whole numbers
 // below 2^53). Returns 0 and keeps the number for zavav_number(), or the size of
-// why it cannot (in the out-box), in the words of the project's number reader.
+// why it cannot (in the out-box), in the words of the project's number reader
+// (GiveRefusal).
 EMSCRIPTEN_KEEPALIVE int zavav_read_whole_number(double min, double max) {
     uint64_t value = 0;
-    std::string why =
+    const std::string why =
         ReadWholeNumber(TextIn(), static_cast<uint64_t>(min), static_cast<uint64_t>(max), value);
     if (!why.empty()) {
-        return GiveText(std::move(why));
+        return GiveRefusal(why);
+    }
+    State().number = value;
+    return 0;
+}
+
+// The same for a seed (ReadSeed): `width` 0 for the dialog's and the lab's (up to
+// 2^32 - 1), 1 for the explorer's and luck's (up to 2^64 - 1, which zavav_number_text
+// gives whole).
+EMSCRIPTEN_KEEPALIVE int zavav_read_seed(int width) {
+    uint64_t value = 0;
+    const std::string why =
+        ReadSeed(TextIn(), width == 1 ? SeedWidth::kExplorer : SeedWidth::kDialog, value);
+    if (!why.empty()) {
+        return GiveRefusal(why);
     }
     State().number = value;
     return 0;
@@ -232,6 +248,26 @@ EMSCRIPTEN_KEEPALIVE int zavav_read_whole_number(double min, double max) {
 
 EMSCRIPTEN_KEEPALIVE double zavav_number() {
     return static_cast<double>(State().number);
+}
+
+EMSCRIPTEN_KEEPALIVE int zavav_number_text() {
+    return GiveText(std::to_string(State().number));
+}
+
+// Reads the text in the in-box as a decimal from min to max (ReadDecimalNumber): 0 and
+// the number for zavav_decimal(), or the size of why not (GiveRefusal).
+EMSCRIPTEN_KEEPALIVE int zavav_read_decimal_number(double min, double max) {
+    double value = 0;
+    const std::string why = ReadDecimalNumber(TextIn(), min, max, value);
+    if (!why.empty()) {
+        return GiveRefusal(why);
+    }
+    State().decimal = value;
+    return 0;
+}
+
+EMSCRIPTEN_KEEPALIVE double zavav_decimal() {
+    return State().decimal;
 }
 
 }  // extern "C"

@@ -19,8 +19,10 @@ const zavavWords = (() => {
     }
 
     // A text with %1, %2, ... filled in one pass, as the program fills its texts: what
-    // an argument holds ("$&", "%2") is never read as a pattern.
-    const fill = (text, args) => text.replace(/%([1-9])/g, (mark, n) => (n <= args.length ? String(args[n - 1]) : mark));
+    // an argument holds ("$&", "%2") is never read as a pattern. An argument in both
+    // languages ({ ja, en }: a refusal of the module) is filled in the page's.
+    const shown = (arg) => (arg !== null && typeof arg === 'object' ? arg[language()] : String(arg));
+    const fill = (text, args) => text.replace(/%([1-9])/g, (mark, n) => (n <= args.length ? shown(args[n - 1]) : mark));
 
     // A label's text without its mnemonic, by the program's rule (language/mnemonic.h):
     // every "(&X)" with the blanks before it, then '&' before a character, "&&" being

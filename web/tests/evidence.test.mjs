@@ -125,6 +125,39 @@ describe('the two-setting experiment', () => {
         assert.match(await page.textContent('#evidence-chsh-wins'), /検出器が必ず反応するとき、局所モデルは多くて 0\.7500/);
         await closePage(page);
     });
+
+    // An angle the tool's --angles would refuse is refused in its box, in the tool's
+    // words in either language: no S of the earlier angle stays. A number written out
+    // in full is an angle, however small.
+    const angles = [
+        { typed: '1e309', ja: "A1: '1e309' は数ではありません", en: "A1: '1e309' is not a number" },
+        { typed: '90°', ja: "A1: '90°' は数ではありません", en: "A1: '90°' is not a number" },
+        { typed: '', ja: "A1: '' は数ではありません", en: "A1: '' is not a number" },
+        { typed: `1${'0'.repeat(309)}`, ja: `A1: '1${'0'.repeat(199)}…' は範囲外です (-1.79769e+308 から 1.79769e+308 まで)`, en: `A1: '1${'0'.repeat(199)}…' is out of range (-1.79769e+308 to 1.79769e+308)` },
+        { typed: `0.${'0'.repeat(319)}1`, S: cliJson(['explore', 'chsh', 'predict', '--angles', `0,0.${'0'.repeat(319)}1,225,135`]).S },
+    ];
+    for (const c of angles) {
+        test(`an angle box given '${c.typed.slice(0, 12)}' ${c.ja ? 'refuses it' : 'takes it'}`, async () => {
+            const page = await openEvidence();
+            const box = page.locator('#evidence-chsh-angles input').nth(1);
+            await box.fill(c.typed);
+            if (c.ja) {
+                assert.equal(await page.textContent('#evidence-chsh-standing'), c.ja);
+                assert.equal(await page.textContent('#evidence-chsh-s'), '-');
+                assert.equal(await box.getAttribute('aria-invalid'), 'true');
+                await page.click('#lang');
+                assert.equal(await page.textContent('#evidence-chsh-standing'), c.en);
+                await page.click('#lang');
+                await box.fill('90');
+                assert.equal(await box.getAttribute('aria-invalid'), 'false');
+                assert.equal(await page.textContent('#evidence-chsh-s'), '2.8284');
+            } else {
+                assert.equal(await s(page), c.S);
+                assert.equal(await box.getAttribute('aria-invalid'), 'false');
+            }
+            await closePage(page);
+        });
+    }
 });
 
 describe('could luck explain it?', () => {
@@ -172,6 +205,7 @@ describe('could luck explain it?', () => {
         assert.equal(share, Number(first.atLeast) / Number(first.runs));
         assert.ok(first.text.includes('S ≥ 2.42'), first.text);
         assert.equal(await page.$eval('#evidence-luck-progress', (p) => p.value), 1);
+        assert.equal(await page.textContent('#evidence-luck-status'), `${first.runs.replace(/\B(?=(\d{3})+$)/g, ',')} 回の実行（シード 7）`);
         assert.equal(await page.isDisabled('#evidence-luck-stop'), true);
         const again = await runLuck(page, '7');
         assert.deepEqual(again, first);
@@ -212,6 +246,52 @@ describe('could luck explain it?', () => {
         assert.equal(await page.getAttribute('#evidence-luck-status', 'data-done'), null);
         await closePage(page);
     });
+
+    // Every way a run ends leaves the bar and the status line true: a run of 10000-trial
+    // runs is ended as its first part's histogram is shown, before the next part's news.
+    const endings = [
+        { way: 'the stop button', end: () => document.getElementById('evidence-luck-stop').click(), status: '中止しました。' },
+        { way: 'a new address', end: () => (location.hash = '#evidence=1000'), trials: '1000', status: '' },
+        {
+            way: 'another choice of trials',
+            end: () => {
+                const trials = document.getElementById('evidence-luck-trials');
+                trials.selectedIndex = 0;
+                trials.dispatchEvent(new Event('change'));
+            },
+            trials: '245',
+            status: '',
+        },
+    ];
+    for (const c of endings) {
+        test(`a run ended by ${c.way} leaves no progress and says so`, async () => {
+            const page = await openEvidence('#evidence=10000');
+            await page.fill('#evidence-luck-seed', '1');
+            const stoppedAt = await page.evaluate(
+                (end) =>
+                    new Promise((resolve) => {
+                        const observer = new MutationObserver(() => {
+                            observer.disconnect();
+                            const progress = document.getElementById('evidence-luck-progress').value;
+                            new Function(`(${end})()`)();
+                            resolve(progress);
+                        });
+                        document.getElementById('evidence-luck-run').click();
+                        observer.observe(document.getElementById('evidence-luck-share'), { childList: true, characterData: true, subtree: true });
+                    }),
+                c.end.toString(),
+            );
+            assert.ok(stoppedAt > 0 && stoppedAt < 1, `ended at ${stoppedAt}`);
+            if (c.trials) {
+                await page.waitForFunction((trials) => document.getElementById('evidence-luck-trials').value === trials, c.trials);
+            }
+            assert.equal(await page.textContent('#evidence-luck-status'), c.status);
+            assert.equal(await page.$eval('#evidence-luck-progress', (p) => p.value), 0);
+            assert.equal(await page.isEnabled('#evidence-luck-run'), true);
+            assert.equal(await page.isDisabled('#evidence-luck-stop'), true);
+            await closePage(page);
+        });
+    }
 
     test('a seed the tool would refuse is named, and nothing runs', async () => {
         const page = await openEvidence();

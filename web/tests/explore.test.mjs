@@ -32,6 +32,8 @@ const states = [
     { hash: '#explore=signalling&angles=-10,33.5,200', args: ['--model', 'signalling', '--angles', '-10,33.5,200'] },
     // Angles of any size: every figure finite, the directions drawn.
     { hash: `#explore=quantum&angles=-${most},0,${most}`, args: ['--model', 'quantum', '--angles', `-${most},0,${most}`], rate: '0.502973' },
+    // A number written out in full is read as it is, below the smallest normal double too.
+    { hash: `#explore=quantum&angles=0.${'0'.repeat(319)}1,0,0`, args: ['--model', 'quantum', '--angles', `0.${'0'.repeat(319)}1,0,0`] },
     { hash: '#explore=source-aware', args: ['--model', 'source-aware'] },
     { hash: '#explore=detection&efficiency=0.75', args: ['--model', 'detection', '--efficiency', '0.75'] },
     { hash: '#explore=detection&efficiency=0.3333333333333333', args: ['--model', 'detection', '--efficiency', '0.3333333333333333'] },
@@ -286,7 +288,7 @@ describe('a seeded simulation', () => {
         const page = await openExplorer('#explore=quantum');
         await page.fill('#explore-trials', '999');
         await page.click('#explore-run');
-        assert.match(await page.textContent('#explore-status'), /^試行回数: '999' is out of range/);
+        assert.match(await page.textContent('#explore-status'), /^試行回数: '999' は範囲外です/);
         await page.fill('#explore-trials', '1000');
         await page.fill('#explore-seed', '18446744073709551616');
         await page.click('#explore-run');

@@ -260,6 +260,82 @@ describe('links', () => {
     });
 });
 
+// The number reader's shared table (tests/number_cases.json), which the native tests
+// run too: the page's module must read every row as the native build does.
+const numberCases = JSON.parse(readFileSync(new URL('../../tests/number_cases.json', import.meta.url), 'utf8'));
+
+describe('the number reader', () => {
+    test('the module reads every decimal of the table as the native build does', async () => {
+        const page = await openPage(browser, site.url);
+        const read = await page.evaluate(async (rows) => {
+            const module = await createZavav();
+            return rows.map(({ text, min, max }) => {
+                putText(module, text);
+                const refused = module._zavav_read_decimal_number(min, max);
+                return refused ? { why: takeRefusal(module, refused).en } : { value: module._zavav_decimal() };
+            });
+        }, numberCases.decimals);
+        numberCases.decimals.forEach((row, i) => {
+            const shown = row.text.length > 40 ? `${row.text.slice(0, 40)}… (${row.text.length})` : row.text;
+            if ('value' in row) {
+                assert.deepEqual(read[i], { value: Number(row.value) }, shown);
+                assert.ok(!Object.is(read[i].value, -0), `${shown}: -0 reads as 0`);
+            } else {
+                assert.ok(read[i].why?.startsWith("'") && read[i].why.endsWith(`' ${row.refused}`), `${shown}: ${read[i].why}`);
+            }
+        });
+        await closePage(page);
+    });
+
+    test('the module reads every seed of the table as the native build does', async () => {
+        const page = await openPage(browser, site.url);
+        const read = await page.evaluate(async (rows) => {
+            const module = await createZavav();
+            return rows.map(({ text }) =>
+                [0, 1].map((width) => {
+                    putText(module, text);
+                    const refused = module._zavav_read_seed(width);
+                    return refused ? takeRefusal(module, refused) : { value: takeText(module, module._zavav_number_text()) };
+                }),
+            );
+        }, numberCases.seeds);
+        numberCases.seeds.forEach((row, i) => {
+            assert.deepEqual(read[i], [row.dialog, row.explorer], row.text);
+        });
+        await closePage(page);
+    });
+
+    // Every seed box refuses the table's rows in the tool's words, in both languages;
+    // nothing runs, and what was typed stays in the box.
+    const seedBoxes = [
+        { hash: '', box: '#lab-seed', run: '#lab-run', status: '#lab-status', width: 'dialog', ja: '最初のシード: ', en: 'First seed: ' },
+        { hash: '#explore=quantum', ready: '#explore', box: '#explore-seed', run: '#explore-run', status: '#explore-status', width: 'explorer', ja: 'シード: ', en: 'Seed: ' },
+        { hash: '#evidence', ready: '#evidence', box: '#evidence-luck-seed', run: '#evidence-luck-run', status: '#evidence-luck-status', width: 'explorer', ja: 'シード: ', en: 'Seed: ' },
+    ];
+    for (const c of seedBoxes) {
+        test(`${c.box} refuses a seed the tool would refuse, in its words`, async () => {
+            const page = await openPage(browser, `${site.url}${c.hash}`);
+            if (c.ready) {
+                await page.waitForSelector(`${c.ready}[data-ready="1"]`, { state: 'attached' });
+            }
+            if (c.box === '#lab-seed') {
+                await page.fill('#lab-runs', '10');
+            }
+            for (const row of numberCases.seeds.filter((r) => !('value' in r[c.width]))) {
+                await page.fill(c.box, row.text);
+                await page.click(c.run);
+                assert.equal(await page.textContent(c.status), c.ja + row[c.width].ja);
+                assert.equal(await page.inputValue(c.box), row.text);
+                assert.equal(await page.isEnabled(c.run), true, 'nothing runs');
+                await page.click('#lang');
+                assert.equal(await page.textContent(c.status), c.en + row[c.width].en);
+                await page.click('#lang');
+            }
+            await closePage(page);
+        });
+    }
+});
+
 describe('languages', () => {
     // The page's copy of the program's rule for mnemonics, against the table the
     // program is checked against (tests/mnemonic_cases.json).
@@ -475,20 +551,12 @@ describe('the lab', () => {
         await closePage(page);
     });
 
-    // Read by the program's number reader, in its words.
+    // Read by the program's number reader, in the tool's words in either language.
     const refused = [
-        { runs: '100001', seed: '', ja: "実行回数: '100001' is out of range (1 to 100000)", en: "Runs: '100001' is out of range (1 to 100000)" },
-        { runs: '0', seed: '1', ja: "実行回数: '0' is out of range (1 to 100000)", en: "Runs: '0' is out of range (1 to 100000)" },
-        { runs: '', seed: '1', ja: "実行回数: '' is not a whole number", en: "Runs: '' is not a whole number" },
-        { runs: '2.5', seed: '1', ja: "実行回数: '2.5' is not a whole number", en: "Runs: '2.5' is not a whole number" },
-        { runs: '10', seed: '-1', ja: "最初のシード: '-1' is not a whole number", en: "First seed: '-1' is not a whole number" },
-        {
-            runs: '10',
-            seed: '4294967296',
-            ja: "最初のシード: '4294967296' is out of range (0 to 4294967295)",
-            en: "First seed: '4294967296' is out of range (0 to 4294967295)",
-        },
-        { runs: '10', seed: '1e3', ja: "最初のシード: '1e3' is not a whole number", en: "First seed: '1e3' is not a whole number" },
+        { runs: '100001', seed: '', ja: "実行回数: '100001' は範囲外です (1 から 100000 まで)", en: "Runs: '100001' is out of range (1 to 100000)" },
+        { runs: '0', seed: '1', ja: "実行回数: '0' は範囲外です (1 から 100000 まで)", en: "Runs: '0' is out of range (1 to 100000)" },
+        { runs: '', seed: '1', ja: "実行回数: '' は整数ではありません", en: "Runs: '' is not a whole number" },
+        { runs: '2.5', seed: '1', ja: "実行回数: '2.5' は整数ではありません", en: "Runs: '2.5' is not a whole number" },
     ];
     test('numbers the lab cannot take are refused, saying why', async () => {
         const page = await openPage(browser, site.url);
