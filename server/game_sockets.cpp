@@ -54,8 +54,8 @@ void GameSockets::Adopt() {
         const ClientId id = m_next++;
         auto client = std::make_unique<Client>(Client{socket, MessageBucket(NowMs()), NowMs(), NowMs()});
         socket->setParent(this);
-        socket->setMaxAllowedIncomingMessageSize(kMaxMessageBytes);
-        socket->setMaxAllowedIncomingFrameSize(kMaxMessageBytes);
+        socket->setMaxAllowedIncomingMessageSize(kMaxPlayerMessageBytes);
+        socket->setMaxAllowedIncomingFrameSize(kMaxPlayerMessageBytes);
         m_clients.emplace(id, std::move(client));
         connect(socket, &QWebSocket::textMessageReceived, this, [this, id](const QString& text) {
             const auto found = m_clients.find(id);
@@ -84,7 +84,11 @@ void GameSockets::Adopt() {
             }
         });
         connect(socket, &QWebSocket::disconnected, this, [this, id] { Remove(id); });
-        const bool trusted = m_tls || socket->peerAddress().isLoopback();
+        // This machine: loopback, or one of its own addresses (a browser on the teacher's
+        // laptop that opened the class's address).
+        const bool trusted = m_tls || socket->peerAddress().isLoopback() ||
+                             socket->peerAddress().isEqual(socket->localAddress(),
+                                                           QHostAddress::TolerantConversion);
         if (m_events != nullptr) {
             m_events->Opened(id, AddressKey(socket->peerAddress()), trusted);
         }

@@ -19,6 +19,7 @@ std::string ApplyTestDurations(const char* setting, ServerDurations& durations) 
         {"join-delay-step", &ServerDurations::joinDelayStep},
         {"join-delay-max", &ServerDurations::joinDelayMax},
         {"room-idle", &ServerDurations::roomIdle},
+        {"away", &ServerDurations::away},
     };
     std::string_view rest = setting;
     while (!rest.empty()) {

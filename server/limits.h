@@ -8,14 +8,14 @@ namespace zavav {
 
 // What one server lets in, and how long it waits. The sizes and counts are fixed;
 // the durations are in ServerDurations, so that a test can shorten them by name.
+// (The 64 players a room takes are the room's own rule, game/room.h.)
 inline constexpr size_t kMaxRooms = 16;
-inline constexpr size_t kMaxPlayersPerRoom = 64;
 inline constexpr size_t kMaxConnections = 256;
 inline constexpr size_t kDefaultPerAddress = 8;
 inline constexpr size_t kMaxPerAddress = kMaxConnections;
 
 // A message before the connection has shown a teacher's token, and after.
-inline constexpr size_t kMaxMessageBytes = 4 * 1024;
+inline constexpr size_t kMaxPlayerMessageBytes = 4 * 1024;
 inline constexpr size_t kMaxTeacherMessageBytes = 64 * 1024;
 inline constexpr size_t kMaxRequestHeadBytes = 8 * 1024;
 
@@ -45,6 +45,7 @@ struct ServerDurations {
     Milliseconds joinDelayStep{250};     // added per failed join beyond the free ones
     Milliseconds joinDelayMax{4000};     // the longest a join waits
     Milliseconds roomIdle{3 * 3600000};  // idle this long, a room closes to players
+    Milliseconds away{600000};           // a seat without a connection this long is given up
 };
 
 // The durations, shortened where the test-only environment setting

@@ -19,10 +19,16 @@
 #include "language/human_words.h"
 #include "language/ui_language.h"
 #include "language/user_text.h"
+#include "game/codes.h"
+#include "server/class_rooms.h"
 #include "server/game_sockets.h"
 #include "server/limits.h"
 #include "server/listener.h"
+#include "server/qr_code.h"
+#include "server/room_addresses.h"
 #include "server/server_options.h"
+#include "store/class_store.h"
+#include "store/lock_file.h"
 
 namespace {
 
@@ -39,6 +45,16 @@ constexpr HumanText kUnencrypted{
     "read it"};
 constexpr HumanText kBadTls{"TLS の証明書か鍵が読めない：%1",
                             "cannot read the TLS certificate or key: %1"};
+constexpr HumanText kCannotStore{"記録のファイルが使えない：%1", "cannot use the records' file: %1"};
+constexpr HumanText kJoinLine{"参加するアドレス：%1", "Join: %1"};
+constexpr HumanText kDashboardLine{"先生のダッシュボード (このコンピューターで開く)：%1",
+                                   "Teacher's dashboard (open it on this machine): %1"};
+constexpr HumanText kNoNewRoom{"新しい部屋は作れない：%1", "No new room: %1"};
+constexpr HumanText kRestored{"前の部屋 %1 を再開した", "Room %1 from before is open again"};
+constexpr HumanText kKeeping{
+    "3 時間何もない部屋は閉じる。結果は書き出せるよう %1 日間保存し、その後削除する (--keep-days)",
+    "A room idle for 3 hours closes to players; its results are kept for export for %1 days, "
+    "then deleted (--keep-days)"};
 constexpr HumanText kNoSite{"ページのフォルダー %1 がない：ゲームの通信だけを受け付ける",
                             "The page's folder %1 is missing: only the game's socket is served"};
 
@@ -132,7 +148,32 @@ int main(int argc, char** argv) {
     signal(SIGINT, OnSignal);
     signal(SIGTERM, OnSignal);
 
+    // The folder first: the lock lives beside the database.
+    std::error_code folderError;
+    std::filesystem::create_directories(std::filesystem::path(options.db).parent_path(), folderError);
+    LockFile lock;
+    if (const std::string error = lock.Take(options.db); !error.empty()) {
+        std::cerr << "zavav-server: " << ShownUserText(error) << '\n';
+        return 1;
+    }
+    std::optional<ClassStore> store;
+    try {
+        store.emplace(options.db, ClassStore::Mode::kServer);
+    } catch (const StoreError& error) {
+        return Refuse(Fill(kCannotStore.In(language), {ShownUserText(error.message)}));
+    }
+
     GameSockets sockets(durations, unlimited, tls.has_value());
+    ClassRooms rooms(*store, sockets, durations, options.perAddress, options.keepDays);
+    std::vector<std::string> problems;
+    try {
+        problems = rooms.Restore();
+    } catch (const StoreError& error) {
+        return Refuse(Fill(kCannotStore.In(language), {ShownUserText(error.message)}));
+    }
+    for (const std::string& problem : problems) {
+        std::cerr << "zavav-server: " << ShownUserText(problem) << '\n';
+    }
     ListenerSettings settings;
     settings.perAddress = options.perAddress;
     settings.unlimited = unlimited;
@@ -149,6 +190,30 @@ int main(int argc, char** argv) {
     }
     std::cout << Fill(kListening.In(language), {options.listen, std::to_string(listener.Port())})
               << '\n';
+    const RoomAddresses addresses(listener.Names().PublicBase().toStdString(),
+                                  DashboardBase(address, listener.Names()).toStdString());
+    listener.SetGenerated([&addresses](const std::string& path, const std::string&)
+                              -> std::optional<std::pair<std::string, std::string>> {
+        const std::optional<std::string> code = QrCodeOfPath(path);
+        if (!code) {
+            return std::nullopt;
+        }
+        return std::pair<std::string, std::string>("image/svg+xml",
+                                                   QrSvg(EncodeQr(addresses.Join(*code))));
+    });
+    for (const std::string& code : rooms.Codes()) {
+        std::cout << Fill(kRestored.In(language), {code}) << "  " << addresses.Join(code) << '\n';
+    }
+    const ClassRooms::NewRoom room = rooms.Create();
+    if (!room.refusal.empty()) {
+        std::cout << Fill(kNoNewRoom.In(language), {room.refusal}) << '\n';
+    } else {
+        std::cout << Fill(kJoinLine.In(language), {addresses.Join(room.code)}) << '\n'
+                  << Fill(kDashboardLine.In(language), {addresses.Dashboard(room.code, room.token)})
+                  << '\n'
+                  << QrTerminalText(EncodeQr(addresses.Join(room.code)));
+    }
+    std::cout << Fill(kKeeping.In(language), {std::to_string(options.keepDays)}) << '\n';
     if (!std::filesystem::is_directory(settings.site)) {
         std::cout << Fill(kNoSite.In(language), {ShownUserText(settings.site.string())}) << '\n';
     }

@@ -27,7 +27,10 @@ std::string HostName(const QHostAddress& address) {
     if (isV4) {
         return QHostAddress(v4).toString().toStdString();
     }
-    return "[" + plain.toString().toStdString() + "]";
+    std::string bracketed = plain.toString().toStdString();
+    bracketed.insert(bracketed.begin(), '[');
+    bracketed.push_back(']');
+    return bracketed;
 }
 
 }  // namespace
