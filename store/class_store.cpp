@@ -28,8 +28,20 @@ CREATE TABLE IF NOT EXISTS records(
 
 }  // namespace
 
-ClassStore::ClassStore(const std::string& path, Mode mode)
-    : m_db(path, mode == Mode::kServer ? SqliteDb::Mode::kReadWrite : SqliteDb::Mode::kReadOnly) {
+namespace {
+
+SqliteDb OpenNamed(const std::string& path, ClassStore::Mode mode) {
+    try {
+        return SqliteDb(path, mode == ClassStore::Mode::kServer ? SqliteDb::Mode::kReadWrite
+                                                                 : SqliteDb::Mode::kReadOnly);
+    } catch (const StoreError& error) {
+        throw StoreError{path + ": " + error.message};
+    }
+}
+
+}  // namespace
+
+ClassStore::ClassStore(const std::string& path, Mode mode) : m_db(OpenNamed(path, mode)) {
     try {
         if (mode == Mode::kServer) {
             m_db.Exec("PRAGMA journal_mode=WAL");
