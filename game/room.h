@@ -158,6 +158,29 @@ class Room {
     // Applies the record and keeps it among the effects' records.
     void Take(Effects& effects, Record record);
 
+    Effects Join(const Sender& sender);
+    Effects Resume(const Sender& sender, std::string_view secret);
+    Effects Hello(const Sender& sender, std::string_view token);
+    // An answer, or a measurement (no answer).
+    Effects Give(const Sender& sender, RoundId round, std::optional<int> answer);
+    Effects Teach(const ClientMessage& message);
+    void Depart(Effects& effects, PlayerId id, bool removed);
+
+    // Pairs the present players who wait, in the order of their seats.
+    void PairWaiting(Effects& effects);
+    PairKind KindOfNewPair() const;
+    void StartRound(Effects& effects, PairId pair);
+    void StartRoundsAndTell(Effects& effects);
+    void VoidOpenRound(Effects& effects, PairId pair);
+    void EndIfDone(Effects& effects);
+
+    std::string PlayerText(PlayerId id) const;
+    std::string ResultOf(const FinishedRound& round, PlayerId to) const;
+    void TellPlayer(Effects& effects, PlayerId id) const;
+    void TellEveryone(Effects& effects) const;
+    void TellDashboard(Effects& effects) const;
+    void SendRound(Effects& effects, RoundId round, PlayerId to, Recipient recipient) const;
+
     RandomSource* m_random;
     SecretHash m_hash;
     RoomState m_state;
