@@ -225,7 +225,6 @@ void ClassRooms::Received(ClientId client, std::string_view text) {
     if (found == m_connections.end() || found->second.waiting) {
         return;
     }
-    if (getenv("ZDEBUG")) fprintf(stderr, "IN %llu %.*s\n", (unsigned long long)client, (int)text.size(), text.data());
     MessageReading reading = ReadClientMessage(text);
     if (!reading.message) {
         Refuse(client, reading.refusal, reading.detail);

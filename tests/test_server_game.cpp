@@ -61,7 +61,6 @@ class Player {
             Json message = client->inbox.front();
             client->inbox.pop_front();
             const std::string type = message.value("type", "");
-            if (getenv("ZDEBUG")) fprintf(stderr, "P%u %s\n", id, message.dump().c_str());
             if (type == "round") {
                 open = message["round"];
                 quantum = message["kind"] == "quantum";
