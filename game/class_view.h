@@ -46,7 +46,7 @@ struct RateFigures {
     std::string rateText;      // "0.856"
     std::string intervalText;  // "0.792 ～ 0.903"
     std::string luckText;      // "2.4 × 10⁻⁴" (ChanceText)
-    std::string neededText;    // "あと 120 回" / "120 more", "十分" / "enough", "なし" / "none"
+    std::string neededText;  // "あと 120 回" / "120 more", "十分" / "enough", "なし" / "none"
 };
 
 struct PairRow {
@@ -62,7 +62,7 @@ struct PairRow {
 struct RateHistogram {
     std::array<uint32_t, kRateBins> pairs = {};     // pairs whose rate falls in each bin
     std::array<double, kRateBins> localCurve = {};  // pairs expected there if all were local
-                                                     // at the bound, each with its own rounds
+                                                    // at the bound, each with its own rounds
     double expectedLucky = 0;  // pairs expected to look lucky if all were local
     uint32_t lookLucky = 0;    // pairs that do
     std::string luckyLine;     // with many pairs, some look lucky by chance
@@ -81,8 +81,8 @@ struct KindView {
     RoundKind kind = RoundKind::kHuman;
     std::string title;  // "人間の組" / "Human pairs"
     RateFigures figures;
-    std::string luckLine;    // the kind's luck in one sentence
-    std::string neededLine;  // the rounds still needed in one sentence
+    std::string luckLine;        // the kind's luck in one sentence
+    std::string neededLine;      // the rounds still needed in one sentence
     std::vector<PairRow> pairs;  // by pair id
     RateHistogram histogram;
     // How often each pair of questions came (x the first player's), and whether
@@ -100,12 +100,12 @@ struct KindView {
 struct ClassView {
     GameKind game = GameKind::kThreeSetting;
     int questions = 3;
-    double bound = 0;    // the local bound
-    double quantum = 0;  // the singlet's rate
-    std::string boundText;    // "7/9"
-    std::string quantumText;  // "5/6"
+    double bound = 0;                             // the local bound
+    double quantum = 0;                           // the singlet's rate
+    std::string boundText;                        // "7/9"
+    std::string quantumText;                      // "5/6"
     std::array<KindView, kRoundKindCount> kinds;  // in the order of RoundKind
-    uint64_t skipped = 0;  // rounds of the other game, left out
+    uint64_t skipped = 0;                         // rounds of the other game, left out
 };
 
 // The view of the rounds of `game` among `rounds` (in any order; the others skipped).

@@ -26,7 +26,8 @@ GameJson ParseObject(std::string_view text, int maxDepth) {
         },
         false);
     if (tooDeep) {
-        throw JsonProblem{Refusal::kTooDeep, "nested more than " + std::to_string(maxDepth) + " deep"};
+        throw JsonProblem{Refusal::kTooDeep,
+                          "nested more than " + std::to_string(maxDepth) + " deep"};
     }
     if (j.is_discarded()) {
         throw JsonProblem{Refusal::kNotJson, "not JSON in UTF-8"};
@@ -51,12 +52,10 @@ const GameJson& JsonFields::Take(const char* key) {
 
 uint64_t JsonFields::Whole(const char* key, uint64_t min, uint64_t max) {
     const GameJson& value = Take(key);
-    if (!value.is_number_unsigned() || value.get<uint64_t>() < min ||
-        value.get<uint64_t>() > max) {
-        throw JsonProblem{Refusal::kWrongField, std::string("\"") + key +
-                                                    "\" is not a whole number from " +
-                                                    std::to_string(min) + " to " +
-                                                    std::to_string(max)};
+    if (!value.is_number_unsigned() || value.get<uint64_t>() < min || value.get<uint64_t>() > max) {
+        throw JsonProblem{Refusal::kWrongField,
+                          std::string("\"") + key + "\" is not a whole number from " +
+                              std::to_string(min) + " to " + std::to_string(max)};
     }
     return value.get<uint64_t>();
 }
@@ -64,7 +63,8 @@ uint64_t JsonFields::Whole(const char* key, uint64_t min, uint64_t max) {
 bool JsonFields::Boolean(const char* key) {
     const GameJson& value = Take(key);
     if (!value.is_boolean()) {
-        throw JsonProblem{Refusal::kWrongField, std::string("\"") + key + "\" is not true or false"};
+        throw JsonProblem{Refusal::kWrongField,
+                          std::string("\"") + key + "\" is not true or false"};
     }
     return value.get<bool>();
 }

@@ -72,9 +72,9 @@ ClientMessage Read(std::string_view text) {
     const GameJson j = ParseObject(text, kMaxMessageDepth);
     const auto v = j.find("v");
     if (v == j.end() || !v->is_number_unsigned() || v->get<uint64_t>() != kProtocolVersion) {
-        throw JsonProblem{Refusal::kWrongVersion, "\"v\" is not " +
-                                                      std::to_string(kProtocolVersion) +
-                                                      ", the protocol's version"};
+        throw JsonProblem{
+            Refusal::kWrongVersion,
+            "\"v\" is not " + std::to_string(kProtocolVersion) + ", the protocol's version"};
     }
     const auto type = j.find("type");
     if (type == j.end() || !type->is_string()) {

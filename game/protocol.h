@@ -37,10 +37,10 @@ inline constexpr uint32_t kMaxGameRounds = 10000;
 enum class PairMode { kHuman, kQuantum, kHalf };
 inline constexpr int kPairModeCount = 3;
 inline constexpr std::array<std::string_view, kPairModeCount> kPairModeNames = {"human", "quantum",
-                                                                               "half"};
+                                                                                "half"};
 
 // A player's messages.
-struct JoinMessage {  // {"v":1,"type":"join","room":"7KQ2MX"}
+struct JoinMessage {   // {"v":1,"type":"join","room":"7KQ2MX"}
     std::string room;  // as typed: ReadRoomCode's rules (either case)
 };
 struct ResumeMessage {  // {"v":1,"type":"resume","room":"7KQ2MX","secret":"<32 hex>"}
@@ -72,7 +72,7 @@ struct EndMessage {};  // {"v":1,"type":"end"}
 struct LockMessage {   // {"v":1,"type":"lock","locked":true}
     bool locked = true;
 };
-struct RemoveMessage {  // {"v":1,"type":"remove","player":3}
+struct RemoveMessage {    // {"v":1,"type":"remove","player":3}
     PlayerId player = 0;  // 1..kMaxPlayerId
 };
 struct ModeMessage {  // {"v":1,"type":"mode","pairs":"half","signalling":false}
@@ -80,13 +80,12 @@ struct ModeMessage {  // {"v":1,"type":"mode","pairs":"half","signalling":false}
     bool signalling = false;
 };
 
-using ClientMessage =
-    std::variant<JoinMessage, ResumeMessage, AnswerMessage, MeasureMessage, LeaveMessage,
-                 HelloMessage, StartMessage, PauseMessage, EndMessage, LockMessage,
-                 RemoveMessage, ModeMessage>;
+using ClientMessage = std::variant<JoinMessage, ResumeMessage, AnswerMessage, MeasureMessage,
+                                   LeaveMessage, HelloMessage, StartMessage, PauseMessage,
+                                   EndMessage, LockMessage, RemoveMessage, ModeMessage>;
 // The types as spelt in "type", in the order of the variant.
 inline constexpr std::array<std::string_view, std::variant_size_v<ClientMessage>>
-    kClientMessageTypes = {"join",  "resume", "answer", "measure", "leave", "hello",
+    kClientMessageTypes = {"join",  "resume", "answer", "measure", "leave",  "hello",
                            "start", "pause",  "end",    "lock",    "remove", "mode"};
 
 // Start, pause, end, lock, remove and mode: only from a connection that showed the
@@ -123,10 +122,10 @@ enum class Refusal {
 };
 inline constexpr int kRefusalCount = 21;
 inline constexpr std::array<std::string_view, kRefusalCount> kRefusalNames = {
-    "too-large",     "not-json",     "too-deep",      "not-object",   "wrong-version",
-    "unknown-type",  "missing-field", "unknown-field", "wrong-field",  "no-such-room",
-    "room-locked",   "room-full",    "wrong-secret",  "wrong-token",  "not-teacher",
-    "not-seated",    "seated-already", "removed",     "not-your-round", "wrong-action",
+    "too-large",    "not-json",       "too-deep",      "not-object",     "wrong-version",
+    "unknown-type", "missing-field",  "unknown-field", "wrong-field",    "no-such-room",
+    "room-locked",  "room-full",      "wrong-secret",  "wrong-token",    "not-teacher",
+    "not-seated",   "seated-already", "removed",       "not-your-round", "wrong-action",
     "not-now"};
 std::string_view RefusalName(Refusal refusal);
 

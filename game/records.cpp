@@ -2,7 +2,6 @@
 
 #include "game/json_fields.h"
 
-
 namespace zavav {
 
 namespace {

@@ -109,15 +109,13 @@ struct RoundVoidRecord {  // a round its pair can no longer finish (the game end
     friend bool operator==(const RoundVoidRecord&, const RoundVoidRecord&) = default;
 };
 
-using Record =
-    std::variant<RoomCreatedRecord, PlayerJoinedRecord, PlayerLeftRecord, LockRecord,
-                 ModeRecord, PairFormedRecord, PairKindRecord, PairEndedRecord,
-                 GameStartedRecord, PauseRecord, GameEndedRecord, RoundStartedRecord,
-                 AnswerRecord, RoundFinishedRecord, RoundVoidRecord>;
+using Record = std::variant<RoomCreatedRecord, PlayerJoinedRecord, PlayerLeftRecord, LockRecord,
+                            ModeRecord, PairFormedRecord, PairKindRecord, PairEndedRecord,
+                            GameStartedRecord, PauseRecord, GameEndedRecord, RoundStartedRecord,
+                            AnswerRecord, RoundFinishedRecord, RoundVoidRecord>;
 inline constexpr std::array<std::string_view, std::variant_size_v<Record>> kRecordTypes = {
-    "room",       "joined", "left",  "lock",          "mode",        "pair",  "pair-kind",
-    "pair-ended", "game",   "pause", "game-ended",    "round",       "answer", "result",
-    "void"};
+    "room", "joined", "left",       "lock",  "mode",   "pair",   "pair-kind", "pair-ended",
+    "game", "pause",  "game-ended", "round", "answer", "result", "void"};
 
 // A finished round as the statistics and the dashboard see it, from the records.
 struct FinishedRound {

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "game/messages.h"
+#include "game/quantum_pair.h"
 
 namespace zavav {
 
@@ -13,6 +14,8 @@ template <class... Ts>
 struct Overloaded : Ts... {
     using Ts::operator()...;
 };
+template <class... Ts>
+Overloaded(Ts...) -> Overloaded<Ts...>;
 
 Effects Refused(Refusal refusal, std::string_view detail) {
     Effects effects;
@@ -515,10 +518,10 @@ Effects Room::Resume(const Sender& sender, std::string_view secret) {
             SendRound(effects, round, id, ToPlayer(id));
             const int given = m_answers[round - 1][pair.first == id ? 0 : 1];
             if (given >= 0) {
-                effects.messages.push_back({ToPlayer(id), m_started[round - 1].kind ==
-                                                                  RoundKind::kQuantum
-                                                              ? OutcomeText(round, given)
-                                                              : AckText(round, given)});
+                effects.messages.push_back(
+                    {ToPlayer(id), m_started[round - 1].kind == RoundKind::kQuantum
+                                       ? OutcomeText(round, given)
+                                       : AckText(round, given)});
             }
         }
     } else {
@@ -555,8 +558,9 @@ Effects Room::Give(const Sender& sender, RoundId round, std::optional<int> answe
     if (round < 1 || round > m_started.size()) {
         return Refused(Refusal::kNotYourRound, "no such round");
     }
-    const RoundStartedRecord& s = m_started[round - 1];
-    const PairState& pair = m_state.pairs[s.pair - 1];
+    // Copies: starting the next round below grows the tables.
+    const RoundStartedRecord s = m_started[round - 1];
+    const PairState pair = m_state.pairs[s.pair - 1];
     if (pair.first != id && pair.second != id) {
         return Refused(Refusal::kNotYourRound, "not this player's round");
     }
@@ -571,8 +575,9 @@ Effects Room::Give(const Sender& sender, RoundId round, std::optional<int> answe
         // Sent again: acknowledged again, counted once.
         effects.messages.push_back(
             {kToSender, measuring ? OutcomeText(round, given) : AckText(round, given)});
-        const auto finished = std::find_if(m_rounds.begin(), m_rounds.end(),
-                                           [&](const FinishedRound& r) { return r.round == round; });
+        const auto finished =
+            std::find_if(m_rounds.begin(), m_rounds.end(),
+                         [&](const FinishedRound& r) { return r.round == round; });
         if (finished != m_rounds.end()) {
             effects.messages.push_back({kToSender, ResultOf(*finished, id)});
         }
@@ -586,16 +591,8 @@ Effects Room::Give(const Sender& sender, RoundId round, std::optional<int> answe
         value = *answer;
     } else {
         const int other = m_answers[round - 1][1 - side];
-        if (other < 0) {
-            // The first to measure: ↑ or ↓ alike, whatever the questions.
-            value = DrawChance(*m_random, 0.5) ? 1 : 0;
-        } else {
-            // The second: from the singlet's table given both questions and the first
-            // outcome. Each side alone is ↑ half the time at every question, so the
-            // chance of unlike outcomes is all that is needed.
-            const bool unlike = DrawChance(*m_random, QuantumUnlike(m_state.gameKind, s.x, s.y));
-            value = unlike ? 1 - other : other;
-        }
+        value = MeasureOutcome(*m_random, m_state.gameKind, s.x, s.y,
+                               other < 0 ? std::nullopt : std::optional<int>(other));
     }
     Take(effects, AnswerRecord{round, id, value});
     effects.messages.push_back(
@@ -603,7 +600,7 @@ Effects Room::Give(const Sender& sender, RoundId round, std::optional<int> answe
     const auto [a, b] = m_answers[round - 1];
     if (a >= 0 && b >= 0) {
         Take(effects, RoundFinishedRecord{round, Wins(m_state.gameKind, s.x, s.y, a, b)});
-        const FinishedRound& finished = m_rounds.back();
+        const FinishedRound finished = m_rounds.back();
         effects.messages.push_back({ToPlayer(pair.first), ResultOf(finished, pair.first)});
         effects.messages.push_back({ToPlayer(pair.second), ResultOf(finished, pair.second)});
         effects.messages.push_back(
@@ -687,8 +684,7 @@ Effects Room::Teach(const ClientMessage& message) {
             Take(effects, LockRecord{lock->locked});
         }
     } else if (const auto* remove = std::get_if<RemoveMessage>(&message)) {
-        if (remove->player > m_state.players.size() ||
-            m_state.players[remove->player - 1].left) {
+        if (remove->player > m_state.players.size() || m_state.players[remove->player - 1].left) {
             return notNow("no such player in the room");
         }
         Depart(effects, remove->player, true);

@@ -108,7 +108,7 @@ struct RoomState {
     GameState game = GameState::kNone;
     GameId gameId = 0;  // the current game, or the last one; 0 before any
     GameKind gameKind = GameKind::kThreeSetting;
-    uint32_t gameRounds = 0;  // per pair; 0 open-ended
+    uint32_t gameRounds = 0;           // per pair; 0 open-ended
     std::vector<PlayerState> players;  // by id
     std::vector<PairState> pairs;      // by id
 };
@@ -188,9 +188,9 @@ class Room {
     std::vector<std::string> m_secretHashes;  // by player id − 1
     std::vector<Record> m_records;
     std::vector<FinishedRound> m_rounds;
-    std::vector<RoundStartedRecord> m_started;       // every round started, by id − 1
-    std::vector<std::array<int, 2>> m_answers;       // by round id − 1: −1 until answered
-    std::vector<uint8_t> m_roundEnded;               // by round id − 1: finished or void
+    std::vector<RoundStartedRecord> m_started;  // every round started, by id − 1
+    std::vector<std::array<int, 2>> m_answers;  // by round id − 1: −1 until answered
+    std::vector<uint8_t> m_roundEnded;          // by round id − 1: finished or void
 };
 
 struct Room::Created {

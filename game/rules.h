@@ -20,7 +20,7 @@ enum class GameKind { kTwoSetting, kThreeSetting };
 inline constexpr int kGameKindCount = 2;
 // The names the protocol and the records spell, in the order of the enum.
 inline constexpr std::array<std::string_view, kGameKindCount> kGameKindNames = {"two-setting",
-                                                                               "three-setting"};
+                                                                                "three-setting"};
 std::string_view GameKindName(GameKind kind);
 std::optional<GameKind> GameKindFromName(std::string_view name);
 

@@ -1,10 +1,6 @@
 #pragma once
 
-// Marks a text for translation where it is stored (a template, a table, a
-// constant): it expands to the text itself, lupdate collects it under the given
-// context, and the code that shows the text translates it at that moment.
-// (scripts/update-translations tells lupdate to read it as QT_TRANSLATE_NOOP.)
-#define ZAVAV_TRANSLATABLE(context, text) text
+#include "language/translatable.h"
 
 namespace zavav {
 

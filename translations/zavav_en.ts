@@ -1128,6 +1128,85 @@
     </message>
 </context>
 <context>
+    <name>GameView</name>
+    <message>
+        <source>人間の組</source>
+        <translation>Human pairs</translation>
+    </message>
+    <message>
+        <source>量子の組</source>
+        <translation>Quantum pairs</translation>
+    </message>
+    <message>
+        <source>相手の質問が見える回</source>
+        <translation>Rounds with the partner&apos;s question shown</translation>
+    </message>
+    <message>
+        <source>95 % 区間 %1 ～ %2</source>
+        <translation>95 % interval %1 to %2</translation>
+    </message>
+    <message>
+        <source>あと %1 回</source>
+        <translation>%1 more rounds</translation>
+    </message>
+    <message>
+        <source>十分</source>
+        <translation>enough</translation>
+    </message>
+    <message>
+        <source>なし</source>
+        <translation>none</translation>
+    </message>
+    <message>
+        <source>%1 回を超える</source>
+        <translation>more than %1 rounds</translation>
+    </message>
+    <message>
+        <source>%1 回中 %2 回の勝ち（勝率 %3）。局所的な組がこれ以上勝つ確率は %4 です。</source>
+        <translation>%2 wins in %1 rounds (win rate %3). The chance that a local pair wins at least as often is %4.</translation>
+    </message>
+    <message>
+        <source>まだ終わった回がありません。</source>
+        <translation>No round has finished yet.</translation>
+    </message>
+    <message>
+        <source>この勝率が続けば、あと %1 回で、偶然の確率は %2 以下になります。</source>
+        <translation>If this win rate holds, %1 more rounds bring luck&apos;s chance to %2 or less.</translation>
+    </message>
+    <message>
+        <source>この勝率なら、回数はもう十分です: 偶然の確率は %1 以下です。</source>
+        <translation>At this win rate there are rounds enough: luck&apos;s chance is %1 or less.</translation>
+    </message>
+    <message>
+        <source>勝率が局所的な限界に近すぎて、%1 回を超えても偶然と区別できません。</source>
+        <translation>The win rate is too close to the local bound: even more than %1 rounds would not tell it from luck.</translation>
+    </message>
+    <message>
+        <source>勝率が局所的な限界 %1 以下なので、何回続けても偶然と区別できません。</source>
+        <translation>The win rate is at or below the local bound %1: no number of rounds tells it from luck.</translation>
+    </message>
+    <message>
+        <source>組が多いと、偶然だけで運よく見える組が出ます: %1 組がすべて局所的でも、確率 %2 以下に見える組は平均 %3 組です（今は %4 組）。</source>
+        <translation>With many pairs, some look lucky by chance alone: were all %1 pairs local, on average %3 would show a chance of %2 or less (%4 do now).</translation>
+    </message>
+    <message>
+        <source>質問の釣り合い: χ² = %1（自由度 %2）。これ以上の偏りが偶然に起きる確率は %3 です。</source>
+        <translation>Balance of the questions: χ² = %1 (%2 degrees of freedom). The chance of this much imbalance or more by luck is %3.</translation>
+    </message>
+    <message>
+        <source>合図がないかの確かめ: 各自の答えの割合が相手の質問で変わるか、χ² = %1（自由度 %2）、偶然の確率 %3。</source>
+        <translation>No-signalling check: whether each player&apos;s answers change with the partner&apos;s question, χ² = %1 (%2 degrees of freedom), chance by luck %3.</translation>
+    </message>
+    <message>
+        <source>まだ確かめられる回がありません。</source>
+        <translation>No rounds to check yet.</translation>
+    </message>
+    <message>
+        <source>この確かめでは、話し合って乱数を共有する組は見抜けません。答えの割合を釣り合わせたまま、いつでも勝てるからです。</source>
+        <translation>This check cannot catch a pair that talks and shares randomness: it can keep its answers balanced and still always win.</translation>
+    </message>
+</context>
+<context>
     <name>HelpWindow</name>
     <message>
         <source>ヘルプ</source>
