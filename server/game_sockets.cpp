@@ -1,5 +1,6 @@
 #include "server/game_sockets.h"
 
+#include <QTcpSocket>
 #include <QTimer>
 #include <QWebSocket>
 #include <QWebSocketServer>
@@ -22,14 +23,16 @@ struct GameSockets::Client {
     int64_t heard = 0;
     int64_t pinged = 0;
     bool closing = false;
+    std::string counted;  // the address key its connection is counted under
 };
 
 GameSockets::GameSockets(const ServerDurations& durations, bool unlimited, bool tls,
-                         QObject* parent)
+                         ConnectionCounts& counts, QObject* parent)
     : QObject(parent),
       m_durations(durations),
       m_unlimited(unlimited),
       m_tls(tls),
+      m_counts(counts),
       m_server(new QWebSocketServer(QStringLiteral("zavav-server"),
                                     QWebSocketServer::NonSecureMode, this)),
       m_heartbeat(new QTimer(this)) {
@@ -54,6 +57,15 @@ void GameSockets::Adopt() {
         const ClientId id = m_next++;
         auto client = std::make_unique<Client>(Client{socket, MessageBucket(NowMs()), NowMs(), NowMs()});
         socket->setParent(this);
+        // The socket server leaves the TCP socket with the one who handed it over and
+        // takes its signals; it goes with its WebSocket, and so does its count.
+        for (QTcpSocket* tcp : m_server->findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)) {
+            if (tcp->peerPort() == socket->peerPort() && tcp->peerAddress() == socket->peerAddress()) {
+                tcp->setParent(socket);
+                client->counted = m_claim ? m_claim(tcp) : std::string();
+                break;
+            }
+        }
         socket->setMaxAllowedIncomingMessageSize(kMaxPlayerMessageBytes);
         socket->setMaxAllowedIncomingFrameSize(kMaxPlayerMessageBytes);
         m_clients.emplace(id, std::move(client));
@@ -101,6 +113,9 @@ void GameSockets::Remove(ClientId id) {
         return;
     }
     QWebSocket* socket = found->second->socket;
+    if (!found->second->counted.empty()) {
+        m_counts.Release(found->second->counted);
+    }
     m_clients.erase(found);
     socket->disconnect(this);
     socket->deleteLater();

@@ -3,14 +3,17 @@
 #include <QObject>
 #include <QWebSocketProtocol>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
+#include "server/connection_counts.h"
 #include "server/limits.h"
 #include "server/rate_limits.h"
 
+class QTcpSocket;
 class QTimer;
 class QWebSocket;
 class QWebSocketServer;
@@ -37,11 +40,15 @@ class GameSockets : public QObject {
 
   public:
     GameSockets(const ServerDurations& durations, bool unlimited, bool tls,
-                QObject* parent = nullptr);
+                ConnectionCounts& counts, QObject* parent = nullptr);
     ~GameSockets() override;
 
     QWebSocketServer& Server() { return *m_server; }
     void SetEvents(SocketEvents* events) { m_events = events; }
+    // Who counted a connection's TCP socket before it became a WebSocket: it hands
+    // the count over (the address key).
+    using Claim = std::function<std::string(QTcpSocket*)>;
+    void SetClaim(Claim claim) { m_claim = std::move(claim); }
 
     void Send(ClientId client, const std::string& text);
     void Close(ClientId client, QWebSocketProtocol::CloseCode code, const char* reason);
@@ -58,6 +65,8 @@ class GameSockets : public QObject {
     ServerDurations m_durations;
     bool m_unlimited;
     bool m_tls;
+    ConnectionCounts& m_counts;
+    Claim m_claim;
     QWebSocketServer* m_server;
     QTimer* m_heartbeat;
     SocketEvents* m_events = nullptr;

@@ -61,8 +61,13 @@ void LogLine(const std::string& line) {
     std::fflush(stderr);
 }
 
-Listener::Listener(ListenerSettings settings, QWebSocketServer& sockets, QObject* parent)
-    : QObject(parent), m_settings(std::move(settings)), m_sockets(sockets) {
+Listener::Listener(ListenerSettings settings, ConnectionCounts& counts, QWebSocketServer& sockets,
+                   QObject* parent)
+    : QObject(parent), m_settings(std::move(settings)), m_counts(counts), m_sockets(sockets) {
+    auto* sweep = new QTimer(this);
+    sweep->setInterval(std::max<int>(10, static_cast<int>(m_settings.durations.handshake.count() / 4)));
+    connect(sweep, &QTimer::timeout, this, &Listener::SweepHanded);
+    sweep->start();
     std::error_code error;
     m_site = std::filesystem::canonical(m_settings.site, error);
     if (error) {
@@ -102,12 +107,9 @@ void Listener::Accept() {
 
 void Listener::Admit(QTcpSocket* socket) {
     const std::string key = AddressKey(socket->peerAddress());
-    const size_t limit = m_settings.unlimited ? kMaxConnections : m_settings.perAddress;
-    if (m_total >= kMaxConnections || m_perAddress[key] >= limit) {
-        const bool full = m_total >= kMaxConnections;
-        if (m_perAddress[key] == 0) {
-            m_perAddress.erase(key);
-        }
+    const ConnectionCounts::Admission admission = m_counts.Admit(key);
+    if (admission != ConnectionCounts::Admission::kAdmitted) {
+        const bool full = admission == ConnectionCounts::Admission::kServerFull;
         Answer(socket,
                StatusResponse(full ? 503 : 429,
                               full ? "The server has all the connections it takes."
@@ -117,13 +119,9 @@ void Listener::Admit(QTcpSocket* socket) {
                     : "connection refused: too many from one address");
         return;
     }
-    ++m_total;
-    ++m_perAddress[key];
-    connect(socket, &QObject::destroyed, this, [this, key] {
-        --m_total;
-        if (--m_perAddress[key] == 0) {
-            m_perAddress.erase(key);
-        }
+    m_releases[socket] = connect(socket, &QObject::destroyed, this, [this, socket, key] {
+        m_releases.erase(socket);
+        m_counts.Release(key);
     });
     connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
     connect(socket, &QTcpSocket::readyRead, this, [this, socket] { ReadHead(socket); });
@@ -218,14 +216,53 @@ void Listener::ReadHead(QTcpSocket* socket) {
                    from.empty() ? "socket refused: no Origin" : "socket refused: a foreign Origin");
             return;
         }
-        disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-        disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-        // The socket server's own handshake limit takes over from here.
-        delete socket->findChild<QTimer*>("head-deadline");
-        m_sockets.handleConnection(socket);
+        Hand(socket);
         return;
     }
     Answer(socket, ServeFile(head->target, !isHead, origin), nullptr);
+}
+
+void Listener::Hand(QTcpSocket* socket) {
+    disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
+    disconnect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+    // The socket server's own handshake limit takes over from here.
+    delete socket->findChild<QTimer*>("head-deadline");
+    const auto release = m_releases.find(socket);
+    disconnect(release->second);
+    m_releases.erase(release);
+    m_handed.push_back({socket, AddressKey(socket->peerAddress()), QDateTime::currentMSecsSinceEpoch()});
+    socket->setParent(&m_sockets);
+    m_sockets.handleConnection(socket);
+}
+
+std::string Listener::Claim(QTcpSocket* socket) {
+    for (auto it = m_handed.begin(); it != m_handed.end(); ++it) {
+        if (it->socket == socket) {
+            std::string address = std::move(it->address);
+            m_handed.erase(it);
+            return address;
+        }
+    }
+    return "";
+}
+
+void Listener::SweepHanded() {
+    // A handshake the socket server refused or let run out of time: the socket is
+    // closed, or still waits long after the limit.
+    const qint64 now = QDateTime::currentMSecsSinceEpoch();
+    for (auto it = m_handed.begin(); it != m_handed.end();) {
+        const bool closed = it->socket.isNull() || it->socket->state() == QAbstractSocket::UnconnectedState;
+        if (!closed && now - it->since < 2 * m_settings.durations.handshake.count()) {
+            ++it;
+            continue;
+        }
+        if (!it->socket.isNull()) {
+            it->socket->abort();
+            it->socket->deleteLater();
+        }
+        m_counts.Release(it->address);
+        it = m_handed.erase(it);
+    }
 }
 
 std::string Listener::ServeFile(const std::string& target, bool withBody,

@@ -8,6 +8,10 @@
 #include <string>
 #include <unordered_map>
 
+#include <QPointer>
+#include <vector>
+
+#include "server/connection_counts.h"
 #include "server/limits.h"
 #include "server/own_names.h"
 
@@ -19,8 +23,6 @@ class QSslConfiguration;
 namespace zavav {
 
 struct ListenerSettings {
-    size_t perAddress = kDefaultPerAddress;
-    bool unlimited = false;  // the benchmark's setting: no per-address cap
     ServerDurations durations;
     std::filesystem::path site;  // the page's folder; may be missing
 };
@@ -32,7 +34,8 @@ class Listener : public QObject {
     Q_OBJECT
 
   public:
-    Listener(ListenerSettings settings, QWebSocketServer& sockets, QObject* parent = nullptr);
+    Listener(ListenerSettings settings, ConnectionCounts& counts, QWebSocketServer& sockets,
+             QObject* parent = nullptr);
     ~Listener() override;
 
     // Starts listening; with `tls` set, HTTPS and WSS. Returns an empty string or why not.
@@ -45,7 +48,9 @@ class Listener : public QObject {
         const std::string& path, const std::string& origin)>;
     void SetGenerated(Generated generated) { m_generated = std::move(generated); }
 
-    size_t Connections() const { return m_total; }
+    // A WebSocket was made of this handed-over socket: its count goes with the
+    // WebSocket from now on. Returns its address key; empty when it was not handed over.
+    std::string Claim(QTcpSocket* socket);
 
   private:
     void Accept();
@@ -53,15 +58,26 @@ class Listener : public QObject {
     void ReadHead(QTcpSocket* socket);
     void Answer(QTcpSocket* socket, const std::string& response, const char* why);
     std::string ServeFile(const std::string& target, bool withBody, const std::string& origin);
+    void Hand(QTcpSocket* socket);
+    void SweepHanded();
+
+    // A socket handed to the socket server and not yet a WebSocket. Once handed, its
+    // own signals are no longer ours (the socket server takes them all).
+    struct Handed {
+        QPointer<QTcpSocket> socket;
+        std::string address;
+        qint64 since = 0;
+    };
 
     ListenerSettings m_settings;
+    ConnectionCounts& m_counts;
     QWebSocketServer& m_sockets;
     QTcpServer* m_server = nullptr;
     std::optional<OwnNames> m_names;
     std::filesystem::path m_site;  // canonical, or empty
     Generated m_generated;
-    size_t m_total = 0;
-    std::unordered_map<std::string, size_t> m_perAddress;
+    std::unordered_map<QTcpSocket*, QMetaObject::Connection> m_releases;
+    std::vector<Handed> m_handed;
 };
 
 // A line on the server's log (standard error). Never with a client's address.

@@ -163,7 +163,8 @@ int main(int argc, char** argv) {
         return Refuse(Fill(kCannotStore.In(language), {ShownUserText(error.message)}));
     }
 
-    GameSockets sockets(durations, unlimited, tls.has_value());
+    ConnectionCounts counts(options.perAddress, unlimited);
+    GameSockets sockets(durations, unlimited, tls.has_value(), counts);
     ClassRooms rooms(*store, sockets, durations, options.perAddress, options.keepDays);
     std::vector<std::string> problems;
     try {
@@ -175,11 +176,10 @@ int main(int argc, char** argv) {
         std::cerr << "zavav-server: " << ShownUserText(problem) << '\n';
     }
     ListenerSettings settings;
-    settings.perAddress = options.perAddress;
-    settings.unlimited = unlimited;
     settings.durations = durations;
     settings.site = options.web.empty() ? std::string(ZAVAV_SERVER_WEB_DIR) : options.web;
-    Listener listener(settings, sockets.Server());
+    Listener listener(settings, counts, sockets.Server());
+    sockets.SetClaim([&listener](QTcpSocket* socket) { return listener.Claim(socket); });
     if (const QString error = listener.Listen(address, options.port, tls ? &*tls : nullptr);
         !error.isEmpty()) {
         std::cerr << "zavav-server: "
