@@ -27,8 +27,10 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr int kClients = 200;
+// A room takes 64 players: the class is spread over rooms of 50.
+constexpr int kRooms = 4;
 constexpr int kRoundsPerPair = 20;
-constexpr int kPatienceMs = 120000;
+constexpr int kPatienceMs = 60000;
 const char* const kEchoFlag = "--echo-server";
 
 bool WaitFor(const std::function<bool()>& done) {
@@ -50,11 +52,15 @@ double Percentile99(std::vector<double> values) {
     return values[std::min(values.size() - 1, values.size() * 99 / 100)];
 }
 
+struct Room {
+    std::string code;
+    std::string token;
+};
+
 struct Started {
     std::unique_ptr<QProcess> process;
     quint16 port = 0;
-    std::string code;
-    std::string token;
+    Room room;
 };
 
 Started Start(const QString& program, const QStringList& arguments) {
@@ -76,8 +82,8 @@ Started Start(const QString& program, const QStringList& arguments) {
     QObject::disconnect(started.process.get(), nullptr, nullptr, nullptr);
     const QString text = QString::fromStdString(out);
     started.port = static_cast<quint16>(QRegularExpression("port (\\d+)").match(text).captured(1).toUInt());
-    started.code = QRegularExpression("#join=([A-Z0-9]{6})\\n").match(text).captured(1).toStdString();
-    started.token = QRegularExpression("token=([0-9a-f]{32})").match(text).captured(1).toStdString();
+    started.room.code = QRegularExpression("Join: .*#join=([A-Z0-9]{6})\\n").match(text).captured(1).toStdString();
+    started.room.token = QRegularExpression("token=([0-9a-f]{32})").match(text).captured(1).toStdString();
     return started;
 }
 
@@ -89,7 +95,7 @@ struct Figures {
 
 // A class of kClients players in pairs (half of them quantum), each answering its
 // round as soon as it comes, kRoundsPerPair rounds a pair.
-Figures PlayClass(const Started& server) {
+Figures PlayClass(const Started& server, const std::vector<Room>& rooms) {
     const QString origin = QString("http://127.0.0.1:%1").arg(server.port);
     const QUrl url(QString("ws://127.0.0.1:%1/game").arg(server.port));
     struct Player {
@@ -105,25 +111,35 @@ Figures PlayClass(const Started& server) {
     const auto send = [](QWebSocket& socket, const Json& message) {
         socket.sendTextMessage(QString::fromStdString(message.dump()));
     };
-    QWebSocket teacher(origin);
-    bool teacherReady = false;
-    QObject::connect(&teacher, &QWebSocket::textMessageReceived, [&](const QString& text) {
-        teacherReady = teacherReady || text.contains("\"type\":\"room\"");
-    });
-    QObject::connect(&teacher, &QWebSocket::connected, [&] {
-        send(teacher, {{"v", 1}, {"type", "hello"}, {"room", server.code}, {"token", server.token}});
-    });
-    teacher.open(url);
-    if (!WaitFor([&] { return teacherReady; })) {
+    std::vector<std::unique_ptr<QWebSocket>> teachers;
+    int ready = 0;
+    for (const Room& room : rooms) {
+        teachers.push_back(std::make_unique<QWebSocket>(origin));
+        QWebSocket* teacher = teachers.back().get();
+        QObject::connect(teacher, &QWebSocket::textMessageReceived, [&ready, teacher, send](const QString& text) {
+            if (text.contains("\"type\":\"room\"") && !teacher->property("ready").toBool()) {
+                teacher->setProperty("ready", true);
+                ++ready;
+                send(*teacher, {{"v", 1}, {"type", "mode"}, {"pairs", "half"}, {"signalling", false}});
+            }
+        });
+        QObject::connect(teacher, &QWebSocket::connected, [teacher, room, send] {
+            send(*teacher, {{"v", 1}, {"type", "hello"}, {"room", room.code}, {"token", room.token}});
+        });
+        teacher->open(url);
+    }
+    if (!WaitFor([&] { return ready == kRooms; })) {
+        std::fprintf(stderr, "bench: %d of %d dashboards ready\n", ready, kRooms);
         return {};
     }
-    send(teacher, {{"v", 1}, {"type", "mode"}, {"pairs", "half"}, {"signalling", false}});
-    for (Player& player : players) {
+    for (size_t i = 0; i < players.size(); ++i) {
+        Player& player = players[i];
+        const std::string code = rooms[i % rooms.size()].code;
         player.socket = std::make_unique<QWebSocket>(origin);
         QWebSocket* socket = player.socket.get();
         Player* self = &player;
-        QObject::connect(socket, &QWebSocket::connected, [=, &server] {
-            send(*socket, {{"v", 1}, {"type", "join"}, {"room", server.code}});
+        QObject::connect(socket, &QWebSocket::connected, [=] {
+            send(*socket, {{"v", 1}, {"type", "join"}, {"room", code}});
         });
         QObject::connect(socket, &QWebSocket::textMessageReceived, [=, &clock, &latencies](const QString& text) {
             const Json message = Json::parse(text.toStdString(), nullptr, false);
@@ -147,15 +163,23 @@ Figures PlayClass(const Started& server) {
     if (!WaitFor([&] {
             return std::all_of(players.begin(), players.end(), [](const Player& p) { return p.welcomed; });
         })) {
+        std::fprintf(stderr, "bench: %d players seated\n",
+                     static_cast<int>(std::count_if(players.begin(), players.end(),
+                                                    [](const Player& p) { return p.welcomed; })));
         return {};
     }
     const qint64 start = clock.nsecsElapsed();
-    send(teacher, {{"v", 1}, {"type", "start"}, {"game", "two-setting"}, {"rounds", kRoundsPerPair}});
+    for (auto& teacher : teachers) {
+        send(*teacher, {{"v", 1}, {"type", "start"}, {"game", "two-setting"}, {"rounds", kRoundsPerPair}});
+    }
     const bool done = WaitFor([&] {
         return std::all_of(players.begin(), players.end(),
                            [](const Player& p) { return p.results == kRoundsPerPair; });
     });
     const double seconds = static_cast<double>(clock.nsecsElapsed() - start) / 1e9;
+    if (!done) {
+        std::fprintf(stderr, "bench: %zu rounds finished\n", latencies.size());
+    }
     // The answer that completed a round is the later one: the shorter wait.
     std::vector<double> completing;
     for (const auto& [round, both] : latencies) {
@@ -212,16 +236,27 @@ void BM_ServerAgainstEcho(benchmark::State& state) {
     const QString self = QCoreApplication::applicationFilePath();
     for (auto _ : state) {
         QTemporaryDir folder;
-        Started server = Start(ZAVAV_SERVER_PATH, {"--port", "0", "--db", folder.filePath("classes.sqlite")});
+        // Each start opens a room; the rooms before open again.
+        const QStringList arguments = {"--port", "0", "--db", folder.filePath("classes.sqlite")};
+        std::vector<Room> rooms;
+        for (int i = 1; i < kRooms; ++i) {
+            Started earlier = Start(ZAVAV_SERVER_PATH, arguments);
+            rooms.push_back(earlier.room);
+            earlier.process->terminate();
+            earlier.process->waitForFinished(kPatienceMs);
+        }
+        Started server = Start(ZAVAV_SERVER_PATH, arguments);
+        rooms.push_back(server.room);
         Started echo = Start(self, {kEchoFlag});
-        const Figures game = PlayClass(server);
+        const Figures game = PlayClass(server, rooms);
         const Figures bare = EchoClass(echo.port);
         server.process->terminate();
         echo.process->kill();
         server.process->waitForFinished(kPatienceMs);
         echo.process->waitForFinished(kPatienceMs);
         if (!game.ok || !bare.ok) {
-            state.SkipWithError("a client did not finish");
+            state.SkipWithError(!game.ok ? "a player did not finish its rounds"
+                                         : "an echo client did not get its echoes");
             return;
         }
         state.counters["rounds_per_s"] = game.roundsPerSecond;

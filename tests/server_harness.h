@@ -87,7 +87,7 @@ class ServerProcess {
         const QString out = QString::fromStdString(m_out);
         port = static_cast<quint16>(
             QRegularExpression("port (\\d+)").match(out).captured(1).toUInt());
-        code = QRegularExpression("#join=([A-Z0-9]{6})\\n").match(out).captured(1).toStdString();
+        code = QRegularExpression("Join: .*#join=([A-Z0-9]{6})\\n").match(out).captured(1).toStdString();
         token = QRegularExpression("token=([0-9a-f]{32})").match(out).captured(1).toStdString();
     }
 
