@@ -55,7 +55,7 @@ GameSockets::~GameSockets() {
 void GameSockets::Adopt() {
     while (QWebSocket* socket = m_server->nextPendingConnection()) {
         const ClientId id = m_next++;
-        auto client = std::make_unique<Client>(Client{socket, MessageBucket(NowMs()), NowMs(), NowMs()});
+        auto client = std::make_unique<Client>(Client{socket, MessageBucket(NowMs()), NowMs(), NowMs(), false, ""});
         socket->setParent(this);
         // The socket server leaves the TCP socket with the one who handed it over and
         // takes its signals; it goes with its WebSocket, and so does its count.

@@ -50,7 +50,7 @@ std::string OneLine(std::string text) {
     return text;
 }
 
-ServerExit Refusal(std::string_view message) {
+ServerExit ArgumentRefusal(std::string_view message) {
     return {"zavav-server: " + ShownUserText(OneLine(std::string(message))) + '\n', 2};
 }
 
@@ -99,10 +99,10 @@ std::variant<ServerOptions, ServerExit> ParseServerOptions(int argc, const char*
     } catch (const CLI::CallForVersion&) {
         return ServerExit{std::string(kVersion) + '\n', 0};
     } catch (const CLI::ParseError& e) {
-        return Refusal(e.what());
+        return ArgumentRefusal(e.what());
     }
     if ((cert->count() == 0) != (key->count() == 0)) {
-        return Refusal(kTlsPair.In(language));
+        return ArgumentRefusal(kTlsPair.In(language));
     }
     options.port = static_cast<uint16_t>(port);
     options.perAddress = static_cast<size_t>(perAddress);
