@@ -22,10 +22,11 @@ std::string ApplyTestDurations(const char* setting, ServerDurations& durations) 
         {"away", &ServerDurations::away},
     };
     std::string_view rest = setting;
-    while (!rest.empty()) {
+    for (bool more = true; more;) {
         const size_t comma = rest.find(',');
         const std::string_view item = rest.substr(0, comma);
-        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        more = comma != std::string_view::npos;
+        rest = more ? rest.substr(comma + 1) : std::string_view{};
         const size_t equals = item.find('=');
         if (equals == std::string_view::npos) {
             return "ZAVAV_SERVER_TEST_DURATIONS: '" + std::string(item) + "' is not NAME=MS";
