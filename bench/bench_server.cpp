@@ -76,14 +76,18 @@ Started Start(const QString& program, const QStringList& arguments) {
                      [&] { out += started.process->readAllStandardOutput().toStdString(); });
     started.process->start(program, arguments);
     WaitFor([&] {
-        return out.find("A room idle") != std::string::npos || out.find("echo") != std::string::npos ||
+        return out.find("A room idle") != std::string::npos ||
+               out.find("echo") != std::string::npos ||
                started.process->state() == QProcess::NotRunning;
     });
     QObject::disconnect(started.process.get(), nullptr, nullptr, nullptr);
     const QString text = QString::fromStdString(out);
-    started.port = static_cast<quint16>(QRegularExpression("port (\\d+)").match(text).captured(1).toUInt());
-    started.room.code = QRegularExpression("Join: .*#join=([A-Z0-9]{6})\\n").match(text).captured(1).toStdString();
-    started.room.token = QRegularExpression("token=([0-9a-f]{32})").match(text).captured(1).toStdString();
+    started.port =
+        static_cast<quint16>(QRegularExpression("port (\\d+)").match(text).captured(1).toUInt());
+    started.room.code =
+        QRegularExpression("Join: .*#join=([A-Z0-9]{6})\\n").match(text).captured(1).toStdString();
+    started.room.token =
+        QRegularExpression("token=([0-9a-f]{32})").match(text).captured(1).toStdString();
     return started;
 }
 
@@ -116,15 +120,19 @@ Figures PlayClass(const Started& server, const std::vector<Room>& rooms) {
     for (const Room& room : rooms) {
         teachers.push_back(std::make_unique<QWebSocket>(origin));
         QWebSocket* teacher = teachers.back().get();
-        QObject::connect(teacher, &QWebSocket::textMessageReceived, [&ready, teacher, send](const QString& text) {
-            if (text.contains("\"type\":\"room\"") && !teacher->property("ready").toBool()) {
-                teacher->setProperty("ready", true);
-                ++ready;
-                send(*teacher, {{"v", 1}, {"type", "mode"}, {"pairs", "half"}, {"signalling", false}});
-            }
-        });
+        QObject::connect(
+            teacher, &QWebSocket::textMessageReceived,
+            [&ready, teacher, send](const QString& text) {
+                if (text.contains("\"type\":\"room\"") && !teacher->property("ready").toBool()) {
+                    teacher->setProperty("ready", true);
+                    ++ready;
+                    send(*teacher,
+                         {{"v", 1}, {"type", "mode"}, {"pairs", "half"}, {"signalling", false}});
+                }
+            });
         QObject::connect(teacher, &QWebSocket::connected, [teacher, room, send] {
-            send(*teacher, {{"v", 1}, {"type", "hello"}, {"room", room.code}, {"token", room.token}});
+            send(*teacher,
+                 {{"v", 1}, {"type", "hello"}, {"room", room.code}, {"token", room.token}});
         });
         teacher->open(url);
     }
@@ -141,27 +149,33 @@ Figures PlayClass(const Started& server, const std::vector<Room>& rooms) {
         QObject::connect(socket, &QWebSocket::connected, [=] {
             send(*socket, {{"v", 1}, {"type", "join"}, {"room", code}});
         });
-        QObject::connect(socket, &QWebSocket::textMessageReceived, [=, &clock, &latencies](const QString& text) {
-            const Json message = Json::parse(text.toStdString(), nullptr, false);
-            const std::string type = message.value("type", "");
-            if (type == "welcome") {
-                self->welcomed = true;
-            } else if (type == "round") {
-                const uint64_t round = message["round"];
-                self->sent[round] = clock.nsecsElapsed();
-                send(*socket, message["kind"] == "quantum"
-                                  ? Json{{"v", 1}, {"type", "measure"}, {"round", round}}
-                                  : Json{{"v", 1}, {"type", "answer"}, {"round", round}, {"answer", round % 2}});
-            } else if (type == "result") {
-                const uint64_t round = message["round"];
-                latencies[round].push_back(static_cast<double>(clock.nsecsElapsed() - self->sent[round]) / 1e6);
-                ++self->results;
-            }
-        });
+        QObject::connect(
+            socket, &QWebSocket::textMessageReceived, [=, &clock, &latencies](const QString& text) {
+                const Json message = Json::parse(text.toStdString(), nullptr, false);
+                const std::string type = message.value("type", "");
+                if (type == "welcome") {
+                    self->welcomed = true;
+                } else if (type == "round") {
+                    const uint64_t round = message["round"];
+                    self->sent[round] = clock.nsecsElapsed();
+                    send(*socket, message["kind"] == "quantum"
+                                      ? Json{{"v", 1}, {"type", "measure"}, {"round", round}}
+                                      : Json{{"v", 1},
+                                             {"type", "answer"},
+                                             {"round", round},
+                                             {"answer", round % 2}});
+                } else if (type == "result") {
+                    const uint64_t round = message["round"];
+                    latencies[round].push_back(
+                        static_cast<double>(clock.nsecsElapsed() - self->sent[round]) / 1e6);
+                    ++self->results;
+                }
+            });
         socket->open(url);
     }
     if (!WaitFor([&] {
-            return std::all_of(players.begin(), players.end(), [](const Player& p) { return p.welcomed; });
+            return std::all_of(players.begin(), players.end(),
+                               [](const Player& p) { return p.welcomed; });
         })) {
         std::fprintf(stderr, "bench: %d players seated\n",
                      static_cast<int>(std::count_if(players.begin(), players.end(),
@@ -170,7 +184,8 @@ Figures PlayClass(const Started& server, const std::vector<Room>& rooms) {
     }
     const qint64 start = clock.nsecsElapsed();
     for (auto& teacher : teachers) {
-        send(*teacher, {{"v", 1}, {"type", "start"}, {"game", "two-setting"}, {"rounds", kRoundsPerPair}});
+        send(*teacher,
+             {{"v", 1}, {"type", "start"}, {"game", "two-setting"}, {"rounds", kRoundsPerPair}});
     }
     const bool done = WaitFor([&] {
         return std::all_of(players.begin(), players.end(),
@@ -207,17 +222,22 @@ Figures EchoClass(quint16 port) {
     for (Client& client : clients) {
         client.socket = std::make_unique<QWebSocket>();
         Client* self = &client;
-        QObject::connect(client.socket.get(), &QWebSocket::connected, [self] { self->open = true; });
-        QObject::connect(client.socket.get(), &QWebSocket::textMessageReceived, [&, self](const QString&) {
-            latencies.push_back(static_cast<double>(clock.nsecsElapsed() - self->sent) / 1e6);
-            if (++self->echoes < kRoundsPerPair) {
-                self->sent = clock.nsecsElapsed();
-                self->socket->sendTextMessage(QString::fromStdString(message));
-            }
-        });
+        QObject::connect(client.socket.get(), &QWebSocket::connected,
+                         [self] { self->open = true; });
+        QObject::connect(
+            client.socket.get(), &QWebSocket::textMessageReceived, [&, self](const QString&) {
+                latencies.push_back(static_cast<double>(clock.nsecsElapsed() - self->sent) / 1e6);
+                if (++self->echoes < kRoundsPerPair) {
+                    self->sent = clock.nsecsElapsed();
+                    self->socket->sendTextMessage(QString::fromStdString(message));
+                }
+            });
         client.socket->open(url);
     }
-    if (!WaitFor([&] { return std::all_of(clients.begin(), clients.end(), [](const Client& c) { return c.open; }); })) {
+    if (!WaitFor([&] {
+            return std::all_of(clients.begin(), clients.end(),
+                               [](const Client& c) { return c.open; });
+        })) {
         return {};
     }
     const qint64 start = clock.nsecsElapsed();
@@ -226,7 +246,8 @@ Figures EchoClass(quint16 port) {
         client.socket->sendTextMessage(QString::fromStdString(message));
     }
     const bool done = WaitFor([&] {
-        return std::all_of(clients.begin(), clients.end(), [](const Client& c) { return c.echoes == kRoundsPerPair; });
+        return std::all_of(clients.begin(), clients.end(),
+                           [](const Client& c) { return c.echoes == kRoundsPerPair; });
     });
     const double seconds = static_cast<double>(clock.nsecsElapsed() - start) / 1e9;
     return {static_cast<double>(latencies.size()) / 2 / seconds, Percentile99(latencies), done};

@@ -55,16 +55,17 @@ uint64_t SystemRandom::Next() {
 }
 
 std::string Sha256Hex(std::string_view secret) {
-    return QCryptographicHash::hash(QByteArrayView(secret.data(), static_cast<qsizetype>(secret.size())),
-                                    QCryptographicHash::Sha256)
+    return QCryptographicHash::hash(
+               QByteArrayView(secret.data(), static_cast<qsizetype>(secret.size())),
+               QCryptographicHash::Sha256)
         .toHex()
         .toStdString();
 }
 
 struct ClassRooms::Entry {
     std::optional<Room> room;
-    uint64_t stored = 0;    // records in the store
-    int64_t activeMs = 0;   // wall time of the last stored input
+    uint64_t stored = 0;   // records in the store
+    int64_t activeMs = 0;  // wall time of the last stored input
     std::map<PlayerId, ClientId> seats;
     std::map<PlayerId, int64_t> awaySince;
     std::set<ClientId> dashboards;
@@ -86,8 +87,8 @@ ClassRooms::ClassRooms(ClassStore& store, GameSockets& sockets, const ServerDura
       m_sockets(sockets),
       m_durations(durations),
       m_keepDays(keepDays),
-      m_failedJoins(durations, (kFreeFailedJoins * perAddress + kDefaultPerAddress - 1) /
-                                   kDefaultPerAddress),
+      m_failedJoins(durations,
+                    (kFreeFailedJoins * perAddress + kDefaultPerAddress - 1) / kDefaultPerAddress),
       m_flush(new QTimer(this)),
       m_sweep(new QTimer(this)) {
     m_flush->setSingleShot(true);
@@ -123,7 +124,8 @@ std::vector<std::string> ClassRooms::Restore() {
         if (row.closed) {
             continue;
         }
-        if (now - row.active * 1000 >= m_durations.roomIdle.count() || m_rooms.size() >= kMaxRooms) {
+        if (now - row.active * 1000 >= m_durations.roomIdle.count() ||
+            m_rooms.size() >= kMaxRooms) {
             m_store.Begin();
             m_store.Close(row.code);
             m_store.Commit();
@@ -214,9 +216,8 @@ void ClassRooms::Refuse(ClientId client, Refusal refusal, std::string_view detai
 }
 
 void ClassRooms::SendStorage(ClientId client) {
-    const nlohmann::json message = {{"v", kProtocolVersion},
-                                    {"type", "storage-failed"},
-                                    {"detail", m_stalled}};
+    const nlohmann::json message = {
+        {"v", kProtocolVersion}, {"type", "storage-failed"}, {"detail", m_stalled}};
     m_sockets.Send(client, message.dump());
 }
 
@@ -308,8 +309,8 @@ void ClassRooms::Queue(ClientId sender, const std::string& code, Effects effects
             entry.dashboards.insert(sender);
             m_sockets.AllowTeacherMessages(sender);
         }
-        if (effects.refusal &&
-            (*effects.refusal == Refusal::kWrongSecret || *effects.refusal == Refusal::kWrongToken)) {
+        if (effects.refusal && (*effects.refusal == Refusal::kWrongSecret ||
+                                *effects.refusal == Refusal::kWrongToken)) {
             m_failedJoins.Record(connection.address, NowMs());
         }
     }
@@ -368,7 +369,8 @@ void ClassRooms::Deliver(const Pending& p) {
                 m_sockets.Send(p.sender, message.text);
                 break;
             case Recipient::Kind::kPlayer:
-                if (const auto held = entry.seats.find(message.to.player); held != entry.seats.end()) {
+                if (const auto held = entry.seats.find(message.to.player);
+                    held != entry.seats.end()) {
                     m_sockets.Send(held->second, message.text);
                 }
                 break;
@@ -427,8 +429,8 @@ void ClassRooms::StoreFailed(const std::string& why, const std::set<std::string>
         }
         for (const ClientId holder : holders) {
             Connection& connection = m_connections.at(holder);
-            connection = Connection{connection.address, connection.trusted, "", std::nullopt,
-                                    false, false};
+            connection =
+                Connection{connection.address, connection.trusted, "", std::nullopt, false, false};
             SendStorage(holder);
             m_sockets.Close(holder, QWebSocketProtocol::CloseCodeAbnormalDisconnection,
                             "not stored");
@@ -436,7 +438,8 @@ void ClassRooms::StoreFailed(const std::string& why, const std::set<std::string>
         entry.seats.clear();
         entry.dashboards.clear();
         if (!rebuilt) {
-            std::fprintf(stderr, "zavav-server: room %s closed: %s\n", code.c_str(), problem.c_str());
+            std::fprintf(stderr, "zavav-server: room %s closed: %s\n", code.c_str(),
+                         problem.c_str());
             m_rooms.erase(code);
             continue;
         }

@@ -33,15 +33,15 @@ GameSockets::GameSockets(const ServerDurations& durations, bool unlimited, bool 
       m_unlimited(unlimited),
       m_tls(tls),
       m_counts(counts),
-      m_server(new QWebSocketServer(QStringLiteral("zavav-server"),
-                                    QWebSocketServer::NonSecureMode, this)),
+      m_server(new QWebSocketServer(QStringLiteral("zavav-server"), QWebSocketServer::NonSecureMode,
+                                    this)),
       m_heartbeat(new QTimer(this)) {
     m_server->setHandshakeTimeout(static_cast<int>(m_durations.handshake.count()));
     m_server->setMaxPendingConnections(static_cast<int>(kMaxConnections));
     connect(m_server, &QWebSocketServer::newConnection, this, &GameSockets::Adopt);
     // A beat often enough to notice silence within a tenth of its limit.
-    m_heartbeat->setInterval(std::max<int64_t>(10, std::min(m_durations.ping.count(),
-                                                            m_durations.silence.count() / 10)));
+    m_heartbeat->setInterval(std::max<int64_t>(
+        10, std::min(m_durations.ping.count(), m_durations.silence.count() / 10)));
     connect(m_heartbeat, &QTimer::timeout, this, &GameSockets::Beat);
     m_heartbeat->start();
 }
@@ -55,12 +55,14 @@ GameSockets::~GameSockets() {
 void GameSockets::Adopt() {
     while (QWebSocket* socket = m_server->nextPendingConnection()) {
         const ClientId id = m_next++;
-        auto client = std::make_unique<Client>(Client{socket, MessageBucket(NowMs()), NowMs(), NowMs(), false, ""});
+        auto client = std::make_unique<Client>(
+            Client{socket, MessageBucket(NowMs()), NowMs(), NowMs(), false, ""});
         socket->setParent(this);
         // The socket server leaves the TCP socket with the one who handed it over and
         // takes its signals; it goes with its WebSocket, and so does its count.
         for (QTcpSocket* tcp : m_server->findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)) {
-            if (tcp->peerPort() == socket->peerPort() && tcp->peerAddress() == socket->peerAddress()) {
+            if (tcp->peerPort() == socket->peerPort() &&
+                tcp->peerAddress() == socket->peerAddress()) {
                 tcp->setParent(socket);
                 client->counted = m_claim ? m_claim(tcp) : std::string();
                 break;
@@ -98,9 +100,9 @@ void GameSockets::Adopt() {
         connect(socket, &QWebSocket::disconnected, this, [this, id] { Remove(id); });
         // This machine: loopback, or one of its own addresses (a browser on the teacher's
         // laptop that opened the class's address).
-        const bool trusted = m_tls || socket->peerAddress().isLoopback() ||
-                             socket->peerAddress().isEqual(socket->localAddress(),
-                                                           QHostAddress::TolerantConversion);
+        const bool trusted =
+            m_tls || socket->peerAddress().isLoopback() ||
+            socket->peerAddress().isEqual(socket->localAddress(), QHostAddress::TolerantConversion);
         if (m_events != nullptr) {
             m_events->Opened(id, AddressKey(socket->peerAddress()), trusted);
         }

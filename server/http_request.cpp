@@ -13,7 +13,8 @@ char Lower(char c) {
 
 bool IsTokenChar(char c) {
     const auto u = static_cast<unsigned char>(c);
-    return std::isalnum(u) != 0 || std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
+    return std::isalnum(u) != 0 ||
+           std::string_view("!#$%&'*+-.^_`|~").find(c) != std::string_view::npos;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -78,7 +79,8 @@ std::optional<RequestHead> ParseRequestHead(std::string_view head) {
     request.method = std::string(first.substr(0, s1));
     request.target = std::string(first.substr(s1 + 1, s2 - s1 - 1));
     const std::string_view version = first.substr(s2 + 1);
-    if (request.method.empty() || !std::all_of(request.method.begin(), request.method.end(), IsTokenChar) ||
+    if (request.method.empty() ||
+        !std::all_of(request.method.begin(), request.method.end(), IsTokenChar) ||
         request.target.empty() || (version != "HTTP/1.1" && version != "HTTP/1.0")) {
         return std::nullopt;
     }

@@ -31,26 +31,39 @@ std::string_view MimeType(std::string_view path) {
 
 std::string_view StatusReason(int status) {
     switch (status) {
-        case 200: return "OK";
-        case 400: return "Bad Request";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 408: return "Request Timeout";
-        case 421: return "Misdirected Request";
-        case 426: return "Upgrade Required";
-        case 429: return "Too Many Requests";
-        case 431: return "Request Header Fields Too Large";
-        case 500: return "Internal Server Error";
-        case 503: return "Service Unavailable";
-        default: return "Error";
+        case 200:
+            return "OK";
+        case 400:
+            return "Bad Request";
+        case 403:
+            return "Forbidden";
+        case 404:
+            return "Not Found";
+        case 405:
+            return "Method Not Allowed";
+        case 408:
+            return "Request Timeout";
+        case 421:
+            return "Misdirected Request";
+        case 426:
+            return "Upgrade Required";
+        case 429:
+            return "Too Many Requests";
+        case 431:
+            return "Request Header Fields Too Large";
+        case 500:
+            return "Internal Server Error";
+        case 503:
+            return "Service Unavailable";
+        default:
+            return "Error";
     }
 }
 
 std::string ResponseHead(int status, std::string_view contentType, size_t contentLength,
                          std::string_view origin, bool noStore) {
-    std::string head = "HTTP/1.1 " + std::to_string(status) + ' ' +
-                       std::string(StatusReason(status)) + "\r\n";
+    std::string head =
+        "HTTP/1.1 " + std::to_string(status) + ' ' + std::string(StatusReason(status)) + "\r\n";
     head += "Content-Type: " + std::string(contentType) + "\r\n";
     head += "Content-Length: " + std::to_string(contentLength) + "\r\n";
     head += "X-Content-Type-Options: nosniff\r\n";
@@ -63,9 +76,12 @@ std::string ResponseHead(int status, std::string_view contentType, size_t conten
     } else if (origin.starts_with("https://")) {
         connect += " wss://" + std::string(origin.substr(8));
     }
-    head += "Content-Security-Policy: default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
-            "connect-src " + connect + "; img-src 'self' data: blob:; object-src 'none'; "
-            "base-uri 'none'; form-action 'none'; frame-ancestors 'none'\r\n";
+    head +=
+        "Content-Security-Policy: default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; "
+        "connect-src " +
+        connect +
+        "; img-src 'self' data: blob:; object-src 'none'; "
+        "base-uri 'none'; form-action 'none'; frame-ancestors 'none'\r\n";
     head += "Referrer-Policy: no-referrer\r\n";
     head += "X-Frame-Options: DENY\r\n";
     head += noStore ? "Cache-Control: no-store\r\n" : "Cache-Control: no-cache\r\n";

@@ -35,8 +35,7 @@ std::string ApplyTestDurations(const char* setting, ServerDurations& durations) 
         const std::string_view value = item.substr(equals + 1);
         long long ms = 0;
         const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), ms);
-        if (error != std::errc{} || end != value.data() + value.size() || ms < 1 ||
-            ms > 86400000) {
+        if (error != std::errc{} || end != value.data() + value.size() || ms < 1 || ms > 86400000) {
             return "ZAVAV_SERVER_TEST_DURATIONS: '" + std::string(value) +
                    "' is not a number of milliseconds from 1 to 86400000";
         }
@@ -48,8 +47,7 @@ std::string ApplyTestDurations(const char* setting, ServerDurations& durations) 
             }
         }
         if (!known) {
-            return "ZAVAV_SERVER_TEST_DURATIONS: no duration is called '" + std::string(name) +
-                   "'";
+            return "ZAVAV_SERVER_TEST_DURATIONS: no duration is called '" + std::string(name) + "'";
         }
     }
     return "";

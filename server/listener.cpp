@@ -65,7 +65,8 @@ Listener::Listener(ListenerSettings settings, ConnectionCounts& counts, QWebSock
                    QObject* parent)
     : QObject(parent), m_settings(std::move(settings)), m_counts(counts), m_sockets(sockets) {
     auto* sweep = new QTimer(this);
-    sweep->setInterval(std::max<int>(10, static_cast<int>(m_settings.durations.handshake.count() / 4)));
+    sweep->setInterval(
+        std::max<int>(10, static_cast<int>(m_settings.durations.handshake.count() / 4)));
     connect(sweep, &QTimer::timeout, this, &Listener::SweepHanded);
     sweep->start();
     std::error_code error;
@@ -144,8 +145,7 @@ void Listener::Admit(QTcpSocket* socket) {
 
 void Listener::Answer(QTcpSocket* socket, const std::string& response, const char* why) {
     disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater,
-            Qt::UniqueConnection);
+    connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater, Qt::UniqueConnection);
     if (QTimer* deadline = socket->findChild<QTimer*>("head-deadline")) {
         deadline->stop();
     }
@@ -230,7 +230,8 @@ void Listener::Hand(QTcpSocket* socket) {
     const auto release = m_releases.find(socket);
     disconnect(release->second);
     m_releases.erase(release);
-    m_handed.push_back({socket, AddressKey(socket->peerAddress()), QDateTime::currentMSecsSinceEpoch()});
+    m_handed.push_back(
+        {socket, AddressKey(socket->peerAddress()), QDateTime::currentMSecsSinceEpoch()});
     socket->setParent(&m_sockets);
     m_sockets.handleConnection(socket);
 }
@@ -251,7 +252,8 @@ void Listener::SweepHanded() {
     // closed, or still waits long after the limit.
     const qint64 now = QDateTime::currentMSecsSinceEpoch();
     for (auto it = m_handed.begin(); it != m_handed.end();) {
-        const bool closed = it->socket.isNull() || it->socket->state() == QAbstractSocket::UnconnectedState;
+        const bool closed =
+            it->socket.isNull() || it->socket->state() == QAbstractSocket::UnconnectedState;
         if (!closed && now - it->since < 2 * m_settings.durations.handshake.count()) {
             ++it;
             continue;
@@ -279,8 +281,9 @@ std::string Listener::ServeFile(const std::string& target, bool withBody,
         }
     }
     std::error_code error;
-    const std::filesystem::path file =
-        m_site.empty() ? std::filesystem::path{} : std::filesystem::canonical(m_site / *relative, error);
+    const std::filesystem::path file = m_site.empty()
+                                           ? std::filesystem::path{}
+                                           : std::filesystem::canonical(m_site / *relative, error);
     // The real file, after links, must still be inside the folder.
     const std::string root = m_site.string() + "/";
     if (m_site.empty() || error || !file.string().starts_with(root) ||

@@ -12,14 +12,17 @@
 #include <QSslSocket>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <variant>
+#include <vector>
 
+#include "game/codes.h"
 #include "language/human_words.h"
 #include "language/ui_language.h"
 #include "language/user_text.h"
-#include "game/codes.h"
 #include "server/class_rooms.h"
 #include "server/game_sockets.h"
 #include "server/limits.h"
@@ -45,7 +48,8 @@ constexpr HumanText kUnencrypted{
     "read it"};
 constexpr HumanText kBadTls{"TLS の証明書か鍵が読めない：%1",
                             "cannot read the TLS certificate or key: %1"};
-constexpr HumanText kCannotStore{"記録のファイルが使えない：%1", "cannot use the records' file: %1"};
+constexpr HumanText kCannotStore{"記録のファイルが使えない：%1",
+                                 "cannot use the records' file: %1"};
 constexpr HumanText kJoinLine{"参加するアドレス：%1", "Join: %1"};
 constexpr HumanText kDashboardLine{"先生のダッシュボード (このコンピューターで開く)：%1",
                                    "Teacher's dashboard (open it on this machine): %1"};
@@ -142,15 +146,15 @@ int main(int argc, char** argv) {
         return Refuse("cannot watch for signals");
     }
     QSocketNotifier signalNotifier(g_signalPipe[0], QSocketNotifier::Read);
-    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app, [] {
-        QCoreApplication::quit();
-    });
+    QObject::connect(&signalNotifier, &QSocketNotifier::activated, &app,
+                     [] { QCoreApplication::quit(); });
     signal(SIGINT, OnSignal);
     signal(SIGTERM, OnSignal);
 
     // The folder first: the lock lives beside the database.
     std::error_code folderError;
-    std::filesystem::create_directories(std::filesystem::path(options.db).parent_path(), folderError);
+    std::filesystem::create_directories(std::filesystem::path(options.db).parent_path(),
+                                        folderError);
     LockFile lock;
     if (const std::string error = lock.Take(options.db); !error.empty()) {
         std::cerr << "zavav-server: " << ShownUserText(error) << '\n';
@@ -192,15 +196,16 @@ int main(int argc, char** argv) {
               << '\n';
     const RoomAddresses addresses(listener.Names().PublicBase().toStdString(),
                                   DashboardBase(address, listener.Names()).toStdString());
-    listener.SetGenerated([&addresses](const std::string& path, const std::string&)
-                              -> std::optional<std::pair<std::string, std::string>> {
-        const std::optional<std::string> code = QrCodeOfPath(path);
-        if (!code) {
-            return std::nullopt;
-        }
-        return std::pair<std::string, std::string>("image/svg+xml",
-                                                   QrSvg(EncodeQr(addresses.Join(*code))));
-    });
+    listener.SetGenerated(
+        [&addresses](const std::string& path,
+                     const std::string&) -> std::optional<std::pair<std::string, std::string>> {
+            const std::optional<std::string> code = QrCodeOfPath(path);
+            if (!code) {
+                return std::nullopt;
+            }
+            return std::pair<std::string, std::string>("image/svg+xml",
+                                                       QrSvg(EncodeQr(addresses.Join(*code))));
+        });
     for (const std::string& code : rooms.Codes()) {
         std::cout << Fill(kRestored.In(language), {code}) << "  " << addresses.Join(code) << '\n';
     }

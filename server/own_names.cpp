@@ -85,8 +85,8 @@ OwnNames::OwnNames(const QHostAddress& listen, quint16 port, bool tls)
             m_hosts.insert(name);
         }
     }
-    m_publicBase = QString::fromStdString(m_scheme + "://" + HostName(reachable) + ":" +
-                                          std::to_string(port));
+    m_publicBase =
+        QString::fromStdString(m_scheme + "://" + HostName(reachable) + ":" + std::to_string(port));
 }
 
 bool OwnNames::HostAllowed(std::string_view host) const {

@@ -7,8 +7,8 @@ namespace zavav {
 bool MessageBucket::Take(int64_t nowMs) {
     const int64_t elapsed = std::max<int64_t>(0, nowMs - m_lastMs);
     m_lastMs = nowMs;
-    m_tokens = std::min(kMessageBurst, m_tokens + static_cast<double>(elapsed) *
-                                                      kMessagesPerMinute / 60000.0);
+    m_tokens = std::min(kMessageBurst,
+                        m_tokens + static_cast<double>(elapsed) * kMessagesPerMinute / 60000.0);
     if (m_tokens < 1) {
         return false;
     }
@@ -27,8 +27,11 @@ void FailedJoins::Record(const std::string& address, int64_t nowMs) {
     Expire(times, nowMs);
     times.push_back(nowMs);
     // Beyond the count that reaches the longest delay, older failures change nothing.
-    const size_t enough = m_free + static_cast<size_t>(m_durations.joinDelayMax.count() /
-                                                       std::max<int64_t>(1, m_durations.joinDelayStep.count())) + 1;
+    const size_t enough =
+        m_free +
+        static_cast<size_t>(m_durations.joinDelayMax.count() /
+                            std::max<int64_t>(1, m_durations.joinDelayStep.count())) +
+        1;
     while (times.size() > enough) {
         times.pop_front();
     }

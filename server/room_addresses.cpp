@@ -22,8 +22,8 @@ std::optional<std::string> QrCodeOfPath(const std::string& path) {
     if (!path.starts_with(prefix) || !path.ends_with(suffix)) {
         return std::nullopt;
     }
-    const CodeReading reading =
-        ReadRoomCode(std::string_view(path).substr(prefix.size(), path.size() - prefix.size() - suffix.size()));
+    const CodeReading reading = ReadRoomCode(
+        std::string_view(path).substr(prefix.size(), path.size() - prefix.size() - suffix.size()));
     if (reading.problem) {
         return std::nullopt;
     }

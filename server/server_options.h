@@ -11,8 +11,8 @@ namespace zavav {
 struct ServerOptions {
     std::string listen = "127.0.0.1";
     uint16_t port = 8765;
-    std::string db;   // empty: $XDG_DATA_HOME/zavav/classes.sqlite
-    std::string web;  // empty: the folder the package installs the page into
+    std::string db;         // empty: $XDG_DATA_HOME/zavav/classes.sqlite
+    std::string web;        // empty: the folder the package installs the page into
     size_t perAddress = 0;  // 0: the default
     std::string tlsCert;
     std::string tlsKey;

@@ -39,8 +39,8 @@ Room RebuildStored(const ClassStore& store, const std::string& code) {
     }
     static NoRandom random;
     std::string why;
-    std::optional<Room> room =
-        Room::Rebuild(records, random, [](std::string_view) { return std::string(); }, why);
+    std::optional<Room> room = Room::Rebuild(
+        records, random, [](std::string_view) { return std::string(); }, why);
     if (!room) {
         throw StoreError{"room " + reading.code + ": its records do not make a room: " + why};
     }
@@ -92,10 +92,8 @@ void WriteClassJson(const ClassStore& store, const std::string& code, std::ostre
                           {"b", r.b},
                           {"win", r.win}});
     }
-    const Json file = {{"format", kExportFormat},
-                       {"room", room.Code()},
-                       {"players", players},
-                       {"rounds", rounds}};
+    const Json file = {
+        {"format", kExportFormat}, {"room", room.Code()}, {"players", players}, {"rounds", rounds}};
     out << file.dump(1) << '\n';
 }
 

@@ -33,7 +33,7 @@ namespace {
 SqliteDb OpenNamed(const std::string& path, ClassStore::Mode mode) {
     try {
         return SqliteDb(path, mode == ClassStore::Mode::kServer ? SqliteDb::Mode::kReadWrite
-                                                                 : SqliteDb::Mode::kReadOnly);
+                                                                : SqliteDb::Mode::kReadOnly);
     } catch (const StoreError& error) {
         throw StoreError{path + ": " + error.message};
     }
@@ -57,8 +57,8 @@ ClassStore::ClassStore(const std::string& path, Mode mode) : m_db(OpenNamed(path
             const bool foreign = tables.Int(0) > 0;
             if (!foreign) {
                 m_db.Exec(kSchema);
-                SqliteStatement format(m_db,
-                                       "INSERT OR IGNORE INTO meta(key, value) VALUES('format', ?)");
+                SqliteStatement format(
+                    m_db, "INSERT OR IGNORE INTO meta(key, value) VALUES('format', ?)");
                 format.Bind(1, kFormat).Run();
             }
             m_db.Exec("COMMIT");
@@ -88,7 +88,8 @@ ClassStore::~ClassStore() {
 
 std::vector<ClassStore::RoomRow> ClassStore::Rooms() const {
     std::vector<RoomRow> rooms;
-    SqliteStatement select(m_db, "SELECT code, created, active, closed FROM rooms ORDER BY created, code");
+    SqliteStatement select(
+        m_db, "SELECT code, created, active, closed FROM rooms ORDER BY created, code");
     while (select.Step()) {
         rooms.push_back({select.Text(0), select.Int(1), select.Int(2), select.Int(3) != 0});
     }

@@ -7,7 +7,8 @@ namespace zavav {
 namespace {
 
 [[noreturn]] void Fail(sqlite3* db, std::string_view what) {
-    throw StoreError{std::string(what) + ": " + (db != nullptr ? sqlite3_errmsg(db) : "out of memory")};
+    throw StoreError{std::string(what) + ": " +
+                     (db != nullptr ? sqlite3_errmsg(db) : "out of memory")};
 }
 
 }  // namespace
@@ -38,8 +39,8 @@ void SqliteDb::Exec(std::string_view sql) {
 }
 
 SqliteStatement::SqliteStatement(const SqliteDb& db, std::string_view sql) : m_db(db.Handle()) {
-    if (sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &m_statement,
-                           nullptr) != SQLITE_OK) {
+    if (sqlite3_prepare_v2(m_db, sql.data(), static_cast<int>(sql.size()), &m_statement, nullptr) !=
+        SQLITE_OK) {
         Fail(m_db, "SQLite");
     }
 }
@@ -100,8 +101,9 @@ int64_t SqliteStatement::Int(int column) const {
 
 std::string SqliteStatement::Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(m_statement, column));
-    return text != nullptr ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(m_statement, column)))
-                           : std::string();
+    return text != nullptr
+               ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(m_statement, column)))
+               : std::string();
 }
 
 bool SqliteStatement::IsNull(int column) const {

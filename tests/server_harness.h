@@ -1,5 +1,6 @@
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QProcess>
@@ -8,7 +9,6 @@
 #include <QTcpSocket>
 #include <QUrl>
 #include <QWebSocket>
-#include <gtest/gtest.h>
 #include <deque>
 #include <functional>
 #include <nlohmann/json.hpp>
@@ -55,7 +55,8 @@ class ServerProcess {
         environment.insert("LANGUAGE", "en");
         environment.insert("LC_ALL", "C.UTF-8");
         if (!settings.durations.empty()) {
-            environment.insert("ZAVAV_SERVER_TEST_DURATIONS", QString::fromStdString(settings.durations));
+            environment.insert("ZAVAV_SERVER_TEST_DURATIONS",
+                               QString::fromStdString(settings.durations));
         }
         if (settings.unlimited) {
             environment.insert("ZAVAV_SERVER_TEST_UNLIMITED", "1");
@@ -71,23 +72,27 @@ class ServerProcess {
             arguments << QString::fromStdString(argument);
         }
         m_out.clear();
-        QObject::connect(&m_process, &QProcess::finished, [this](int code, QProcess::ExitStatus status) {
-            if (status == QProcess::CrashExit && !m_killed) {
-                ADD_FAILURE() << "zavav-server crashed (" << code << ")";
-            }
-        });
+        QObject::connect(&m_process, &QProcess::finished,
+                         [this](int code, QProcess::ExitStatus status) {
+                             if (status == QProcess::CrashExit && !m_killed) {
+                                 ADD_FAILURE() << "zavav-server crashed (" << code << ")";
+                             }
+                         });
         m_process.start(ZAVAV_SERVER_PATH, arguments);
-        QObject::connect(&m_process, &QProcess::readyReadStandardOutput, [this] {
-            m_out += m_process.readAllStandardOutput().toStdString();
-        });
+        QObject::connect(&m_process, &QProcess::readyReadStandardOutput,
+                         [this] { m_out += m_process.readAllStandardOutput().toStdString(); });
         started = WaitFor([this] {
-            return m_out.find("A room idle") != std::string::npos ||
-                   m_process.state() == QProcess::NotRunning;
-        }) && m_process.state() == QProcess::Running;
+                      return m_out.find("A room idle") != std::string::npos ||
+                             m_process.state() == QProcess::NotRunning;
+                  }) &&
+                  m_process.state() == QProcess::Running;
         const QString out = QString::fromStdString(m_out);
-        port = static_cast<quint16>(
-            QRegularExpression("port (\\d+)").match(out).captured(1).toUInt());
-        code = QRegularExpression("Join: .*#join=([A-Z0-9]{6})\\n").match(out).captured(1).toStdString();
+        port =
+            static_cast<quint16>(QRegularExpression("port (\\d+)").match(out).captured(1).toUInt());
+        code = QRegularExpression("Join: .*#join=([A-Z0-9]{6})\\n")
+                   .match(out)
+                   .captured(1)
+                   .toStdString();
         token = QRegularExpression("token=([0-9a-f]{32})").match(out).captured(1).toStdString();
     }
 
@@ -137,11 +142,15 @@ class GameClient {
 
     bool Open(const QUrl& url) {
         m_socket.open(url);
-        return WaitFor([this] { return m_socket.state() == QAbstractSocket::ConnectedState || closed; }) &&
+        return WaitFor([this] {
+                   return m_socket.state() == QAbstractSocket::ConnectedState || closed;
+               }) &&
                !closed;
     }
     void Send(const Json& message) { SendText(message.dump()); }
-    void SendText(const std::string& text) { m_socket.sendTextMessage(QString::fromStdString(text)); }
+    void SendText(const std::string& text) {
+        m_socket.sendTextMessage(QString::fromStdString(text));
+    }
     void SendBinary(const QByteArray& bytes) { m_socket.sendBinaryMessage(bytes); }
 
     // The first message of `type` not yet taken, waited for; those before it stay.
@@ -159,7 +168,9 @@ class GameClient {
         });
         return found;
     }
-    bool WaitClosed() { return WaitFor([this] { return closed; }); }
+    bool WaitClosed() {
+        return WaitFor([this] { return closed; });
+    }
     QWebSocket& Socket() { return m_socket; }
 
     std::deque<Json> inbox;

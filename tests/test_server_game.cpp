@@ -140,8 +140,9 @@ class ServerGame : public TempFolder {
     // zavav-cli game export of the room, as its rows.
     std::vector<std::string> ExportCsv(const std::string& code) {
         QProcess cli;
-        cli.start(ZAVAV_CLI_PATH, {"game", "export", "--db", QString::fromStdString(Path("classes.sqlite")),
-                                   "--room", QString::fromStdString(code), "--csv"});
+        cli.start(ZAVAV_CLI_PATH,
+                  {"game", "export", "--db", QString::fromStdString(Path("classes.sqlite")),
+                   "--room", QString::fromStdString(code), "--csv"});
         cli.waitForFinished(kPatienceMs);
         EXPECT_EQ(cli.exitCode(), 0) << cli.readAllStandardError().toStdString();
         std::vector<std::string> rows;
@@ -219,7 +220,8 @@ TEST_F(ServerGame, TheTeachersControlsNeedTheRoomsTokenFromThisMachine) {
     const Case refused[] = {
         {"a wrong token", std::string(32, 'a'), 4001},
         {"a token not written as one", "0123", 1008},
-        {"the token in capitals", QString::fromStdString(server.token).toUpper().toStdString(), 1008},
+        {"the token in capitals", QString::fromStdString(server.token).toUpper().toStdString(),
+         1008},
     };
     for (const Case& c : refused) {
         SCOPED_TRACE(c.name);
@@ -258,7 +260,8 @@ TEST_F(ServerGame, MessagesAreHeldToTheirSizesRateAndKind) {
     };
     // A message the reader takes, padded with blanks to `bytes`.
     const auto padded = [](const std::string& message, size_t bytes) {
-        return message.substr(0, message.size() - 1) + std::string(bytes - message.size(), ' ') + "}";
+        return message.substr(0, message.size() - 1) + std::string(bytes - message.size(), ' ') +
+               "}";
     };
     const std::string answer = Message("answer", {{"round", 1}, {"answer", 0}}).dump();
     // At the limit the message is read (and refused by the room, the connection kept);
@@ -310,7 +313,7 @@ TEST_F(ServerGame, TheSocketIsOpenToTheServersOwnPagesOnly) {
     ASSERT_TRUE(server.started) << server.Errors();
     const QString port = QString::number(server.port);
     for (const QString& origin : QStringList{"http://attacker.example", "null", QString(),
-                                            "https://127.0.0.1:" + port, "http://127.0.0.1:1"}) {
+                                             "https://127.0.0.1:" + port, "http://127.0.0.1:1"}) {
         GameClient client(origin);
         EXPECT_FALSE(client.Open(server.GameUrl())) << origin.toStdString();
     }
@@ -336,10 +339,12 @@ TEST_F(ServerGame, ConnectionsAreCountedPerAddressAndInAll) {
         ASSERT_TRUE(clients.back()->Open(server.GameUrl()));
     }
     const std::string host = "127.0.0.1:" + std::to_string(server.port);
-    EXPECT_EQ(StatusOf(RawRequest(server.port, "GET / HTTP/1.1\r\nHost: " + host + "\r\n\r\n")), 429);
+    EXPECT_EQ(StatusOf(RawRequest(server.port, "GET / HTTP/1.1\r\nHost: " + host + "\r\n\r\n")),
+              429);
     clients.pop_back();
     EXPECT_TRUE(WaitFor([&] {
-        return StatusOf(RawRequest(server.port, "GET / HTTP/1.1\r\nHost: " + host + "\r\n\r\n")) == 404;
+        return StatusOf(RawRequest(server.port, "GET / HTTP/1.1\r\nHost: " + host + "\r\n\r\n")) ==
+               404;
     }));
 }
 
@@ -418,7 +423,8 @@ TEST_F(ServerGame, AKilledServerKeepsEverythingAPlayerSawAndTheSeatsComeBack) {
     teacher->Send(Message("start", {{"game", "two-setting"}, {"rounds", 0}}));
     ASSERT_TRUE(PlayUntil(players, [](const Player& p) { return p.results.size() >= 12; }))
         << players[0]->results.size() << " " << players[0]->errors.size() << " "
-        << (players[0]->errors.empty() ? "" : players[0]->errors[0]) << players[0]->client->closeCode;
+        << (players[0]->errors.empty() ? "" : players[0]->errors[0])
+        << players[0]->client->closeCode;
     // The first player answers once more; its partner does not, so the round stays open.
     players[0]->client->inbox.clear();
     ASSERT_TRUE(WaitFor([&] {
@@ -438,7 +444,8 @@ TEST_F(ServerGame, AKilledServerKeepsEverythingAPlayerSawAndTheSeatsComeBack) {
     ServerProcess::Settings again = Settings();
     auto restarted = std::make_unique<ServerProcess>(again);
     ASSERT_TRUE(restarted->started) << restarted->Errors();
-    EXPECT_NE(restarted->Out().find("Room " + code + " from before is open again"), std::string::npos);
+    EXPECT_NE(restarted->Out().find("Room " + code + " from before is open again"),
+              std::string::npos);
     const std::vector<std::string> rows = ExportCsv(code);
     std::set<std::string> stored;
     for (size_t i = 1; i < rows.size(); ++i) {
@@ -472,7 +479,8 @@ TEST_F(ServerGame, ASecondServerIsRefusedWhileTheExportStillReads) {
     ASSERT_TRUE(PlayUntil(players, [](const Player& p) { return p.results.size() == 3; }));
 
     QProcess second;
-    second.start(ZAVAV_SERVER_PATH, {"--port", "0", "--db", QString::fromStdString(Path("classes.sqlite"))});
+    second.start(ZAVAV_SERVER_PATH,
+                 {"--port", "0", "--db", QString::fromStdString(Path("classes.sqlite"))});
     ASSERT_TRUE(second.waitForFinished(kPatienceMs));
     EXPECT_EQ(second.exitCode(), 1);
     const QString refusal = second.readAllStandardError();
@@ -481,8 +489,9 @@ TEST_F(ServerGame, ASecondServerIsRefusedWhileTheExportStillReads) {
 
     EXPECT_EQ(ExportCsv(server.code).size(), 4u);
     QProcess json;
-    json.start(ZAVAV_CLI_PATH, {"game", "export", "--db", QString::fromStdString(Path("classes.sqlite")),
-                                "--room", QString::fromStdString(server.code).toLower()});
+    json.start(ZAVAV_CLI_PATH,
+               {"game", "export", "--db", QString::fromStdString(Path("classes.sqlite")), "--room",
+                QString::fromStdString(server.code).toLower()});
     ASSERT_TRUE(json.waitForFinished(kPatienceMs));
     const Json file = Json::parse(json.readAllStandardOutput().toStdString(), nullptr, false);
     ASSERT_TRUE(file.is_object());

@@ -30,8 +30,8 @@ class ServerHttp : public TempFolder {
     }
 };
 
-std::string Get(const std::string& target, const std::string& host, const std::string& method = "GET",
-                const std::string& extra = "") {
+std::string Get(const std::string& target, const std::string& host,
+                const std::string& method = "GET", const std::string& extra = "") {
     return method + " " + target + " HTTP/1.1\r\nHost: " + host + "\r\n" + extra + "\r\n";
 }
 
@@ -95,7 +95,8 @@ TEST_F(ServerHttp, ThePolicyIsItsOwnOriginWithTheModuleAndTheDashboardIsNeverSto
     const std::string host = "127.0.0.1:" + std::to_string(server.port);
     const std::string page = RawRequest(server.port, Get("/", host));
     EXPECT_NE(page.find("Content-Security-Policy: default-src 'self'; script-src 'self' "
-                        "'wasm-unsafe-eval'; connect-src 'self' ws://" + host + ";"),
+                        "'wasm-unsafe-eval'; connect-src 'self' ws://" +
+                        host + ";"),
               std::string::npos)
         << page;
     EXPECT_EQ(page.find("Cache-Control: no-store"), std::string::npos);
@@ -108,11 +109,13 @@ TEST_F(ServerHttp, AnswersOnlyToItsOwnNames) {
     ServerProcess server(Settings());
     ASSERT_TRUE(server.started) << server.Errors();
     const std::string port = std::to_string(server.port);
-    for (const std::string& host : std::vector<std::string>{"127.0.0.1:" + port, "localhost:" + port, "LOCALHOST:" + port}) {
+    for (const std::string& host :
+         std::vector<std::string>{"127.0.0.1:" + port, "localhost:" + port, "LOCALHOST:" + port}) {
         EXPECT_EQ(StatusOf(RawRequest(server.port, Get("/", host))), 200) << host;
     }
     // A rebound name, the right name on another port, none at all, and two of them.
-    for (const std::string& host : std::vector<std::string>{"attacker.example:" + port, "127.0.0.1:1", "", "127.0.0.1"}) {
+    for (const std::string& host :
+         std::vector<std::string>{"attacker.example:" + port, "127.0.0.1:1", "", "127.0.0.1"}) {
         EXPECT_EQ(StatusOf(RawRequest(server.port, Get("/", host))), 421) << host;
     }
     EXPECT_EQ(StatusOf(RawRequest(server.port, "GET / HTTP/1.1\r\nHost: 127.0.0.1:" + port +
@@ -127,14 +130,17 @@ TEST_F(ServerHttp, RefusesOversizedAndMalformedHeads) {
     const std::string large = "X-Filler: " + std::string(kMaxRequestHeadBytes, 'a') + "\r\n";
     EXPECT_EQ(StatusOf(RawRequest(server.port, Get("/", host, "GET", large))), 431);
     EXPECT_EQ(StatusOf(RawRequest(server.port, "GET /\r\n\r\n")), 400);
-    EXPECT_EQ(StatusOf(RawRequest(server.port, "GET / HTTP/2.0\r\nHost: " + host + "\r\n\r\n")), 400);
-    EXPECT_EQ(StatusOf(RawRequest(server.port, "G\x01T / HTTP/1.1\r\nHost: " + host + "\r\n\r\n")), 400);
+    EXPECT_EQ(StatusOf(RawRequest(server.port, "GET / HTTP/2.0\r\nHost: " + host + "\r\n\r\n")),
+              400);
+    EXPECT_EQ(StatusOf(RawRequest(server.port, "G\x01T / HTTP/1.1\r\nHost: " + host + "\r\n\r\n")),
+              400);
 }
 
 TEST_F(ServerHttp, ASlowHeadIsClosedWhenItsTimeIsUp) {
     ServerProcess server(Settings("request-head=300,handshake=200"));
     ASSERT_TRUE(server.started) << server.Errors();
-    for (const std::string& start : std::vector<std::string>{"GET / HTTP/1.1\r\nHost: x", "GET /game HTTP/1.1\r\n"}) {
+    for (const std::string& start :
+         std::vector<std::string>{"GET / HTTP/1.1\r\nHost: x", "GET /game HTTP/1.1\r\n"}) {
         QTcpSocket socket;
         socket.connectToHost("127.0.0.1", server.port);
         ASSERT_TRUE(socket.waitForConnected(kPatienceMs));

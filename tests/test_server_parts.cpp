@@ -52,11 +52,11 @@ TEST(RequestHead, ReadsWellFormedHeadsOnly) {
     EXPECT_EQ(head->Header("host"), "a:1");
     EXPECT_EQ(head->Header("upgrade"), "websocket");
     EXPECT_EQ(TargetPath(head->target), "/game");
-    for (const char* bad : {"GET /\r\n\r\n", "GET / HTTP/1.1 x\r\n\r\n", "GET / HTTP/3\r\n\r\n",
-                            "GET / HTTP/1.1\r\nNo colon\r\n\r\n", "GET / HTTP/1.1\r\n: v\r\n\r\n",
-                            "GET / HTTP/1.1\r\nBad Name: v\r\n\r\n",
-                            "GET / HTTP/1.1\r\nHost: a\r\nhost: b\r\n\r\n",
-                            "GET / HTTP/1.1\r\nX: a\x01z\r\n\r\n"}) {
+    for (const char* bad :
+         {"GET /\r\n\r\n", "GET / HTTP/1.1 x\r\n\r\n", "GET / HTTP/3\r\n\r\n",
+          "GET / HTTP/1.1\r\nNo colon\r\n\r\n", "GET / HTTP/1.1\r\n: v\r\n\r\n",
+          "GET / HTTP/1.1\r\nBad Name: v\r\n\r\n", "GET / HTTP/1.1\r\nHost: a\r\nhost: b\r\n\r\n",
+          "GET / HTTP/1.1\r\nX: a\x01z\r\n\r\n"}) {
         EXPECT_FALSE(ParseRequestHead(bad)) << bad;
     }
 }
@@ -67,7 +67,8 @@ TEST(RequestHead, IsCompleteOnlyWithinItsSize) {
     EXPECT_EQ(FindRequestHead("GET / HTTP/1.1\r\n\r\nrest", 100, bytes), HeadProgress::kComplete);
     EXPECT_EQ(bytes, 18u);
     EXPECT_EQ(FindRequestHead(std::string(100, 'a'), 100, bytes), HeadProgress::kTooLarge);
-    EXPECT_EQ(FindRequestHead(std::string(97, 'a') + "\r\n\r\n", 100, bytes), HeadProgress::kTooLarge);
+    EXPECT_EQ(FindRequestHead(std::string(97, 'a') + "\r\n\r\n", 100, bytes),
+              HeadProgress::kTooLarge);
     EXPECT_TRUE(StartsGameRequest("GET /game HT"));
     EXPECT_TRUE(StartsGameRequest("GET /game?x"));
     EXPECT_FALSE(StartsGameRequest("GET /gamer "));
@@ -80,7 +81,8 @@ TEST(TestDurations, AreReadByNameAndRefusedOtherwise) {
     EXPECT_EQ(durations.silence.count(), 400);
     EXPECT_EQ(durations.ping.count(), 100);
     EXPECT_EQ(durations.handshake.count(), 5000);
-    for (const char* bad : {"silence", "silence=", "silence=0", "silence=1e3", "nap=10", "ping=10,"}) {
+    for (const char* bad :
+         {"silence", "silence=", "silence=0", "silence=1e3", "nap=10", "ping=10,"}) {
         ServerDurations untouched;
         EXPECT_NE(ApplyTestDurations(bad, untouched), "") << bad;
     }
@@ -134,7 +136,8 @@ TEST(AddressKey, CountsIpv6ByItsSlash64AndMappedIpv4AsIpv4) {
     EXPECT_EQ(AddressKey(QHostAddress("::ffff:192.168.1.5")), "192.168.1.5");
     EXPECT_EQ(AddressKey(QHostAddress("2001:db8:1:2:aaaa::1")),
               AddressKey(QHostAddress("2001:db8:1:2:bbbb::9")));
-    EXPECT_NE(AddressKey(QHostAddress("2001:db8:1:2::1")), AddressKey(QHostAddress("2001:db8:1:3::1")));
+    EXPECT_NE(AddressKey(QHostAddress("2001:db8:1:2::1")),
+              AddressKey(QHostAddress("2001:db8:1:3::1")));
 }
 
 TEST(OwnNames, AreTheListeningAddressLocalhostAndThePort) {
@@ -170,7 +173,7 @@ TEST(QrCode, DrawsTheJoinAddressForATerminalAndAsSvg) {
 
 TEST(ServerOptions, RefuseBadArgumentsInOneLine) {
     const std::vector<std::vector<const char*>> bad = {
-        {"--port", "65536"}, {"--port", "x"},         {"--per-address", "0"},
+        {"--port", "65536"},  {"--port", "x"},         {"--per-address", "0"},
         {"--keep-days", "0"}, {"--tls-cert", "c.pem"}, {"--bogus"},
         {"--port"},
     };
@@ -185,7 +188,8 @@ TEST(ServerOptions, RefuseBadArgumentsInOneLine) {
         EXPECT_TRUE(exit.text.starts_with("zavav-server: "));
         EXPECT_EQ(std::count(exit.text.begin(), exit.text.end(), '\n'), 1) << exit.text;
     }
-    const char* good[] = {"zavav-server", "--listen", "0.0.0.0", "--port", "0", "--per-address", "40"};
+    const char* good[] = {"zavav-server",  "--listen", "0.0.0.0", "--port", "0",
+                          "--per-address", "40"};
     const auto parsed = ParseServerOptions(7, good, UiLanguage::kEnglish);
     ASSERT_TRUE(std::holds_alternative<ServerOptions>(parsed));
     EXPECT_EQ(std::get<ServerOptions>(parsed).perAddress, 40u);
