@@ -5,7 +5,7 @@ PRESET ?= release
 BUILD := build/$(PRESET)
 
 .PHONY: all deps configure build run test test-sanitize bench package check-package format \
-	translations clean web web-serve test-web web-measure fuzz
+	translations clean web web-serve test-web web-measure fuzz serve
 
 all: build
 
@@ -73,6 +73,12 @@ web: configure web/node_modules
 web-serve: web
 	@echo "Serving the page at http://localhost:$(WEB_PORT)/ (Ctrl+C stops)"
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
+
+# The class's Bell game: zavav-server on the class's network, serving the page; it
+# prints the join address, its QR code and the teacher's dashboard address.
+serve: web
+	@cmake --build --preset $(PRESET) --target zavav-server zavav-cli
+	@$(BUILD)/server/zavav-server --listen 0.0.0.0 --web $(WEB_SITE)
 
 # The page in headless Chromium against zavav-cli's results and pictures.
 # Two test files at a time: the browser waits on the page as much as it works.

@@ -15,6 +15,7 @@
 #include "cli/error_text.h"
 #include "cli/evidence_command.h"
 #include "cli/explore_command.h"
+#include "cli/game_command.h"
 #include "cli/fd_output.h"
 #include "cli/help_formatter.h"
 #include "cli/help_texts.h"
@@ -243,6 +244,7 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
 #endif
     ExploreCommand explore(app, language);
     EvidenceCommand evidence(app, language);
+    GameCommand game(app, language);
 
     try {
         app.parse(argc, argv);
@@ -288,6 +290,8 @@ int Dispatch(int argc, const char* const* argv, std::ostream& out, std::ostream&
             return explore.Run(out, err);
         } else if (evidence.Parsed()) {
             return evidence.Run(out);
+        } else if (game.Parsed()) {
+            return game.Run(out);
         }
 #if ZAVAV_CLI_PLOTS
         if (plot.Parsed()) {

@@ -181,4 +181,15 @@ inline constexpr HumanText kChshWeightsHelp{
     "sets only: weights of strategies 1 to 16; strategy n answers at A0, A1, B0 and B1 the binary "
     "digits of n − 1, 0 up (default: the eight with S = 2)"};
 
+inline constexpr HumanText kGameHelp{"ベルのゲーム (zavav-server) の記録",
+                                    "The Bell game's records (zavav-server)"};
+inline constexpr HumanText kGameExportHelp{
+    "部屋の終わったラウンドを JSON (既定) か CSV で表示する。サーバーの動作中も読める",
+    "Print a room's finished rounds as JSON (default) or CSV; works while the server runs"};
+inline constexpr HumanText kGameDbHelp{"zavav-server の記録のファイル (SQLite)",
+                                       "zavav-server's records file (SQLite)"};
+inline constexpr HumanText kGameRoomHelp{"部屋のコード (6 文字)", "The room's code (6 symbols)"};
+inline constexpr HumanText kGameCsvHelp{"ラウンドごとに 1 行のカンマ区切り (CSV) で表示する",
+                                        "Print a line of comma-separated values per round"};
+
 }  // namespace zavav

@@ -14,9 +14,9 @@ import unittest
 SOURCE = sys.argv.pop(1) if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), '..')
 
 CORE = ('sim', 'picture', 'lab', 'explore', 'evidence', 'device', 'files', 'numbers', 'language',
-        'draw', 'threads', 'stats', 'game')
+        'draw', 'threads', 'stats', 'game', 'store')
 FRONT_ENDS = ('platform', 'dialog', 'app', 'labwindow', 'explorewindow', 'devicewindow', 'charts', 'help',
-              'cli', 'web')
+              'cli', 'web', 'server')
 # Folders of code that use the others and that nothing includes.
 USERS = ('tests', 'bench', 'fuzz')
 
