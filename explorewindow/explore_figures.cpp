@@ -1,6 +1,7 @@
 // The explorer window's figures: each part of the view (explore/explore_view.h) put
 // into its widgets, in the catalogue's words.
 #include <QChart>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -13,6 +14,7 @@
 #include "explorewindow/explore_window.h"
 #include "explorewindow/explore_window_parts.h"
 #include "language/mnemonic.h"
+#include "numbers/read_number.h"
 #include "platform/dialog_accessible.h"
 
 namespace zavav {
