@@ -82,10 +82,11 @@ web-serve: web
 	@python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_SITE)
 
 # The page in headless Chromium against zavav-cli's results and pictures.
-# Two test files at a time: the browser waits on the page as much as it works.
+# Three test files at a time on two cores: a test mostly waits on the browser's
+# round trips, and its processor time goes mostly into opening pages.
 test-web: web build web/tests/node_modules
 	@ZAVAV_SITE=$(WEB_SITE) ZAVAV_CLI=$(CURDIR)/$(BUILD)/cli/zavav-cli \
-		node --test --test-concurrency=2 web/tests/
+		node --test --test-concurrency=3 web/tests/
 
 # The chart library the page ships, at the version its lock file pins.
 web/node_modules: web/package-lock.json
