@@ -4,7 +4,7 @@
 PRESET ?= release
 BUILD := build/$(PRESET)
 
-.PHONY: all deps configure build run test test-sanitize bench package check-package format \
+.PHONY: all deps configure build run test test-sanitize check-alone bench package check-package format \
 	translations clean web web-serve test-web web-measure fuzz serve
 
 all: build
@@ -16,8 +16,11 @@ FULL_OPTIONS := -DZAVAV_BUILD_TESTS=ON -DZAVAV_BUILD_BENCH=$(if $(filter debug,$
 deps:
 	@scripts/install-deps --test
 
+# CMake's warnings and errors show; its progress does not.
+CMAKE_QUIET := --log-level=WARNING
+
 configure: deps
-	@cmake --preset $(PRESET) $(FULL_OPTIONS) >/dev/null
+	@cmake --preset $(PRESET) $(FULL_OPTIONS) $(CMAKE_QUIET)
 
 build: configure
 	@cmake --build --preset $(PRESET)
@@ -27,7 +30,7 @@ build: configure
 run:
 	@scripts/install-deps
 	@test -f $(BUILD)/CMakeCache.txt || \
-		cmake --preset $(PRESET) -DZAVAV_BUILD_TESTS=OFF -DZAVAV_BUILD_BENCH=OFF >/dev/null
+		cmake --preset $(PRESET) -DZAVAV_BUILD_TESTS=OFF -DZAVAV_BUILD_BENCH=OFF $(CMAKE_QUIET)
 	@cmake --build --preset $(PRESET) --target zavav zavav-cli
 	@$(BUILD)/app/zavav
 
@@ -35,9 +38,16 @@ test: build
 	@scripts/install-deps --test
 	@ctest --preset $(PRESET)
 
-# The whole suite again under AddressSanitizer, UndefinedBehaviorSanitizer and LeakSanitizer.
+# Everything but the windows, built file by file, and its tests under AddressSanitizer,
+# UndefinedBehaviorSanitizer and LeakSanitizer (docs/development.md says what is in it).
 test-sanitize:
 	@$(MAKE) --no-print-directory test PRESET=debug
+
+# Each file of the windows compiles on its own: the release build compiles them in
+# batches, the sanitizer build leaves them out (docs/development.md).
+check-alone: build
+	@cmake --preset debug $(CMAKE_QUIET)
+	@scripts/check-alone $(BUILD) --except build/debug
 
 bench: build
 	@$(BUILD)/bench/zavav-bench
@@ -50,21 +60,18 @@ package: build
 check-package:
 	@scripts/check-package
 
-# The web page: the same model and picture in WebAssembly. Debian's Emscripten finds
-# its JavaScript modules only through NODE_PATH.
-WEB_BUILD := build/wasm
+# The web page: the same model and picture in WebAssembly (the wasm preset, configured
+# every time so that a changed option applies).
 WEB_SITE := $(CURDIR)/build/web
 WEB_PORT ?= 8000
-EMSCRIPTEN_ENV := NODE_PATH=/usr/share/nodejs
 
 # The user's guide goes beside the page as the package has it, made by the desktop
 # build's tool.
 web: configure web/node_modules
 	@scripts/install-deps --web
 	@cmake --build $(BUILD) --target zavav_guide_html
-	@test -f $(WEB_BUILD)/CMakeCache.txt || $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) \
-		-G Ninja -DCMAKE_BUILD_TYPE=Release -DZAVAV_WEB_SITE=$(WEB_SITE) >/dev/null
-	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD)
+	@cmake --preset wasm $(CMAKE_QUIET)
+	@cmake --build --preset wasm
 	@rm -rf $(WEB_SITE)/guide && mkdir -p $(WEB_SITE)/guide/images
 	@cp $(BUILD)/help/guide/*.html $(WEB_SITE)/guide/
 	@cp docs/guide/images/*.png $(WEB_SITE)/guide/images/
@@ -81,10 +88,11 @@ serve: web
 	@$(BUILD)/server/zavav-server --listen 0.0.0.0 --web $(WEB_SITE)
 
 # The page in headless Chromium against zavav-cli's results and pictures.
-# Two test files at a time: the browser waits on the page as much as it works.
+# Three test files at a time on two cores: a test mostly waits on the browser's
+# round trips, and its processor time goes mostly into opening pages.
 test-web: web build web/tests/node_modules
 	@ZAVAV_SITE=$(WEB_SITE) ZAVAV_CLI=$(CURDIR)/$(BUILD)/cli/zavav-cli \
-		node --test --test-concurrency=2 web/tests/
+		node --test --test-concurrency=3 web/tests/
 
 # The chart library the page ships, at the version its lock file pins.
 web/node_modules: web/package-lock.json

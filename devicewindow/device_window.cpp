@@ -267,8 +267,7 @@ void DeviceWindow::SpeedChanged(int index) {
         return;
     }
     // The time since the last frame went at the old pace.
-    m_playback.Advance(m_playClock.nsecsElapsed() * 1e-9);
-    m_playClock.start();
+    m_playback.Advance(TakePlayedSeconds());
     m_playback.SetSpeedIndex(index);
     PlayChanged();
     ShowPlayback(!Playing());
@@ -286,16 +285,22 @@ void DeviceWindow::PlayChanged() {
         return;
     }
     if (!m_timer->isActive()) {
-        m_playClock.start();
+        m_movedAt = m_clock();
         m_timer->start();
     }
     m_play->setText(tr("一時停止(&P)"));
     m_play->setAccessibleName(tr("一時停止"));
 }
 
+double DeviceWindow::TakePlayedSeconds() {
+    const std::chrono::nanoseconds now = m_clock();
+    const double seconds = std::chrono::duration<double>(now - m_movedAt).count();
+    m_movedAt = now;
+    return seconds;
+}
+
 void DeviceWindow::Tick() {
-    m_playback.Advance(m_playClock.nsecsElapsed() * 1e-9);
-    m_playClock.start();
+    m_playback.Advance(TakePlayedSeconds());
     const bool ended = !Playing();
     PlayChanged();
     ShowPlayback(ended || m_announceClock.hasExpired(kPlayAnnounceMs));

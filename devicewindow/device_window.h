@@ -4,7 +4,10 @@
 #include <QElapsedTimer>
 #include <QFont>
 #include <QImage>
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 #include "device/description.h"
 #include "device/device_frame.h"
@@ -45,6 +48,11 @@ class DeviceWindow : public ToolWindow {
     void GoToTrial(int trial);  // 0..999, measured
     void StepBy(int trials);
     void TogglePlay();
+
+    // The clock that moves play on: the steady clock, or a test's own, which then
+    // decides alone how far each frame goes.
+    using PlayClock = std::function<std::chrono::nanoseconds()>;
+    void SetPlayClock(PlayClock clock) { m_clock = std::move(clock); }
 
     // Views for the host, the tests and the benchmark.
     bool HasRun() const { return m_hasRun; }
@@ -88,6 +96,8 @@ class DeviceWindow : public ToolWindow {
     // description, and so reads them out.
     void Announce(const QString& picture);
     void Tick();
+    // The seconds since play was last moved on, from which it is moved on now.
+    double TakePlayedSeconds();
     void StopPlay();
     void SpeedChanged(int index);
     void PlayChanged();
@@ -119,8 +129,8 @@ class DeviceWindow : public ToolWindow {
     CSurfaceWnd m_surface;
 
     Playback m_playback;
-    // Since the player was last moved on.
-    QElapsedTimer m_playClock;
+    PlayClock m_clock = [] { return std::chrono::steady_clock::now().time_since_epoch(); };
+    std::chrono::nanoseconds m_movedAt{};  // when the player was last moved on
     QElapsedTimer m_announceClock;  // since a reader last heard where the player stands
     int m_framesShown = 0;
 };

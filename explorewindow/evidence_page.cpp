@@ -113,7 +113,7 @@ QString Count(uint64_t count) {
     return Japanese().toString(static_cast<qulonglong>(count));
 }
 
-QTableWidgetItem* Cell(const QString& text) {
+QTableWidgetItem* CentredItem(const QString& text) {
     auto* item = new QTableWidgetItem(text);
     item->setTextAlignment(Qt::AlignCenter);
     return item;
@@ -278,22 +278,22 @@ QWidget* EvidencePage::BuildRecords() {
     for (int r = 0; r < 4; ++r) {
         const EvidenceRow& row = m_table.rows[r];
         for (int k = 0; k < 4; ++k) {
-            m_counts->setItem(r, k, Cell(QString::number(row.outcomes[k])));
+            m_counts->setItem(r, k, CentredItem(QString::number(row.outcomes[k])));
         }
-        m_counts->setItem(r, 4, Cell(QString::number(row.trials)));
-        m_counts->setItem(r, 5, Cell(QString::number(row.alike)));
-        m_counts->setItem(r, 6, Cell(QString::number(row.unlike)));
-        m_counts->setItem(r, 7, Cell(Signed(row.correlation, 3)));
-        QTableWidgetItem* wins = Cell(QString::number(row.wins));
+        m_counts->setItem(r, 4, CentredItem(QString::number(row.trials)));
+        m_counts->setItem(r, 5, CentredItem(QString::number(row.alike)));
+        m_counts->setItem(r, 6, CentredItem(QString::number(row.unlike)));
+        m_counts->setItem(r, 7, CentredItem(Signed(row.correlation, 3)));
+        QTableWidgetItem* wins = CentredItem(QString::number(row.wins));
         wins->setToolTip(row.winsAlike ? tr("同スピンで勝ち") : tr("異スピンで勝ち"));
         m_counts->setItem(r, 8, wins);
         alike += row.alike;
         unlike += row.unlike;
     }
-    m_counts->setItem(4, 4, Cell(QString::number(m_table.trials)));
-    m_counts->setItem(4, 5, Cell(QString::number(alike)));
-    m_counts->setItem(4, 6, Cell(QString::number(unlike)));
-    m_counts->setItem(4, 8, Cell(QString::number(m_table.wins)));
+    m_counts->setItem(4, 4, CentredItem(QString::number(m_table.trials)));
+    m_counts->setItem(4, 5, CentredItem(QString::number(alike)));
+    m_counts->setItem(4, 6, CentredItem(QString::number(unlike)));
+    m_counts->setItem(4, 8, CentredItem(QString::number(m_table.wins)));
     FitTable(*m_counts);
 
     // S with the minus at (1,1) written out, as the guide works it.
@@ -478,7 +478,7 @@ QWidget* EvidencePage::BuildChsh() {
     m_correlations->setAccessibleName(tr("組み合わせごとの相関 E"));
     for (int a = 0; a < kChshSettingCount; ++a) {
         for (int b = 0; b < kChshSettingCount; ++b) {
-            m_correlations->setItem(a, b, Cell(QStringLiteral("E = −0.000")));
+            m_correlations->setItem(a, b, CentredItem(QStringLiteral("E = −0.000")));
         }
     }
     m_correlations->resizeRowsToContents();

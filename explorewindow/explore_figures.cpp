@@ -1,6 +1,7 @@
 // The explorer window's figures: each part of the view (explore/explore_view.h) put
 // into its widgets, in the catalogue's words.
 #include <QChart>
+#include <QLabel>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -13,6 +14,7 @@
 #include "explorewindow/explore_window.h"
 #include "explorewindow/explore_window_parts.h"
 #include "language/mnemonic.h"
+#include "numbers/read_number.h"
 #include "platform/dialog_accessible.h"
 
 namespace zavav {
@@ -23,7 +25,7 @@ namespace {
 
 // A table's cell, its item kept from one change to the next (a new item would
 // lay the table out again).
-QTableWidgetItem* Cell(QTableWidget* table, int row, int column, const QString& text) {
+QTableWidgetItem* SetCell(QTableWidget* table, int row, int column, const QString& text) {
     QTableWidgetItem* item = table->item(row, column);
     if (item == nullptr) {
         item = new QTableWidgetItem;
@@ -118,7 +120,7 @@ void ExploreWindow::ShowPairs() {
                         tr("%1 試行").arg(
                             Japanese().toString(static_cast<qulonglong>(c->pairTrials[l][r])));
             }
-            QTableWidgetItem* item = Cell(m_pairs, l, r, text);
+            QTableWidgetItem* item = SetCell(m_pairs, l, r, text);
             if (std::isfinite(rate)) {
                 item->setBackground(Shade(m_view.pairShades[l][r]));
                 item->setForeground(m_view.pairTextLight[l][r] ? Qt::white : Qt::black);
@@ -131,7 +133,7 @@ void ExploreWindow::ShowPairs() {
                     upText += QStringLiteral(" (%1)").arg(
                         Fixed(Ratio((*counts)[l][r], c->pairTrials[l][r])));
                 }
-                Cell(table, l, r, upText);
+                SetCell(table, l, r, upText);
             }
         }
     }
@@ -146,18 +148,18 @@ void ExploreWindow::ShowProof() {
         const ProofRow& row = proof.rows[s];
         for (int column = 0; column < columns; ++column) {
             const bool isUnlike = row.unlike[column];
-            QTableWidgetItem* item = Cell(m_proof, s, column, isUnlike ? tr("異") : tr("同"));
+            QTableWidgetItem* item = SetCell(m_proof, s, column, isUnlike ? tr("異") : tr("同"));
             // The cell shows one letter; a reader says the word.
             item->setData(Qt::AccessibleTextRole, isUnlike ? tr("異スピンになる") : tr("同スピンになる"));
             item->setBackground(isUnlike ? unlike : alike);
             item->setForeground(Qt::black);
         }
-        Cell(m_proof, s, columns, QStringLiteral("%1/9").arg(row.unlikeCount));
-        Cell(m_proof, s, columns + 1, Fixed(row.weight, 3));
-        Cell(m_proof, s, columns + 2, Fixed(row.rate));
+        SetCell(m_proof, s, columns, QStringLiteral("%1/9").arg(row.unlikeCount));
+        SetCell(m_proof, s, columns + 1, Fixed(row.weight, 3));
+        SetCell(m_proof, s, columns + 2, Fixed(row.rate));
     }
-    Cell(m_proof, kInstructionSetCount, columns + 1, Fixed(proof.weight, 3));
-    Cell(m_proof, kInstructionSetCount, columns + 2, Fixed(proof.total));
+    SetCell(m_proof, kInstructionSetCount, columns + 1, Fixed(proof.weight, 3));
+    SetCell(m_proof, kInstructionSetCount, columns + 2, Fixed(proof.total));
 }
 
 void ExploreWindow::ShowScan(bool rebuild) {

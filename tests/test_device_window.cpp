@@ -5,8 +5,10 @@
 #include <QRegularExpression>
 #include <QSpinBox>
 #include <QTextBrowser>
+#include <chrono>
 #include <cstring>
 #include <functional>
+#include <memory>
 
 #include "device/device_layout.h"
 #include "devicewindow/device_window.h"
@@ -200,25 +202,33 @@ TEST_F(DeviceWindowTest, SpacePlaysAndPausesAndPlayStopsAtTheLastTrial) {
     EXPECT_FALSE(device->Playing());
     EXPECT_EQ(device->PlayButton()->accessibleName(), QString::fromUtf8("再生"));
 
-    // From trial 990 at 1000 trials a second it soon stands at the end, measured.
+    // Played on the test's clock: however late a frame comes, it shows the time the
+    // test has let pass.
+    auto now = std::make_shared<std::chrono::nanoseconds>(0);
+    device->SetPlayClock([now] { return *now; });
+
+    // From trial 990 at 1000 trials a second it stands at the end, measured, once
+    // a hundredth of a second has passed.
     device->GoToTrial(990);
     device->SpeedField()->setCurrentIndex(3);
     const int framesBefore = device->FramesShown();
     Press(device->PlayButton());
+    *now += std::chrono::milliseconds(20);
     ASSERT_TRUE(QTest::qWaitFor([this] { return !device->Playing(); }, 10000));
     EXPECT_EQ(device->Frame().trial, 999);
     EXPECT_TRUE(device->Frame().measured);
     EXPECT_GT(device->FramesShown(), framesBefore);
 
-    // Played again from the end, it starts over and shows the first pair fly.
+    // Played again from the end, it starts over and shows the first pair fly: a
+    // third of a second into trial 0 at one trial a second.
     device->SpeedField()->setCurrentIndex(0);
     Press(device->PlayButton());
     EXPECT_EQ(device->Frame().trial, 0);
     EXPECT_FALSE(device->Frame().measured);
-    ASSERT_TRUE(QTest::qWaitFor(
-        [this] { return device->Frame().trial > 0 || device->Frame().phase > kLeavePhase; },
-        10000));
+    *now += std::chrono::milliseconds(333);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return device->Frame().phase > kLeavePhase; }, 10000));
     EXPECT_EQ(device->Frame().trial, 0);
+    EXPECT_FALSE(device->Frame().measured);
     Press(device->PlayButton());
 }
 

@@ -150,30 +150,34 @@ describe('the drawn layer is the native module\'s pixels', () => {
     }
 });
 
+// Played on the test's clock: a frame comes only when the test moves the time on.
 describe('playing', () => {
     test('play runs to the end at 1000 trials per second; Space pauses and plays', async () => {
-        const page = await openPage(browser, linkOf({ seed: 5, model: 'hidden', sets: 'all' }));
+        const page = await openPage(browser, linkOf({ seed: 5, model: 'hidden', sets: 'all' }), { clock: true });
         await page.click('#run');
         await page.selectOption('#device-speed', { index: 3 });
         await page.click('#device-play');
         assert.equal(await page.getAttribute('#device-play', 'aria-pressed'), 'true');
-        await page.waitForFunction(() => Number(document.getElementById('device').dataset.trial) > 50);
+        assert.equal((await view(page)).trial, '0', 'no frame before the clock moves');
+        await page.clock.runFor(200);
+        const played = Number((await view(page)).trial);
+        assert.ok(played > 0 && played < 999, `a fifth of a second plays part of the run, not ${played}`);
         await page.focus('#device');
         await page.keyboard.press(' ');
         const paused = (await view(page)).trial;
         assert.equal(await page.getAttribute('#device-play', 'aria-pressed'), 'false');
         assert.equal(await page.getAttribute('#device-line', 'aria-live'), 'polite');
-        // No frame moves it on once paused: a frame painted later shows the same trial.
-        await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
-        assert.equal((await view(page)).trial, paused);
+        await page.clock.runFor(2000);
+        assert.equal((await view(page)).trial, paused, 'no frame moves it on once paused');
         await page.keyboard.press(' ');
-        await page.waitForFunction(() => document.getElementById('device').dataset.trial === '999', null, { timeout: 10000 });
-        await page.waitForFunction(() => document.getElementById('device-play').getAttribute('aria-pressed') === 'false');
+        await page.clock.runFor(1000);
+        assert.equal((await view(page)).trial, '999');
+        assert.equal(await page.getAttribute('#device-play', 'aria-pressed'), 'false', 'stopped at the end');
         await closePage(page);
     });
 
     test('"instant" goes to the end at once; play from the end starts over with the first pair in flight', async () => {
-        const page = await openPage(browser, linkOf({ seed: 5, model: 'quantum', sets: 'excluded' }));
+        const page = await openPage(browser, linkOf({ seed: 5, model: 'quantum', sets: 'excluded' }), { clock: true });
         await page.click('#run');
         await page.selectOption('#device-speed', { index: 4 });
         await page.click('#device-play');
@@ -184,6 +188,11 @@ describe('playing', () => {
         await page.click('#device-play');
         assert.equal((await view(page)).trial, '0', 'started over');
         assert.match(await page.textContent('#device-line'), /^試行 0: .*検出前$/, 'the first pair not measured yet');
+        // One trial a second: the pair is still in flight half a second on.
+        await page.clock.runFor(500);
+        assert.equal((await view(page)).trial, '0');
+        await page.clock.runFor(1000);
+        assert.equal((await view(page)).trial, '1', 'the next trial a second later');
         await page.click('#device-play');
         await page.click('#device-first');
         assert.equal((await view(page)).trial, '0');

@@ -84,9 +84,14 @@ export async function launchChromium() {
 }
 
 // A page with the given browser language, loaded and ready to run; `threads` stands
-// in for the processor's thread count the page sees.
-export async function openPage(browser, url, { locale = 'ja-JP', threads } = {}) {
+// in for the processor's thread count the page sees. With `clock`, the page's time
+// (its frames, timers and performance.now()) stands still once it is ready and moves
+// only by page.clock.runFor(): what plays is then the same however busy the machine.
+export async function openPage(browser, url, { locale = 'ja-JP', threads, clock = false } = {}) {
     const context = await browser.newContext({ locale, viewport: { width: 1200, height: 640 } });
+    if (clock) {
+        await context.clock.install();
+    }
     if (threads !== undefined) {
         await context.addInitScript((n) => {
             Object.defineProperty(Navigator.prototype, 'hardwareConcurrency', { get: () => n });
@@ -100,6 +105,9 @@ export async function openPage(browser, url, { locale = 'ja-JP', threads } = {})
     page.on('console', (message) => message.type() === 'error' && consoleErrors.push(message.text()));
     await page.goto(url);
     await page.waitForSelector('html[data-ready="1"]');
+    if (clock) {
+        await page.clock.pauseAt((await page.evaluate(() => Date.now())) + 1000);
+    }
     page.errors = errors;
     page.consoleErrors = consoleErrors;
     return page;
