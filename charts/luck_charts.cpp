@@ -153,7 +153,7 @@ std::unique_ptr<QChart> MakeLuckSChart(const LuckHistogramView& view, const QFon
     auto* y = new QValueAxis;
     y->setRange(0, top);
     y->setLabelFormat(top >= 10 ? "%.0f" : "%.1f");
-    StyleAxis(*y, font, QCoreApplication::translate("zavav::Charts", "実行の割合 (%)"));
+    StyleAxis(*y, font, QCoreApplication::translate("zavav::Charts", "実行 (%)"));
     y->applyNiceNumbers();
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);

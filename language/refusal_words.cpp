@@ -43,6 +43,7 @@ constexpr Rule kRules[] = {
     {"^%w is required$", "%1 を指定してください"},
     {"^%w: '%g' not in {%s}$", "%1: '%2' は {%3} のどれでもありません"},
     {"^Could not convert: %w = %g$", "%1 の値 %2 を読めません"},
+    {"^%w: Value %g not in range %w to %w$", "%1: 値 %2 が %3 から %4 の範囲にありません"},
     {"^%w: too many inputs for a flag$", "%1 は値をとりません"},
     // The reasons a file is not a saved result, before the words around them.
     {"JSON result: nested deeper than a result is$",

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "language/human_words.h"
+#include "language/refusal_words.h"
+#include "language/ui_language.h"
 #include "language/user_text.h"
 #include "server/limits.h"
 #include "version.h"
@@ -38,20 +40,10 @@ constexpr HumanText kKeepDaysHelp{"結果を保存する日数、1..3650 (既定
 constexpr HumanText kTlsPair{"--tls-cert と --tls-key は一緒に指定する",
                              "--tls-cert and --tls-key go together"};
 
-std::string OneLine(std::string text) {
-    for (char& c : text) {
-        if (c == '\n' || c == '\r') {
-            c = ' ';
-        }
-    }
-    while (!text.empty() && text.back() == ' ') {
-        text.pop_back();
-    }
-    return text;
-}
-
-ServerExit ArgumentRefusal(std::string_view message) {
-    return {"zavav-server: " + ShownUserText(OneLine(std::string(message))) + '\n', 2};
+// The parser's refusals and the server's own, in the interface language by the rules
+// the tool and the desktop program follow, with what the user typed escaped and cut.
+ServerExit ArgumentRefusal(std::string_view english, UiLanguage language) {
+    return {"zavav-server: " + ErrorIn(english, language) + '\n', 2};
 }
 
 }  // namespace
@@ -99,10 +91,10 @@ std::variant<ServerOptions, ServerExit> ParseServerOptions(int argc, const char*
     } catch (const CLI::CallForVersion&) {
         return ServerExit{std::string(kVersion) + '\n', 0};
     } catch (const CLI::ParseError& e) {
-        return ArgumentRefusal(e.what());
+        return ArgumentRefusal(ParserRefusal(e.what(), argc, argv), language);
     }
     if ((cert->count() == 0) != (key->count() == 0)) {
-        return ArgumentRefusal(kTlsPair.In(language));
+        return ServerExit{"zavav-server: " + std::string(kTlsPair.In(language)) + '\n', 2};
     }
     options.port = static_cast<uint16_t>(port);
     options.perAddress = static_cast<size_t>(perAddress);

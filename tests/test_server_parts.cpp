@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QHostAddress>
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <variant>
@@ -187,6 +188,26 @@ TEST(ServerOptions, RefuseBadArgumentsInOneLine) {
         EXPECT_EQ(exit.status, 2);
         EXPECT_TRUE(exit.text.starts_with("zavav-server: "));
         EXPECT_EQ(std::count(exit.text.begin(), exit.text.end(), '\n'), 1) << exit.text;
+    }
+    // What the user typed comes back escaped and cut, in the interface language.
+    const std::string escape = "--port=\033]0;PWNED\007x";
+    const std::string huge = "--per-address=" + std::string(100000, 'a');
+    for (const UiLanguage language : {UiLanguage::kEnglish, UiLanguage::kJapanese}) {
+        for (const std::string& typed : {escape, huge, std::string("--bogus")}) {
+            const char* argv[] = {"zavav-server", typed.c_str()};
+            const auto refused = ParseServerOptions(2, argv, language);
+            ASSERT_TRUE(std::holds_alternative<ServerExit>(refused));
+            const std::string& text = std::get<ServerExit>(refused).text;
+            EXPECT_EQ(text.find('\033'), std::string::npos) << text;
+            EXPECT_EQ(text.find('\007'), std::string::npos) << text;
+            EXPECT_LT(text.size(), 1000u);
+            if (language == UiLanguage::kJapanese) {
+                // Japanese text: bytes beyond ASCII.
+                EXPECT_TRUE(std::any_of(text.begin(), text.end(),
+                                        [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+                    << text;
+            }
+        }
     }
     const char* good[] = {"zavav-server",  "--listen", "0.0.0.0", "--port", "0",
                           "--per-address", "40"};

@@ -1794,7 +1794,7 @@
         <translation>Unlike spin rate (per 1000 trials)</translation>
     </message>
     <message>
-        <source>実行の割合 (%)</source>
+        <source>実行 (%)</source>
         <translation>% of runs</translation>
     </message>
     <message>

@@ -148,7 +148,7 @@ const zavavLabCharts = (() => {
                     axis(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '異スピンの割合（1000 試行あたり）')), (u, splits) => splits.map((v) => v.toFixed(2)), {
                         splits: rateSplits(scheme.ticks, low, high),
                     }),
-                    axis(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '実行の割合 (%)')), (u, splits) => splits.map((v) => v.toFixed(1)), { size: 48 }),
+                    axis(tr(C, QT_TRANSLATE_NOOP('zavav::Charts', '実行 (%)')), (u, splits) => splits.map((v) => v.toFixed(1)), { size: 48 }),
                     referenceAxis(scheme, 'x', 0),
                 ],
                 series: [
