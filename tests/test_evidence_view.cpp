@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "evidence/evidence_view.h"
+#include "lab/local_tail.h"
 
 namespace zavav {
 namespace {
