@@ -24,7 +24,9 @@ struct SeedRefusal {
 
 inline std::vector<SeedRefusal> SeedRefusals(const char* width) {
     std::vector<SeedRefusal> refusals;
-    for (const auto& c : NumberCases().at("seeds")) {
+    // The cases outlive the loop: a member of a temporary would not.
+    const nlohmann::json cases = NumberCases();
+    for (const auto& c : cases.at("seeds")) {
         const nlohmann::json& expected = c.at(width);
         if (!expected.contains("value")) {
             refusals.push_back({c.at("text"), expected.at("en"), expected.at("ja")});
