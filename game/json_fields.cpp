@@ -3,6 +3,8 @@
 #include <set>
 
 #include "game/codes.h"
+#include "game/records.h"
+#include "game/rules.h"
 
 namespace zavav {
 
@@ -98,6 +100,16 @@ void JsonFields::NothingElse() const {
 
 std::string JsonText(const GameJson& j) {
     return j.dump(-1, ' ', false, GameJson::error_handler_t::replace);
+}
+
+GameJson FinishedRoundJson(const FinishedRound& r) {
+    return {{"round", r.round},   {"game", r.game},
+            {"gameKind", GameKindName(r.gameKind)},
+            {"pair", r.pair},     {"kind", kRoundKindNames[static_cast<size_t>(r.kind)]},
+            {"first", r.first},   {"second", r.second},
+            {"x", r.x},           {"y", r.y},
+            {"a", r.a},           {"b", r.b},
+            {"win", r.win}};
 }
 
 }  // namespace zavav

@@ -24,6 +24,10 @@ struct JsonProblem {
 // its own stack, so no text can recurse it to death), and no key given twice (which
 // two readers could take two ways). Throws JsonProblem: kNotJson, kTooDeep, kNotObject,
 // kUnknownField.
+struct FinishedRound;
+// A finished round's fields, as the dashboard's messages and the room's export write them.
+GameJson FinishedRoundJson(const FinishedRound& round);
+
 GameJson ParseObject(std::string_view text, int maxDepth);
 
 // The fields of one object, each taken once; NothingElse refuses what is left.

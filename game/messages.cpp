@@ -144,18 +144,7 @@ std::string RoundsText(std::span<const FinishedRound> rounds) {
     Json j = Message("rounds");
     Json list = Json::array();
     for (const FinishedRound& r : rounds) {
-        list.push_back({{"round", r.round},
-                        {"game", r.game},
-                        {"gameKind", GameKindName(r.gameKind)},
-                        {"pair", r.pair},
-                        {"kind", kRoundKindNames[static_cast<int>(r.kind)]},
-                        {"first", r.first},
-                        {"second", r.second},
-                        {"x", r.x},
-                        {"y", r.y},
-                        {"a", r.a},
-                        {"b", r.b},
-                        {"win", r.win}});
+        list.push_back(FinishedRoundJson(r));
     }
     j["rounds"] = list;
     return Text(j);

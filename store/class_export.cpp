@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "game/codes.h"
+#include "game/json_fields.h"
 #include "game/records.h"
 #include "game/room.h"
 
@@ -79,18 +80,7 @@ void WriteClassJson(const ClassStore& store, const std::string& code, std::ostre
     }
     Json rounds = Json::array();
     for (const FinishedRound& r : room.Rounds()) {
-        rounds.push_back({{"round", r.round},
-                          {"game", r.game},
-                          {"gameKind", GameKindName(r.gameKind)},
-                          {"pair", r.pair},
-                          {"kind", kRoundKindNames[static_cast<size_t>(r.kind)]},
-                          {"first", r.first},
-                          {"second", r.second},
-                          {"x", r.x},
-                          {"y", r.y},
-                          {"a", r.a},
-                          {"b", r.b},
-                          {"win", r.win}});
+        rounds.push_back(FinishedRoundJson(r));
     }
     const Json file = {
         {"format", kExportFormat}, {"room", room.Code()}, {"players", players}, {"rounds", rounds}};
